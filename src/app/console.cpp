@@ -1,0 +1,179 @@
+// Console operations shared by every screen.
+#include "app/console.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/errore.h"
+#include "formats/codepage.h"
+#include "platform/terminale.h"
+
+namespace zor {
+
+namespace {
+
+bool spazio(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+         c == '\v';
+}
+
+}  // namespace
+
+bool leggi_riga(std::string& riga) {
+  std::cout.flush();
+  riga.clear();
+  const bool letta = static_cast<bool>(std::getline(std::cin, riga));
+  // Ctrl+C makes the blocked read return; the flag tells it from the end of
+  // input.  The stream's failed state must go before the next prompt.
+  if (piattaforma::interruzione_richiesta()) {
+    std::cin.clear();
+    std::clearerr(stdin);
+    throw Interrotto{};
+  }
+  if (!letta)
+    return false;
+  if (!riga.empty() && riga.back() == '\r')
+    riga.pop_back();
+  return true;
+}
+
+void pulisci() {
+  if (!piattaforma::stdout_terminale())
+    return;
+  std::cout.flush();
+  piattaforma::cancella_schermo();
+}
+
+void titolo(std::string_view testo) {
+  pulisci();
+  const std::string riga(78, '=');
+  std::cout << riga << '\n'
+            << fmt::format(" {:<40}{:>36}", testo, VERSIONE.substr(0, 36))
+            << '\n'
+            << riga << '\n';
+}
+
+void attendi(std::string_view messaggio) {
+  std::cout << '\n' << messaggio;
+  std::string riga;
+  leggi_riga(riga);
+}
+
+std::string_view spazi_via(std::string_view s) {
+  while (!s.empty() && spazio(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && spazio(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
+std::string chiedi(std::string_view testo,
+                   const std::optional<std::string>& def) {
+  std::cout << testo;
+  if (def && !def->empty())
+    std::cout << " [" << *def << ']';
+  std::cout << ": ";
+  std::string riga;
+  if (!leggi_riga(riga))
+    riga.clear();
+  const std::string_view risposta = spazi_via(riga);
+  if (risposta.empty())
+    return def.value_or(std::string());
+  return std::string(risposta);
+}
+
+std::string chiedi(std::string_view testo, long long def) {
+  return chiedi(testo, std::optional<std::string>(std::to_string(def)));
+}
+
+std::optional<double> leggi_numero(std::string_view t) {
+  std::size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+    ++i;
+  std::size_t cifre = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+    ++i, ++cifre;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+      ++i, ++cifre;
+  }
+  if (cifre == 0)
+    return std::nullopt;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+      ++i;
+    std::size_t esp = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+      ++i, ++esp;
+    if (esp == 0)
+      return std::nullopt;
+  }
+  if (i != t.size())
+    return std::nullopt;
+  // strtod reads what the checks above accepted, in the C locale the
+  // program never changes.
+  const std::string copia(t);
+  return std::strtod(copia.c_str(), nullptr);
+}
+
+std::optional<long long> leggi_intero(std::string_view t) {
+  std::size_t i = 0;
+  bool negativo = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+    negativo = t[i++] == '-';
+  if (i == t.size())
+    return std::nullopt;
+  long long v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9')
+      return std::nullopt;
+    const int d = t[i] - '0';
+    if (v > (9223372036854775807LL - d) / 10)
+      return std::nullopt;  // beyond any whole number the program stores
+    v = v * 10 + d;
+  }
+  return negativo ? -v : v;
+}
+
+double chiedi_num(std::string_view testo, double def) {
+  for (;;) {
+    std::string r = chiedi(testo, std::optional<std::string>(fmt_num(def)));
+    for (char& c : r)
+      if (c == ',')
+        c = '.';
+    if (const auto v = leggi_numero(r))
+      return *v;
+    std::cout << "  valore numerico non valido\n";
+  }
+}
+
+long long chiedi_int(std::string_view testo, long long def) {
+  for (;;) {
+    if (const auto v = leggi_intero(chiedi(testo, def)))
+      return *v;
+    std::cout << "  numero intero non valido\n";
+  }
+}
+
+bool si_no(std::string_view domanda, std::string_view def) {
+  const std::string r =
+      chiedi(fmt::format("{} (S/N)", domanda), std::string(def));
+  return maiuscolo(r).starts_with('S');
+}
+
+std::string fmt_num(double v) {
+  std::string s = fmt::format("{:.4f}", v);
+  while (s.ends_with('0'))
+    s.pop_back();
+  if (s.ends_with('.'))
+    s.pop_back();
+  if (s == "-0")
+    s = "0";
+  return s;
+}
+
+}  // namespace zor

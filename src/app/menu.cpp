@@ -1,0 +1,109 @@
+// The main menu: its table, its screen and the loop that runs commands.
+#include "app/menu.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/errore.h"
+#include "archive/elenco.h"
+#include "instrument/conversione.h"
+#include "instrument/ricezione.h"
+#include "instrument/stampa_ricevuti.h"
+#include "output/celerimensura.h"
+#include "output/dxf.h"
+#include "output/pqr.h"
+#include "output/pregeo.h"
+#include "output/stampa_catasto.h"
+#include "output/stampa_rilievo.h"
+#include "survey/gestione_rilievo.h"
+#include "survey/gestione_tipologie.h"
+
+namespace zor {
+
+const std::array<VoceMenu, 16> MENU = {{
+    {"1", "Ricezione dati", ricezione},
+    {"2", "Stampa dati ricevuti", stampa_ricevuti},
+    {"3", "Conversione dati", conversione},
+    {"4", "Gestione Rilievo", gestione_rilievo},
+    {"5", "Stampa Rilievo", stampa_rilievo},
+    {"6", "Stampa Catasto TT.AA.", stampa_catasto},
+    {"7", "Celerimensura", celerimensura},
+    {"8", "Digit (PQR)", digit},
+    {"9", "PREGEO", pregeo},
+    {"10", "Gestione Tipologie", gestione_tipologie},
+    {"11", "Stampa Tipologie", stampa_tipologie},
+    {"12", "Inizializza Lavoro", inizializza_lavoro},
+    {"13", "Elenco lavori ricevuti",
+     [](Cfg&) { elenco("RIL", "ELENCO LAVORI RICEVUTI"); }},
+    {"14", "Elenco rilievi", [](Cfg&) { elenco("RIC", "ELENCO RILIEVI"); }},
+    {"15", "Configurazione porta", configurazione},
+    {"16", "DXF da PQR", menu_dxf},
+}};
+
+std::vector<std::string> righe_menu() {
+  const std::size_t righe = (MENU.size() + 1) / 2;
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < righe; ++i) {
+    const VoceMenu& s = MENU[i];
+    std::string r = fmt::format("   {:>2}..{:<28}", s.numero, s.etichetta);
+    if (i + righe < MENU.size()) {
+      const VoceMenu& d = MENU[i + righe];
+      r += fmt::format("   {:>2}..{}", d.numero, d.etichetta);
+    }
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+namespace {
+
+void disegna(const Cfg& cfg) {
+  titolo("ZOR");
+  const auto valore = [&](std::string_view k) {
+    const auto it = cfg.find(k);
+    return it == cfg.end() ? std::string() : it->second;
+  };
+  std::cout << " Cartella lavori: "
+            << std::filesystem::current_path().string() << '\n'
+            << " Porta: " << valore("porta") << ' ' << valore("baud") << ' '
+            << valore("modo") << "\n\n";
+  for (const auto& r : righe_menu())
+    std::cout << r << '\n';
+  std::cout << "\n    0..Fine\n\nScelta : ";
+}
+
+}  // namespace
+
+void ciclo_menu(Cfg& cfg) {
+  for (;;) {
+    disegna(cfg);
+    std::string riga;
+    if (!leggi_riga(riga))
+      break;
+    const std::string_view scelta = spazi_via(riga);
+    if (scelta == "0")
+      break;
+    const VoceMenu* voce = nullptr;
+    for (const auto& v : MENU)
+      if (v.numero == scelta) {
+        voce = &v;
+        break;
+      }
+    if (!voce)
+      continue;
+    try {
+      voce->comando(cfg);
+    } catch (const Interrotto&) {
+      std::cout << "\nInterrotto.\n";
+    } catch (const std::exception& e) {
+      std::cout << "\nERRORE : " << e.what() << '\n';
+      attendi();
+    }
+  }
+  pulisci();
+}
+
+}  // namespace zor

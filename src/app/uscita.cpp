@@ -1,0 +1,83 @@
+// Reports to the screen, to a DOS text file or to the printer.
+#include "app/uscita.h"
+
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/errore.h"
+#include "formats/codepage.h"
+#include "platform/file.h"
+#include "platform/stampa.h"
+#include "platform/terminale.h"
+
+namespace zor {
+
+namespace {
+
+constexpr std::size_t PAGINA = 22;
+
+}  // namespace
+
+std::string testo_dos(const std::vector<std::string>& righe) {
+  std::string out;
+  for (const auto& r : righe) {
+    out += a_cp437(r);
+    out += "\r\n";
+  }
+  out += EOF_DOS;
+  return out;
+}
+
+void scrivi_dos(const std::filesystem::path& percorso,
+                const std::vector<std::string>& righe) {
+  piattaforma::scrivi_atomico(percorso, testo_dos(righe));
+}
+
+void emetti(const std::vector<std::string>& righe, const std::string& nome_file,
+            const Cfg& cfg) {
+  std::cout << '\n'
+            << fmt::format(
+                   "Device di stampa:  V = video   F = file {}   S = stampante",
+                   nome_file)
+            << '\n';
+  const std::string risposta = maiuscolo(chiedi("Scelta", std::string("V")));
+  const char scelta = risposta.empty() ? 'V' : risposta.front();
+  if (scelta == 'V') {
+    pulisci();
+    const bool pausa = piattaforma::stdin_terminale();
+    for (std::size_t i = 0; i < righe.size(); ++i) {
+      std::cout << righe[i] << '\n';
+      const bool fine_pagina = (i + 1) % PAGINA == 0;
+      if (fine_pagina && i + 1 < righe.size() && pausa) {
+        std::cout << "-- INVIO continua, Q esce --";
+        std::string r;
+        if (!leggi_riga(r) || maiuscolo(spazi_via(r)) == "Q")
+          return;
+      }
+    }
+    return;
+  }
+  scrivi_dos(nome_file, righe);
+  std::cout << "Scritto "
+            << std::filesystem::absolute(nome_file).lexically_normal().string()
+            << '\n';
+  if (scelta == 'S')
+    stampa_file(nome_file, cfg);
+}
+
+void stampa_file(const std::filesystem::path& percorso, const Cfg& cfg) {
+  const auto it = cfg.find("stampante");
+  const std::string stampante = it == cfg.end() ? "" : it->second;
+  std::cout.flush();  // our lines before the print command's own
+  try {
+    piattaforma::stampa(percorso, stampante);
+  } catch (const Errore& e) {
+    std::cout << "Stampa non riuscita: " << e.what() << '\n';
+    return;
+  }
+  std::cout << "Inviato alla stampante.\n";
+}
+
+}  // namespace zor

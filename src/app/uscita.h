@@ -1,0 +1,33 @@
+// Reports to the screen, to a DOS text file or to the printer.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "archive/config.h"
+
+namespace zor {
+
+/// The end-of-file byte of every DOS text file.
+inline constexpr char EOF_DOS = '\x1A';
+
+/// The bytes of a DOS text file: each line in code page 437 ("?" for what it
+/// lacks) followed by CR LF, then one 0x1A byte.
+std::string testo_dos(const std::vector<std::string>& righe);
+
+/// Writes \a righe to \a percorso as a DOS text file, replacing it
+/// atomically.  Throws Errore when the file cannot be written.
+void scrivi_dos(const std::filesystem::path& percorso,
+                const std::vector<std::string>& righe);
+
+/// The output device prompt: screen (paged when stdin is a terminal), file,
+/// or file and printer.  \a nome_file is relative to the jobs folder.
+void emetti(const std::vector<std::string>& righe, const std::string& nome_file,
+            const Cfg& cfg);
+
+/// Hands a written file to the printer; reports "Inviato alla stampante." or
+/// "Stampa non riuscita: {}".  Never throws for a printer failure.
+void stampa_file(const std::filesystem::path& percorso, const Cfg& cfg);
+
+}  // namespace zor

@@ -1,0 +1,199 @@
+// The jobs folder: jobs, their numbered download and elaboration folders.
+#include "archive/archivio.h"
+
+#include <algorithm>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/errore.h"
+#include "formats/codepage.h"
+#include "platform/orologio.h"
+
+namespace zor {
+
+namespace {
+
+std::string s(std::string_view v) { return std::string(v); }
+
+// The names of the subfolders of \a cartella; a missing folder has none,
+// a folder that cannot be listed is a failure.
+std::vector<std::string> nomi_cartelle(const fs::path& cartella) {
+  std::vector<std::string> nomi;
+  std::error_code ec;
+  if (!fs::is_directory(cartella, ec))
+    return nomi;
+  fs::directory_iterator it(cartella, ec);
+  if (ec)
+    throw Errore(fmt::format("Impossibile leggere la cartella {}: {}",
+                             cartella.string(), ec.message()));
+  for (const auto& voce : it) {
+    std::error_code ec2;
+    if (voce.is_directory(ec2))
+      nomi.push_back(voce.path().filename().string());
+  }
+  return nomi;
+}
+
+std::vector<int> numeri(const fs::path& cartella, std::string_view prefisso) {
+  std::vector<int> n;
+  for (const auto& nome : nomi_cartelle(cartella))
+    if (const auto k = numero_cartella(nome, prefisso))
+      n.push_back(*k);
+  return n;
+}
+
+bool e_file(const fs::path& p) {
+  std::error_code ec;
+  return fs::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+fs::path file_scarico(std::string_view nome, std::string_view ver,
+                      std::string_view finale) {
+  return fs::path(s(nome)) / s(ver) / (s(nome) + s(finale));
+}
+
+fs::path base_elab(std::string_view nome, std::string_view ver,
+                   std::string_view elab) {
+  return fs::path(s(nome)) / s(ver) / s(elab) / s(nome);
+}
+
+fs::path file_elab(std::string_view nome, std::string_view ver,
+                   std::string_view elab, std::string_view finale) {
+  fs::path p = base_elab(nome, ver, elab);
+  p += s(finale);
+  return p;
+}
+
+std::optional<int> numero_cartella(std::string_view nome,
+                                   std::string_view prefisso) {
+  if (nome.size() != prefisso.size() + 4 || !nome.starts_with(prefisso))
+    return std::nullopt;
+  int n = 0;
+  for (char c : nome.substr(prefisso.size())) {
+    if (c < '0' || c > '9')
+      return std::nullopt;
+    n = n * 10 + (c - '0');
+  }
+  return n;
+}
+
+std::vector<std::string> sottocartelle(const fs::path& cartella,
+                                       std::string_view prefisso) {
+  std::vector<std::string> nomi;
+  for (auto& nome : nomi_cartelle(cartella))
+    if (numero_cartella(nome, prefisso))
+      nomi.push_back(std::move(nome));
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
+std::string prossima_cartella(const fs::path& cartella,
+                              std::string_view prefisso) {
+  const auto n = numeri(cartella, prefisso);
+  const int prossimo = n.empty() ? 1 : *std::max_element(n.begin(), n.end()) + 1;
+  return fmt::format("{}{:04d}", prefisso, prossimo);
+}
+
+std::string nuova_cartella(const fs::path& cartella, std::string_view prefisso) {
+  const std::string nome = prossima_cartella(cartella, prefisso);
+  const fs::path p = cartella / nome;
+  std::error_code ec;
+  if (!cartella.empty())
+    fs::create_directories(cartella, ec);
+  if (ec || !fs::create_directory(p, ec) || ec)
+    throw Errore(fmt::format("Impossibile creare la cartella {}{}", p.string(),
+                             ec ? ": " + ec.message() : ": esiste già"));
+  return nome;
+}
+
+std::vector<std::string> scarichi(std::string_view nome) {
+  return sottocartelle(fs::path(s(nome)), "Ver");
+}
+
+std::vector<std::string> elaborazioni(std::string_view nome,
+                                      std::string_view ver) {
+  std::vector<std::string> out;
+  for (auto& e : sottocartelle(fs::path(s(nome)) / s(ver), "ElabVer"))
+    if (e_file(file_elab(nome, ver, e, ".RIC")))
+      out.push_back(std::move(e));
+  return out;
+}
+
+std::optional<std::string> ultimo_scarico(std::string_view nome) {
+  auto v = scarichi(nome);
+  for (auto it = v.rbegin(); it != v.rend(); ++it)
+    if (e_file(file_scarico(nome, *it, ".RIL")))
+      return *it;
+  return std::nullopt;
+}
+
+std::pair<std::optional<std::string>, std::optional<std::string>>
+ultima_elaborazione(std::string_view nome) {
+  auto v = scarichi(nome);
+  for (auto it = v.rbegin(); it != v.rend(); ++it) {
+    auto e = elaborazioni(nome, *it);
+    if (!e.empty())
+      return {*it, e.back()};
+  }
+  return {std::nullopt, std::nullopt};
+}
+
+std::vector<std::string> elenco_lavori() {
+  std::vector<std::string> lavori;
+  for (auto& nome : nomi_cartelle("."))
+    if (!sottocartelle(nome, "Ver").empty())
+      lavori.push_back(std::move(nome));
+  std::sort(lavori.begin(), lavori.end());
+  return lavori;
+}
+
+std::string data_file(const fs::path& p) {
+  std::error_code ec;
+  if (!fs::exists(p, ec))
+    return "";
+  const std::tm t = piattaforma::data_modifica(p);
+  return fmt::format("{:02d}/{:02d}/{:04d}", t.tm_mday, t.tm_mon + 1,
+                     t.tm_year + 1900);
+}
+
+std::string titolo_lavoro(std::string_view nome, std::string_view ver,
+                          std::string_view elab, std::string_view data_elab) {
+  const auto parte = [](std::string_view n, const std::string& data) {
+    return data.empty() ? s(n) : fmt::format("{} del {}", n, data);
+  };
+  const auto v = scarichi(nome);
+  std::string t =
+      parte(nome, v.empty() ? "" : data_file(file_scarico(nome, v.front(), ".RIL")));
+  if (!ver.empty())
+    t += " - " + parte(ver, data_file(file_scarico(nome, ver, ".RIL")));
+  if (!elab.empty())
+    t += " - " + parte(elab, s(data_elab));
+  return t;
+}
+
+std::string nome_da_risposta(std::string_view risposta) {
+  std::string n = maiuscolo(spazi_via(risposta));
+  const std::size_t punto = n.rfind('.');
+  if (punto != std::string::npos &&
+      n.find_first_not_of('.') < punto)  // something but dots before it
+    n.erase(punto);
+  // The first 8 characters, not bytes: an accented letter is one.
+  std::size_t i = 0;
+  for (int k = 0; k < 8 && i < n.size(); ++k) {
+    ++i;
+    while (i < n.size() && (static_cast<unsigned char>(n[i]) & 0xC0) == 0x80)
+      ++i;
+  }
+  n.erase(i);
+  return n;
+}
+
+std::string nome_lavoro(std::string_view prompt) {
+  return nome_da_risposta(chiedi(prompt));
+}
+
+}  // namespace zor

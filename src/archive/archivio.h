@@ -1,0 +1,79 @@
+// The jobs folder: jobs, their numbered download and elaboration folders,
+// and the lookups over them.  All paths are relative to the jobs folder.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zor {
+
+namespace fs = std::filesystem;
+
+/// job / download / job + ending, e.g. CASCINA/Ver0001/CASCINA.RIL.
+fs::path file_scarico(std::string_view nome, std::string_view ver,
+                      std::string_view finale);
+
+/// job / download / elaboration / job: the prefix of an elaboration's files.
+fs::path base_elab(std::string_view nome, std::string_view ver,
+                   std::string_view elab);
+
+/// base_elab followed by \a finale (".RIC", "C.PRN", ...).
+fs::path file_elab(std::string_view nome, std::string_view ver,
+                   std::string_view elab, std::string_view finale);
+
+/// The number of a folder named exactly \a prefisso and four digits 0-9,
+/// or nothing.
+std::optional<int> numero_cartella(std::string_view nome,
+                                   std::string_view prefisso);
+
+/// Names of the numbered subfolders of \a cartella with \a prefisso, in
+/// ascending order; empty when \a cartella is not a folder.
+std::vector<std::string> sottocartelle(const fs::path& cartella,
+                                       std::string_view prefisso);
+
+/// The name the next numbered subfolder will get: highest number plus one,
+/// at least four digits (Ver10000 follows Ver9999).
+std::string prossima_cartella(const fs::path& cartella,
+                              std::string_view prefisso);
+
+/// Creates the next numbered subfolder (and missing parents) and returns its
+/// name.  Throws Errore when the folder already exists or cannot be made.
+std::string nuova_cartella(const fs::path& cartella, std::string_view prefisso);
+
+/// The job's download folders, oldest first.
+std::vector<std::string> scarichi(std::string_view nome);
+
+/// The download's elaboration folders that hold JOB.RIC, oldest first.
+std::vector<std::string> elaborazioni(std::string_view nome,
+                                      std::string_view ver);
+
+/// The highest-numbered download holding JOB.RIL.
+std::optional<std::string> ultimo_scarico(std::string_view nome);
+
+/// The newest elaboration of the newest download that has any.
+std::pair<std::optional<std::string>, std::optional<std::string>>
+ultima_elaborazione(std::string_view nome);
+
+/// Folders of the jobs folder holding at least one download folder, sorted.
+std::vector<std::string> elenco_lavori();
+
+/// The modification date of \a p as DD/MM/YYYY, or "" when it is missing.
+std::string data_file(const fs::path& p);
+
+/// "JOB del dd/mm/yyyy - VerNNNN del ... - ElabVerNNNN del ...".
+std::string titolo_lavoro(std::string_view nome, std::string_view ver = {},
+                          std::string_view elab = {},
+                          std::string_view data_elab = {});
+
+/// The job name part of an answer: trimmed, upper-cased, extension removed,
+/// first 8 characters.
+std::string nome_da_risposta(std::string_view risposta);
+
+/// Asks for a job name; may return "".
+std::string nome_lavoro(std::string_view prompt = "Nome Lavoro");
+
+}  // namespace zor

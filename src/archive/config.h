@@ -1,0 +1,46 @@
+// The settings map and its file ZOR.CFG.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace zor {
+
+/// Settings: text keys to text values, one map for the whole run.
+using Cfg = std::map<std::string, std::string, std::less<>>;
+
+/// Keys in file and dialogue order, with their defaults.
+extern const std::array<std::pair<std::string_view, std::string_view>, 8>
+    CFG_DEFAULT;
+
+inline constexpr std::string_view CFG_FILE = "ZOR.CFG";
+
+/// The default of \a chiave in CFG_DEFAULT, or "" for an unknown key.
+std::string_view cfg_default(std::string_view chiave);
+
+/// Parses the text of a settings file over the defaults.  Throws Errore when
+/// the text is not valid UTF-8.
+Cfg leggi_cfg(std::string_view testo);
+
+/// The text of a settings file for \a cfg, with the platform's line end.
+std::string testo_cfg(const Cfg& cfg);
+
+/// Loads ZOR.CFG from the working folder, or the defaults when it is absent.
+Cfg carica_cfg();
+
+/// Writes ZOR.CFG atomically.
+void salva_cfg(const Cfg& cfg);
+
+/// Command 15.
+void configurazione(Cfg& cfg);
+
+/// The folder where exports go: \a cartella_elab when the setting is empty
+/// or "." (after trimming), else the setting itself.
+std::filesystem::path cartella_esportazione(
+    std::string_view impostazione, const std::filesystem::path& cartella_elab);
+
+}  // namespace zor

@@ -1,0 +1,39 @@
+// Code page 437 (DOS texts and binary fields) and Windows-1252 (DXF), and
+// the Unicode text rules that the names in those files follow.  Text in
+// memory is UTF-8.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zor {
+
+/// Decodes code page 437 bytes to UTF-8.  Every byte has its character.
+std::string da_cp437(std::string_view byte);
+
+/// Encodes UTF-8 text to code page 437; a character the code page lacks (or
+/// a malformed UTF-8 sequence) becomes "?".
+std::string a_cp437(std::string_view testo);
+
+/// Encodes to code page 437 without replacement: nothing when a character
+/// is missing from the code page.
+std::optional<std::string> a_cp437_esatto(std::string_view testo);
+
+/// Encodes UTF-8 text to Windows-1252, "?" for what it lacks.
+std::string a_cp1252(std::string_view testo);
+
+/// Decodes a UTF-8 sequence into code points; nothing when it is not valid
+/// UTF-8.
+std::optional<std::u32string> da_utf8(std::string_view testo);
+std::string a_utf8(std::u32string_view testo);
+
+/// Unicode upper-casing, enough for the characters of code page 437 and
+/// Latin-1: accented letters keep their accents (è -> È), Greek letters map
+/// to their capitals, ß becomes "SS".  Other characters stay as they are.
+std::string maiuscolo(std::string_view testo);
+
+/// The Unicode "letter or digit" test for one code point.
+bool lettera_o_cifra(char32_t c);
+
+}  // namespace zor

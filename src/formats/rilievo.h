@@ -1,0 +1,112 @@
+// The survey file (.RIC): a 93-byte header and 93-byte station and
+// observation records.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <numbers>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zor {
+
+/// Radians per gon: 400 gon to the full circle.
+inline constexpr double GON = std::numbers::pi / 200.0;
+
+/// Length of the header and of every record.
+inline constexpr std::size_t RIC_REC = 93;
+
+/// Record types and the texts the conversion summary shows for them.
+extern const std::array<std::pair<char, std::string_view>, 5> TIPI;
+
+/// The header template; saving overwrites the date, the job name and the
+/// record count.
+extern const std::array<std::uint8_t, RIC_REC> RIC_HDR;
+
+/// A station record ("S") or an observation record (".", ">", "<", "*").
+struct Record {
+  char tipo;
+  std::string nome;   // at most 5 characters in the file
+  double az = 0.0;    // horizontal direction Hz, gon
+  double zen = 0.0;   // zenith angle, gon (100 is horizontal)
+  double dist = 0.0;  // slope distance
+  double h = 0.0;     // instrument height (station) or target height
+  int cod = 0;        // typology code
+  std::string desc;   // at most 20 characters in the file
+
+  Record(char tipo, std::string nome, double az = 0.0, double zen = 0.0,
+         double dist = 0.0, double h = 0.0, int cod = 0, std::string desc = {});
+
+  bool stazione() const { return tipo == 'S'; }
+  /// Horizontal distance: dist * sin(zen * GON).
+  double dist_or() const;
+
+  /// The record's 93 bytes.  Throws Errore when a value cannot be encoded.
+  std::array<std::uint8_t, RIC_REC> a_bytes() const;
+  /// Decodes 93 bytes; never fails.
+  static Record da_bytes(std::span<const std::uint8_t, RIC_REC> r);
+
+  bool operator==(const Record&) const = default;
+};
+
+/// A station record with the observation records that follow it.
+struct Blocco {
+  Record* stazione;
+  std::vector<Record*> osservazioni;
+};
+struct BloccoConst {
+  const Record* stazione;
+  std::vector<const Record*> osservazioni;
+};
+
+/// A survey: the records of one elaboration of a job.
+class Rilievo {
+ public:
+  std::string nome;     // job name
+  std::string data;     // YYMMDD
+  std::string scarico;  // "VerNNNN", "" until placed
+  std::string elab;     // "ElabVerNNNN", "" until placed
+  std::vector<Record> rec;
+
+  /// An empty \a data takes today's local date.
+  explicit Rilievo(std::string nome, std::string data = {},
+                   std::string scarico = {}, std::string elab = {});
+
+  std::filesystem::path cartella() const;
+  std::filesystem::path base() const;
+  std::filesystem::path file() const;
+  std::string titolo() const;
+  std::string data_estesa() const;
+
+  /// Loads JOB/ver/elab/JOB.RIC.  Throws Errore "{} non è un rilievo valido"
+  /// for a file that does not begin with "EDP" or is too short for its count.
+  static Rilievo carica(std::string_view nome, std::string_view ver,
+                        std::string_view elab);
+  /// Decodes the bytes of a survey file (see carica); \a percorso only names
+  /// the file in the failure message.
+  static Rilievo da_byte(std::span<const std::uint8_t> dati,
+                         std::string_view nome, std::string_view ver,
+                         std::string_view elab, std::string_view percorso);
+
+  /// The whole file image.  Throws Errore, before anything is written, when
+  /// a record or the header cannot be encoded.
+  std::vector<std::uint8_t> a_byte() const;
+  /// Creates the folder and replaces the file atomically.
+  void salva() const;
+
+  std::vector<Blocco> stazioni();
+  std::vector<BloccoConst> stazioni() const;
+  /// (station records, all other records).
+  std::pair<int, int> conta() const;
+};
+
+/// Asks for a job and loads its latest survey; prints "LAVORO INESISTENTE"
+/// and waits when it has none; nothing on an empty answer.
+std::optional<Rilievo> apri_rilievo();
+
+}  // namespace zor

@@ -1,0 +1,31 @@
+// The terminal as the program sees it: lines, terminal tests, screen
+// clearing and the user interrupt.
+#pragma once
+
+#include <string>
+
+namespace zor::piattaforma {
+
+/// True when standard input is an interactive terminal (not a pipe, a file
+/// or the null device).
+bool stdin_terminale();
+
+/// True when standard output is an interactive terminal.
+bool stdout_terminale();
+
+/// Clears the screen as "clear" (or "cls" on Windows) does.  The caller
+/// decides whether the output is a terminal.
+void cancella_schermo();
+
+/// Installs the Ctrl+C handler.  The handler only sets a flag; it does not
+/// restart interrupted reads, so a blocked read returns.
+void installa_interruzione();
+
+/// Reports whether Ctrl+C was pressed since the last call, and clears it.
+bool interruzione_richiesta();
+
+/// Makes the console exchange UTF-8 text where the system needs to be told
+/// (the Windows console); does nothing elsewhere.
+void prepara_console();
+
+}  // namespace zor::piattaforma

@@ -1,0 +1,56 @@
+// Coordinates of the stations and points of a survey: a traverse in file
+// order with polar reduction of every observation.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/rilievo.h"
+
+namespace zor {
+
+/// Azimuth in gon from point 1 to point 2, clockwise from North, reduced
+/// into [0, 400) by the truncated remainder plus 400 when negative.
+/// Two coincident points give 0.
+double azimut(double e1, double n1, double e2, double n2);
+
+/// One observation with its coordinates.
+struct Calcolato {
+  const Record* rec;
+  double e, n, q;
+  double az_or;    // oriented azimuth, gon, [0, 400)
+  double dist_or;  // horizontal distance
+};
+
+/// One station block with observations, with its coordinates.
+struct StazioneCalcolata {
+  const Record* stazione;
+  double e, n, q;
+  double corr;       // orientation correction, reduced into [0, 400)
+  std::string mira;  // the backsight that gave corr; "" when typed
+  std::vector<Calcolato> calcolati;
+};
+
+/// What the computation prints and asks.  The console implementation uses
+/// chiedi_num; tests give their own answers.
+class Dialogo {
+ public:
+  virtual ~Dialogo() = default;
+  virtual void scrivi(std::string_view riga) = 0;
+  virtual double chiedi_num(std::string_view prompt, double def) = 0;
+};
+
+/// The computation.  The records of the result point into the survey given,
+/// which must outlive the Calcolo.
+class Calcolo {
+ public:
+  std::vector<StazioneCalcolata> stazioni;
+
+  /// Runs the whole computation with its console dialogue.
+  explicit Calcolo(const Rilievo& ril);
+  /// Runs it with \a dialogo in place of the console.
+  Calcolo(const Rilievo& ril, Dialogo& dialogo);
+};
+
+}  // namespace zor

@@ -1,0 +1,57 @@
+// Test helpers: hex byte fixtures, a console with scripted answers, and a
+// fresh temporary jobs folder.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor::test {
+
+/// "D0 CC 4C" -> bytes; blanks and line ends between bytes are ignored.
+std::vector<std::uint8_t> da_esadecimale(std::string_view hex);
+/// Bytes -> "D0 CC 4C", so a failing comparison prints readable bytes.
+std::string esadecimale(const std::vector<std::uint8_t>& byte);
+std::string esadecimale(std::string_view byte);
+
+/// The bytes of a file, as text or as a vector.
+std::string leggi(const std::filesystem::path& p);
+std::vector<std::uint8_t> leggi_byte(const std::filesystem::path& p);
+void scrivi(const std::filesystem::path& p, std::string_view contenuto);
+
+/// For its lifetime std::cin reads \a risposte and std::cout writes into
+/// a buffer that uscita() returns.
+class Console {
+ public:
+  explicit Console(std::string risposte = {});
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+  std::string uscita() const { return out_.str(); }
+
+ private:
+  std::istringstream in_;
+  std::ostringstream out_;
+  std::streambuf* vecchio_in_;
+  std::streambuf* vecchio_out_;
+};
+
+/// A fresh temporary folder that becomes the working folder for the
+/// lifetime of the object and is removed afterwards.
+class CartellaLavori {
+ public:
+  CartellaLavori();
+  ~CartellaLavori();
+  CartellaLavori(const CartellaLavori&) = delete;
+  CartellaLavori& operator=(const CartellaLavori&) = delete;
+  const std::filesystem::path& percorso() const { return dir_; }
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path prima_;
+};
+
+}  // namespace zor::test

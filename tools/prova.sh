@@ -1,0 +1,17 @@
+#!/bin/sh
+# Sets up, builds with warnings as errors and runs every test, then builds
+# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer.
+set -eu
+RADICE=$(cd "$(dirname "$0")/.." && pwd)
+"$RADICE/tools/prepara.sh"
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+cmake -S "$RADICE" -B "$RADICE/build-ci" -G Ninja -DZOR_WERROR=ON
+cmake --build "$RADICE/build-ci" -j "$JOBS"
+ctest --test-dir "$RADICE/build-ci" --output-on-failure -j "$JOBS"
+
+cmake -S "$RADICE" -B "$RADICE/build-asan" -G Ninja -DZOR_WERROR=ON \
+      -DZOR_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+cmake --build "$RADICE/build-asan" -j "$JOBS"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir "$RADICE/build-asan" --output-on-failure -j "$JOBS"
