@@ -246,4 +246,17 @@ bool lettera_o_cifra(char32_t c) {
   return false;
 }
 
+std::string primi(std::string_view testo, std::size_t n) {
+  std::size_t i = 0;
+  for (; i < testo.size(); ++i) {
+    // A continuation byte (10xxxxxx) belongs to the character before it.
+    if ((static_cast<unsigned char>(testo[i]) & 0xC0) == 0x80)
+      continue;
+    if (n == 0)
+      break;
+    --n;
+  }
+  return std::string(testo.substr(0, i));
+}
+
 }  // namespace zor
