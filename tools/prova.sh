@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up, builds with warnings as errors and runs every test, then builds
-# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# last, builds the Debian package and tries it installed (tools/pacchetto.sh).
 set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
 "$RADICE/tools/prepara.sh"
@@ -15,3 +16,6 @@ cmake -S "$RADICE" -B "$RADICE/build-asan" -G Ninja -DZOR_WERROR=ON \
 cmake --build "$RADICE/build-asan" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$RADICE/build-asan" --output-on-failure -j "$JOBS"
+
+# The Debian package: built, installed, run from PATH and removed.
+"$RADICE/tools/pacchetto.sh"
