@@ -38,11 +38,11 @@ PROVA=$(mktemp -d)
 rimuovi() {
   rm -rf "$PROVA"
   if installato; then
-    $SUDO apt-get remove -y -qq -o DPkg::Lock::Timeout=300 zor >/dev/null
+    $SUDO apt-get purge -y -qq -o DPkg::Lock::Timeout=300 zor >/dev/null
   fi
 }
 trap rimuovi EXIT
-$SUDO apt-get install -y -qq -o DPkg::Lock::Timeout=300 "$PACCHETTO" >/dev/null
+$SUDO apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 "$PACCHETTO" >/dev/null
 
 # The installed program, found on PATH as a surveyor would run it.
 [ "$(command -v zor)" = /usr/bin/zor ] \
