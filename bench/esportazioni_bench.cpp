@@ -46,14 +46,16 @@ int main(int argc, char** argv) {
     if (i % PER_STAZIONE == 0)
       rec.emplace_back('S', fmt::format("S{}", i / PER_STAZIONE), 0, 0, 0, 1.5,
                        0, "VERTICE");
-    rec.emplace_back('.', fmt::format("{}", i % 99999), 3.7 * static_cast<double>(i), 99.5, 25.0,
-                     1.5, static_cast<int>(i % 7), i % 2 ? "SPIGOLO" : "");
+    rec.emplace_back('.', fmt::format("{}", i % 99999),
+                     3.7 * static_cast<double>(i), 99.5, 25.0, 1.5,
+                     static_cast<int>(i % 7), i % 2 ? "SPIGOLO" : "");
   }
   std::vector<StazioneCalcolata> stazioni;
   for (const Record& r : rec) {
     const double k = static_cast<double>(stazioni.size());
     if (r.stazione()) {
-      stazioni.push_back(StazioneCalcolata{&r, 1000 + k, 2000 - k, 100, 0, "", {}});
+      stazioni.push_back(
+          StazioneCalcolata{&r, 1000 + k, 2000 - k, 100, 0, "", {}});
       continue;
     }
     const double a = r.az * GON;
@@ -63,7 +65,8 @@ int main(int argc, char** argv) {
   }
 
   const fs::path cartella =
-      fs::temp_directory_path() / fmt::format("zor-bench-{}", Orologio::now().time_since_epoch().count());
+      fs::temp_directory_path() /
+      fmt::format("zor-bench-{}", Orologio::now().time_since_epoch().count());
   fs::create_directories(cartella);
   const fs::path pqr = cartella / "BENCH.PQR";
 
