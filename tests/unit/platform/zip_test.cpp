@@ -4,14 +4,14 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include <chrono>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/errore.h"
+#include "support/archivio_zip.h"
+#include "support/data_file.h"
 #include "support/supporto.h"
 
 namespace zor::piattaforma {
@@ -19,65 +19,18 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CartellaLavori;
+using test::imposta_data;
+using test::leggi_zip;
 using test::scrivi;
-
-// Sets \a p's modification time to a local date and time.
-void data(const fs::path& p, int anno, int mese, int giorno, int ora, int min,
-          int sec) {
-  std::tm t{};
-  t.tm_year = anno - 1900;
-  t.tm_mon = mese - 1;
-  t.tm_mday = giorno;
-  t.tm_hour = ora;
-  t.tm_min = min;
-  t.tm_sec = sec;
-  t.tm_isdst = -1;
-  const auto sys = std::chrono::system_clock::from_time_t(std::mktime(&t));
-  fs::last_write_time(p, std::chrono::file_clock::from_sys(sys));
-}
-
-struct Letta {
-  std::string nome;
-  std::string contenuto;
-  std::uint16_t metodo;
-  std::tm data;
-};
-
-// Every entry of an archive, in order, with its content and DOS time.
-std::vector<Letta> leggi_zip(const fs::path& p) {
-  int err = 0;
-  zip_t* za = zip_open(p.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-  EXPECT_NE(za, nullptr) << "error " << err;
-  std::vector<Letta> out;
-  if (!za)
-    return out;
-  for (zip_int64_t i = 0; i < zip_get_num_entries(za, 0); ++i) {
-    const auto n = static_cast<zip_uint64_t>(i);
-    zip_stat_t st;
-    zip_stat_index(za, n, 0, &st);
-    std::string s(st.size, '\0');
-    zip_file_t* f = zip_fopen_index(za, n, 0);
-    if (st.size) {
-      EXPECT_EQ(zip_fread(f, s.data(), st.size),
-                static_cast<zip_int64_t>(st.size));
-    }
-    zip_fclose(f);
-    std::tm t{};
-    localtime_r(&st.mtime, &t);
-    out.push_back({st.name, s, st.comp_method, t});
-  }
-  zip_close(za);
-  return out;
-}
 
 TEST(Zip, FileECartelleConDataEContenuto) {
   CartellaLavori dir;
   const std::string lungo(5000, 'A');
   scrivi("CASCINA.RIC", lungo);
   scrivi("COPIE_ZOR/VECCHIA/DENTRO.TXT", "uno\r\n");
-  data("CASCINA.RIC", 2024, 3, 1, 14, 30, 12);
-  data("COPIE_ZOR/VECCHIA/DENTRO.TXT", 1980, 1, 1, 0, 0, 0);
-  data("COPIE_ZOR/VECCHIA", 2107, 12, 31, 23, 59, 58);
+  imposta_data("CASCINA.RIC", 2024, 3, 1, 14, 30, 12);
+  imposta_data("COPIE_ZOR/VECCHIA/DENTRO.TXT", 1980, 1, 1, 0, 0, 0);
+  imposta_data("COPIE_ZOR/VECCHIA", 2107, 12, 31, 23, 59, 58);
 
   scrivi_zip("a.zip", {{"CASCINA.RIC", "CASCINA.RIC"},
                        {"COPIE_ZOR/VECCHIA/", "COPIE_ZOR/VECCHIA", true},
@@ -114,7 +67,7 @@ TEST(Zip, FileECartelleConDataEContenuto) {
 TEST(Zip, SecondiDispariArrotondatiPerDifetto) {
   CartellaLavori dir;
   scrivi("A.RIL", "x");
-  data("A.RIL", 2026, 2, 5, 14, 30, 13);
+  imposta_data("A.RIL", 2026, 2, 5, 14, 30, 13);
   scrivi_zip("a.zip", {{"A.RIL", "A.RIL"}});
   EXPECT_EQ(leggi_zip("a.zip").at(0).data.tm_sec, 12);
 }
@@ -140,7 +93,7 @@ TEST(Zip, FallimentiSenzaArchivio) {
       {"data prima del 1980",
        [] {
          scrivi("VECCHIO.RIC", "x");
-         data("VECCHIO.RIC", 1979, 12, 31, 23, 0, 0);
+         imposta_data("VECCHIO.RIC", 1979, 12, 31, 23, 0, 0);
        },
        {"VECCHIO.RIC", "VECCHIO.RIC"},
        "VECCHIO.RIC: la data del file (1979) non può essere registrata"},
