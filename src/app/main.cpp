@@ -1,6 +1,9 @@
 // Start-up: the jobs folder, the settings, the loose-file check, the menu.
 #include <filesystem>
 #include <iostream>
+#include <system_error>
+
+#include <fmt/format.h>
 
 #include "app/errore.h"
 #include "app/menu.h"
@@ -13,8 +16,13 @@ int main(int argc, char** argv) {
   piattaforma::prepara_console();
   piattaforma::installa_interruzione();
   try {
-    if (argc > 1)
-      std::filesystem::current_path(argv[1]);
+    if (argc > 1) {
+      std::error_code ec;
+      std::filesystem::current_path(argv[1], ec);
+      if (ec)
+        throw Errore(fmt::format("Impossibile entrare nella cartella {}: {}",
+                                 argv[1], ec.message()));
+    }
     Cfg cfg = carica_cfg();
     controlla_sparsi();
     ciclo_menu(cfg);

@@ -189,6 +189,10 @@ std::string nome_da_risposta(std::string_view risposta) {
       ++i;
   }
   n.erase(i);
+  // The name becomes a folder of the jobs folder: a name that could lead
+  // out of it, or into another folder, is no job at all.
+  if (n == "." || n == ".." || n.find_first_of("/\\:") != std::string::npos)
+    return "";
   return n;
 }
 

@@ -70,7 +70,8 @@ std::string titolo_lavoro(std::string_view nome, std::string_view ver = {},
                           std::string_view data_elab = {});
 
 /// The job name part of an answer: trimmed, upper-cased, extension removed,
-/// first 8 characters.
+/// first 8 characters.  A name holding "/", "\\" or ":", or that is "." or
+/// "..", gives "" (no job): it would lead outside the job's own folder.
 std::string nome_da_risposta(std::string_view risposta);
 
 /// Asks for a job name; may return "".

@@ -1,0 +1,336 @@
+// The survey file (.RIC): a 93-byte header and 93-byte station and
+// observation records.
+#include "formats/rilievo.h"
+
+#include <cmath>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/errore.h"
+#include "archive/archivio.h"
+#include "formats/codepage.h"
+#include "formats/mbf8.h"
+#include "platform/file.h"
+#include "platform/orologio.h"
+
+namespace zor {
+
+const std::array<std::pair<char, std::string_view>, 5> TIPI = {{
+    {'S', "stazione"},
+    {'.', "punto di dettaglio"},
+    {'>', "battuta avanti (stazione successiva)"},
+    {'<', "battuta indietro (stazione precedente)"},
+    {'*', "punto escluso"},
+}};
+
+// Header, 93 bytes (offset: size, content):
+//    0: 4  "EDP "
+//    4: 3  1A 20 00
+//    7: 6  survey date YYMMDD, ASCII
+//   13: 50 job name, code page 437, padded with spaces
+//   63: 21 constant bytes
+//   84: 2  record count, signed 16-bit little-endian
+//   86: 7  20 20 20 00 00 00 00
+const std::array<std::uint8_t, RIC_REC> RIC_HDR = {
+    0x45, 0x44, 0x50, 0x20, 0x1A, 0x20, 0x00,                    // 0
+    0x30, 0x30, 0x30, 0x30, 0x30, 0x30,                          // 7
+    0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,  // 13
+    0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,  //
+    0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,  //
+    0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,  //
+    0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20,  //
+    0x4D, 0x14, 0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00,        // 63
+    0x14, 0x00, 0x20, 0x00, 0x00, 0x00, 0x00, 0x00,              // 72
+    0x14, 0x00, 0x20, 0x00,                                      // 80
+    0x00, 0x00,                                                  // 84
+    0x20, 0x20, 0x20, 0x00, 0x00, 0x00, 0x00,                    // 86
+};
+
+namespace {
+
+// Record, 93 bytes (offset: size, content):
+//    0: 1  tipo, ASCII
+//    1: 5  nome, code page 437, padded with spaces
+//    6: 8  az, MBF8 (zero for a station record)
+//   14: 8  zen, MBF8 (zero for a station record)
+//   22: 8  dist, MBF8 (zero for a station record)
+//   30: 8  h, MBF8
+//   38: 2  cod, signed 16-bit little-endian
+//   40: 20 desc, code page 437, padded with spaces
+//   60: 24 zero bytes
+//   84: 5  spaces
+//   89: 4  zero bytes
+constexpr std::size_t NOME = 1, NOME_LUN = 5;
+constexpr std::size_t AZ = 6, ZEN = 14, DIST = 22, H = 30;
+constexpr std::size_t COD = 38;
+constexpr std::size_t DESC = 40, DESC_LUN = 20;
+constexpr std::size_t SPAZI = 84, SPAZI_LUN = 5;
+
+constexpr std::size_t DATA = 7, DATA_LUN = 6;
+constexpr std::size_t NOME_LAVORO = 13, NOME_LAVORO_LUN = 50;
+constexpr std::size_t CONTEGGIO = 84;
+
+constexpr int MAX_RECORD = 32767;
+
+// The whitespace trimmed from names and descriptions: 09-0D, 1C-1F, the
+// space and FF, code page 437's no-break space.  A zero byte is kept.
+bool spazio(std::uint8_t b) {
+  return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 ||
+         b == 0xFF;
+}
+
+std::string_view come_testo(std::span<const std::uint8_t> b) {
+  return {reinterpret_cast<const char*>(b.data()), b.size()};
+}
+
+std::int16_t leggi_i16(std::span<const std::uint8_t> b, std::size_t pos) {
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(b[pos] | (b[pos + 1] << 8)));
+}
+
+void scrivi_i16(std::uint8_t* p, int v) {
+  const auto u = static_cast<std::uint16_t>(v);
+  p[0] = static_cast<std::uint8_t>(u & 0xFF);
+  p[1] = static_cast<std::uint8_t>(u >> 8);
+}
+
+// \a byte cut to \a lun bytes, padded with \a riempi.
+void scrivi_campo(std::uint8_t* p, std::string_view byte, std::size_t lun,
+                  char riempi) {
+  for (std::size_t i = 0; i < lun; ++i)
+    p[i] = static_cast<std::uint8_t>(i < byte.size() ? byte[i] : riempi);
+}
+
+void scrivi_mbf8(std::uint8_t* p, double v) {
+  const Mbf8 b = float_a_mbf8(v);
+  std::copy(b.begin(), b.end(), p);
+}
+
+double leggi_mbf8(std::span<const std::uint8_t, RIC_REC> r, std::size_t pos) {
+  return mbf8_a_float(r.subspan(pos).first<8>());
+}
+
+// The characters of UTF-8 text, one string each.
+std::vector<std::string_view> caratteri(std::string_view s) {
+  std::vector<std::string_view> c;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    std::size_t j = i + 1;
+    while (j < s.size() && (static_cast<unsigned char>(s[j]) & 0xC0) == 0x80)
+      ++j;
+    c.push_back(s.substr(i, j - i));
+    i = j;
+  }
+  return c;
+}
+
+bool sei_cifre(std::string_view s) {
+  if (s.size() != 6)
+    return false;
+  for (char c : s)
+    if (c < '0' || c > '9')
+      return false;
+  return true;
+}
+
+template <typename B, typename V>
+std::vector<B> blocchi(V& rec) {
+  std::vector<B> out;
+  for (auto& r : rec) {
+    if (r.stazione())
+      out.push_back(B{&r, {}});
+    else if (!out.empty())  // records before the first station are in none
+      out.back().osservazioni.push_back(&r);
+  }
+  return out;
+}
+
+}  // namespace
+
+Record::Record(char tipo, std::string nome, double az, double zen,
+               double dist, double h, int cod, std::string desc)
+    : tipo(tipo),
+      nome(std::move(nome)),
+      az(az),
+      zen(zen),
+      dist(dist),
+      h(h),
+      cod(cod),
+      desc(std::move(desc)) {}
+
+double Record::dist_or() const { return dist * std::sin(zen * GON); }
+
+std::array<std::uint8_t, RIC_REC> Record::a_bytes() const {
+  if (static_cast<unsigned char>(tipo) > 0x7F)
+    throw Errore(fmt::format("tipo di record non valido: byte {:02X}",
+                             static_cast<unsigned char>(tipo)));
+  if (cod < -32768 || cod > 32767)
+    throw Errore(fmt::format("codice fuori scala: {}", cod));
+  std::array<std::uint8_t, RIC_REC> r{};
+  r[0] = static_cast<std::uint8_t>(tipo);
+  scrivi_campo(&r[NOME], a_cp437(nome), NOME_LUN, ' ');
+  // A station stores only its instrument height.
+  scrivi_mbf8(&r[AZ], stazione() ? 0.0 : az);
+  scrivi_mbf8(&r[ZEN], stazione() ? 0.0 : zen);
+  scrivi_mbf8(&r[DIST], stazione() ? 0.0 : dist);
+  scrivi_mbf8(&r[H], h);
+  scrivi_i16(&r[COD], cod);
+  scrivi_campo(&r[DESC], a_cp437(desc), DESC_LUN, ' ');
+  scrivi_campo(&r[SPAZI], "", SPAZI_LUN, ' ');
+  return r;
+}
+
+Record Record::da_bytes(std::span<const std::uint8_t, RIC_REC> r) {
+  auto nome = r.subspan(NOME, NOME_LUN);
+  while (!nome.empty() && spazio(nome.front()))
+    nome = nome.subspan(1);
+  while (!nome.empty() && spazio(nome.back()))
+    nome = nome.first(nome.size() - 1);
+  auto desc = r.subspan(DESC, DESC_LUN);
+  while (!desc.empty() && spazio(desc.back()))
+    desc = desc.first(desc.size() - 1);
+  return Record(static_cast<char>(r[0]), da_cp437(come_testo(nome)),
+                leggi_mbf8(r, AZ), leggi_mbf8(r, ZEN), leggi_mbf8(r, DIST),
+                leggi_mbf8(r, H), leggi_i16(r, COD),
+                da_cp437(come_testo(desc)));
+}
+
+Rilievo::Rilievo(std::string nome, std::string data, std::string scarico,
+                 std::string elab)
+    : nome(std::move(nome)),
+      data(std::move(data)),
+      scarico(std::move(scarico)),
+      elab(std::move(elab)) {
+  if (this->data.empty()) {
+    const std::tm t = piattaforma::adesso();
+    this->data = fmt::format("{:02d}{:02d}{:02d}", t.tm_year % 100,
+                             t.tm_mon + 1, t.tm_mday);
+  }
+}
+
+std::filesystem::path Rilievo::cartella() const {
+  return std::filesystem::path(nome) / scarico / elab;
+}
+
+std::filesystem::path Rilievo::base() const {
+  return base_elab(nome, scarico, elab);
+}
+
+std::filesystem::path Rilievo::file() const {
+  return file_elab(nome, scarico, elab, ".RIC");
+}
+
+std::string Rilievo::titolo() const {
+  const std::string d =
+      sei_cifre(data) ? fmt::format("{}/{}/20{}", data.substr(4, 2),
+                                    data.substr(2, 2), data.substr(0, 2))
+                      : data;
+  return titolo_lavoro(nome, scarico, elab, d);
+}
+
+std::string Rilievo::data_estesa() const {
+  const auto c = caratteri(data);
+  if (c.size() != 6)
+    return data;
+  return fmt::format("{}{}/{}{}/{}{}", c[4], c[5], c[2], c[3], c[0], c[1]);
+}
+
+Rilievo Rilievo::carica(std::string_view nome, std::string_view ver,
+                        std::string_view elab) {
+  const auto percorso = file_elab(nome, ver, elab, ".RIC");
+  const auto dati = piattaforma::leggi_file(percorso);
+  return da_byte(dati, nome, ver, elab, percorso.string());
+}
+
+Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
+                         std::string_view nome, std::string_view ver,
+                         std::string_view elab, std::string_view percorso) {
+  // Only "EDP" is compared; a file must reach the record count to be read.
+  if (dati.size() < CONTEGGIO + 2 || dati[0] != 'E' || dati[1] != 'D' ||
+      dati[2] != 'P')
+    throw Errore(fmt::format("{} non è un rilievo valido", percorso));
+  std::string data;
+  for (const std::uint8_t b : dati.subspan(DATA, DATA_LUN)) {
+    if (b < 0x80)
+      data += static_cast<char>(b);
+    else
+      data += "\xEF\xBF\xBD";  // U+FFFD
+  }
+  Rilievo ril{std::string(nome), data, std::string(ver), std::string(elab)};
+  // The count may exceed the records present (a file cut short): only
+  // whole records are loaded.  A count of 0 or less loads none.
+  const int n = leggi_i16(dati, CONTEGGIO);
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t inizio = RIC_REC * static_cast<std::size_t>(k);
+    if (inizio + RIC_REC > dati.size())
+      break;
+    ril.rec.push_back(
+        Record::da_bytes(dati.subspan(inizio).first<RIC_REC>()));
+  }
+  return ril;
+}
+
+std::vector<std::uint8_t> Rilievo::a_byte() const {
+  for (const unsigned char c : data)
+    if (c > 0x7F)
+      throw Errore(fmt::format("data del rilievo non valida: {}", data));
+  const auto nome_cp = a_cp437_esatto(nome);
+  if (!nome_cp)
+    throw Errore(fmt::format(
+        "il nome del lavoro {} contiene caratteri non ammessi", nome));
+  if (rec.size() > static_cast<std::size_t>(MAX_RECORD))
+    throw Errore(fmt::format("troppi record nel rilievo: {} (al massimo {})",
+                             rec.size(), MAX_RECORD));
+  std::vector<std::uint8_t> out(RIC_HDR.begin(), RIC_HDR.end());
+  scrivi_campo(&out[DATA], data, DATA_LUN, '0');
+  scrivi_campo(&out[NOME_LAVORO], *nome_cp, NOME_LAVORO_LUN, ' ');
+  scrivi_i16(&out[CONTEGGIO], static_cast<int>(rec.size()));
+  out.reserve(RIC_REC * (rec.size() + 1));
+  for (const auto& r : rec) {
+    const auto b = r.a_bytes();
+    out.insert(out.end(), b.begin(), b.end());
+  }
+  return out;
+}
+
+void Rilievo::salva() const {
+  // Everything is encoded before the disk is touched, so a value that
+  // cannot be stored leaves the previous file as it was.
+  const auto dati = a_byte();
+  std::filesystem::create_directories(cartella());
+  piattaforma::scrivi_atomico(file(), dati);
+}
+
+std::vector<Blocco> Rilievo::stazioni() {
+  return blocchi<Blocco>(rec);
+}
+
+std::vector<BloccoConst> Rilievo::stazioni() const {
+  return blocchi<BloccoConst>(rec);
+}
+
+std::pair<int, int> Rilievo::conta() const {
+  int s = 0;
+  for (const auto& r : rec)
+    s += r.stazione() ? 1 : 0;
+  return {s, static_cast<int>(rec.size()) - s};
+}
+
+std::optional<Rilievo> apri_rilievo() {
+  const std::string nome = nome_lavoro();
+  if (nome.empty())
+    return std::nullopt;
+  const auto [ver, elab] = ultima_elaborazione(nome);
+  if (!ver || !elab) {
+    std::cout << "LAVORO INESISTENTE\n";
+    attendi();
+    return std::nullopt;
+  }
+  Rilievo ril = Rilievo::carica(nome, *ver, *elab);
+  std::cout << ril.titolo() << '\n';
+  return ril;
+}
+
+}  // namespace zor

@@ -1,0 +1,95 @@
+// The end-to-end cases: each folder of casi/ holds the jobs folder before
+// (prima/), the answers (comandi.txt), the expected screen (schermo.txt) and
+// the expected files (dopo/).  The program must end with status 0, print
+// exactly the expected screen and leave every expected file byte for byte.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "platform/seriale.h"
+#include "support/programma.h"
+#include "support/supporto.h"
+
+namespace zor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> nomi_casi() {
+  std::vector<std::string> nomi;
+  for (const auto& e : fs::directory_iterator(ZOR_CASI))
+    if (e.is_directory())
+      nomi.push_back(e.path().filename().string());
+  std::sort(nomi.begin(), nomi.end());
+  return nomi;
+}
+
+void sostituisci(std::string& s, std::string_view da, std::string_view a) {
+  for (auto p = s.find(da); p != std::string::npos; p = s.find(da, p + a.size()))
+    s.replace(p, da.size(), a);
+}
+
+// Fills in what depends on the run and the machine: the jobs folder,
+// today's date and the serial ports present.
+std::string riempi(std::string s, const fs::path& cartella) {
+  const std::tm oggi = fmt::localtime(std::time(nullptr));
+  const auto porte = piattaforma::porte_seriali();
+  sostituisci(s, "{PORTE}",
+              porte.empty() ? std::string("nessuna")
+                            : fmt::format("{}", fmt::join(porte, ", ")));
+  sostituisci(s, "{CARTELLA}", cartella.string());
+  sostituisci(s, "{OGGI}", fmt::format("{:%d/%m/%Y}", oggi));
+  sostituisci(s, "{AAMMGG}", fmt::format("{:%y%m%d}", oggi));
+  return s;
+}
+
+class Caso : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Caso, SchermoEFile) {
+  const fs::path caso = fs::path(ZOR_CASI) / GetParam();
+  std::string modello = (fs::temp_directory_path() / "zor-e2e-XXXXXX").string();
+  ASSERT_TRUE(mkdtemp(modello.data()));
+  const fs::path lavori = fs::canonical(modello);
+  if (fs::exists(caso / "prima"))
+    fs::copy(caso / "prima", lavori, fs::copy_options::recursive);
+
+  const std::string comandi =
+      fs::exists(caso / "comandi.txt") ? leggi(caso / "comandi.txt") : "";
+  const Esito esito = esegui(ZOR_EXE, {lavori.string()}, comandi);
+
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  EXPECT_EQ(esito.uscita, riempi(leggi(caso / "schermo.txt"), lavori));
+  if (fs::exists(caso / "dopo")) {
+    for (const auto& e : fs::recursive_directory_iterator(caso / "dopo")) {
+      if (!e.is_regular_file())
+        continue;
+      const fs::path rel = fs::relative(e.path(), caso / "dopo");
+      SCOPED_TRACE(rel.string());
+      ASSERT_TRUE(fs::exists(lavori / rel)) << "missing " << rel;
+      EXPECT_EQ(esadecimale(leggi(lavori / rel)),
+                esadecimale(riempi(leggi(e.path()), lavori)));
+    }
+  }
+  fs::remove_all(lavori);
+}
+
+INSTANTIATE_TEST_SUITE_P(Casi, Caso, ::testing::ValuesIn(nomi_casi()),
+                         [](const auto& info) {
+                           std::string n = info.param;
+                           std::erase_if(n, [](char c) {
+                             return !std::isalnum(static_cast<unsigned char>(c));
+                           });
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace zor::test

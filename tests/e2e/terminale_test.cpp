@@ -1,0 +1,74 @@
+// The program at a real terminal: screen clearing, Ctrl+C, start-up
+// failures.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/programma.h"
+#include "support/pty.h"
+#include "support/supporto.h"
+
+namespace zor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* CANCELLA = "\x1b[H\x1b[2J";
+
+TEST(Terminale, PulisceLoSchermoAllInizioEAllaFine) {
+  CartellaLavori dir;
+  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+  ASSERT_TRUE(zor.aspetta(CANCELLA));
+  ASSERT_TRUE(zor.aspetta("Scelta : "));
+  zor.scrivi("0\r");
+  EXPECT_EQ(zor.fine(), 0);
+  const std::string& out = zor.uscita();
+  EXPECT_NE(out.rfind(CANCELLA), out.find(CANCELLA)) << "no clear at the end";
+}
+
+TEST(Terminale, CtrlCInUnComandoTornaAlMenu) {
+  CartellaLavori dir;
+  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+  ASSERT_TRUE(zor.aspetta("Scelta : "));
+  zor.scrivi("15\r");
+  ASSERT_TRUE(zor.aspetta("Porta di comunicazione [/dev/ttyUSB0]: "));
+  zor.scrivi("COM7\r");
+  ASSERT_TRUE(zor.aspetta("Velocità (baud) [1200]: "));
+  zor.scrivi("\x03");
+  ASSERT_TRUE(zor.aspetta("\r\nInterrotto.\r\n"));
+  // The answer already given stays for the rest of the run; nothing was
+  // written to disk.
+  ASSERT_TRUE(zor.aspetta(" Porta: COM7 1200 7E1"));
+  ASSERT_TRUE(zor.aspetta("Scelta : "));
+  zor.scrivi("0\r");
+  EXPECT_EQ(zor.fine(), 0);
+  EXPECT_FALSE(fs::exists(dir.percorso() / "ZOR.CFG"));
+}
+
+TEST(Terminale, CtrlCAlMenuTerminaIlProgramma) {
+  CartellaLavori dir;
+  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+  ASSERT_TRUE(zor.aspetta("Scelta : "));
+  zor.scrivi("\x03");
+  EXPECT_NE(zor.fine(), 0);
+}
+
+TEST(Avvio, CartellaInesistente) {
+  CartellaLavori dir;
+  const Esito e = esegui(ZOR_EXE, {(dir.percorso() / "manca").string()}, "");
+  EXPECT_NE(e.stato, 0);
+  EXPECT_EQ(e.uscita, "");
+  EXPECT_NE(e.errori.find("manca"), std::string::npos) << e.errori;
+}
+
+TEST(Avvio, ConfigurazioneNonUtf8) {
+  CartellaLavori dir;
+  scrivi(dir.percorso() / "ZOR.CFG", "porta=COM\xE0\n");
+  const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "0\n");
+  EXPECT_NE(e.stato, 0);
+  EXPECT_EQ(e.uscita, "");
+  EXPECT_NE(e.errori.find("ZOR.CFG"), std::string::npos) << e.errori;
+}
+
+}  // namespace
+}  // namespace zor::test

@@ -1,0 +1,93 @@
+// Running the built program on a pseudo-terminal.
+#include "support/pty.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace zor::test {
+
+ProgrammaPty::ProgrammaPty(const std::filesystem::path& exe,
+                           const std::vector<std::string>& argomenti) {
+  std::vector<std::string> arg = {exe.string()};
+  arg.insert(arg.end(), argomenti.begin(), argomenti.end());
+  std::vector<char*> argv;
+  for (auto& a : arg)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_ = forkpty(&master_, nullptr, nullptr, nullptr);
+  if (pid_ < 0)
+    throw std::runtime_error("forkpty failed");
+  if (pid_ == 0) {
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+}
+
+ProgrammaPty::~ProgrammaPty() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0)
+    close(master_);
+}
+
+void ProgrammaPty::scrivi(const std::string& testo) {
+  std::size_t fatti = 0;
+  while (fatti < testo.size()) {
+    const ssize_t n = write(master_, testo.data() + fatti, testo.size() - fatti);
+    if (n < 0) {
+      if (errno == EINTR)
+        continue;
+      throw std::runtime_error("write to pty failed");
+    }
+    fatti += static_cast<std::size_t>(n);
+  }
+}
+
+void ProgrammaPty::leggi_disponibile(int attesa_ms) {
+  pollfd p{master_, POLLIN, 0};
+  if (poll(&p, 1, attesa_ms) <= 0)
+    return;
+  char buf[4096];
+  const ssize_t n = read(master_, buf, sizeof buf);
+  if (n > 0)
+    letto_.append(buf, static_cast<std::size_t>(n));
+}
+
+bool ProgrammaPty::aspetta(const std::string& testo,
+                           std::chrono::milliseconds limite) {
+  const auto scadenza = std::chrono::steady_clock::now() + limite;
+  for (;;) {
+    const auto p = letto_.find(testo, consumato_);
+    if (p != std::string::npos) {
+      consumato_ = p + testo.size();
+      return true;
+    }
+    if (std::chrono::steady_clock::now() > scadenza)
+      return false;
+    leggi_disponibile(50);
+  }
+}
+
+int ProgrammaPty::fine() {
+  int st = 0;
+  // Keep draining the terminal so the program never blocks on output.
+  for (;;) {
+    const pid_t r = waitpid(pid_, &st, WNOHANG);
+    if (r == pid_)
+      break;
+    leggi_disponibile(20);
+  }
+  pid_ = -1;
+  leggi_disponibile(0);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+}
+
+}  // namespace zor::test

@@ -1,0 +1,146 @@
+// The settings file: loading, saving, command 15 and the export folder.
+#include "archive/config.h"
+
+#include <gtest/gtest.h>
+
+#include "app/errore.h"
+#include "support/supporto.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CartellaLavori;
+using test::Console;
+
+constexpr const char* FILE_DEFAULT =
+    "# Configurazione di ZOR\n"
+    "porta=/dev/ttyUSB0\n"
+    "baud=1200\n"
+    "modo=7E1\n"
+    "rtscts=N\n"
+    "silenzio=15\n"
+    "dir_kalpendo=.\n"
+    "dir_pregeo=.\n"
+    "stampante=\n";
+
+TEST(Cfg, SenzaFileValgonoIDefault) {
+  CartellaLavori dir;
+  const Cfg cfg = carica_cfg();
+  EXPECT_EQ(cfg.size(), 8u);
+  EXPECT_EQ(cfg.at("porta"), "/dev/ttyUSB0");
+  EXPECT_EQ(cfg.at("stampante"), "");
+  EXPECT_FALSE(fs::exists("ZOR.CFG"));
+}
+
+TEST(Cfg, RigheDiOgniTipo) {
+  const Cfg cfg = leggi_cfg(
+      "# commento=ignorato\r\n"
+      "   porta   =   COM3  \r\n"
+      "  # baud=9600\n"
+      "riga senza uguale\n"
+      "\n"
+      "modo=8N1\r"
+      "silenzio=abc\n"
+      "chiave=valore=con=uguali\n"
+      "modo=7E1");
+  EXPECT_EQ(cfg.at("porta"), "COM3");
+  EXPECT_EQ(cfg.at("baud"), "1200");
+  EXPECT_EQ(cfg.at("modo"), "7E1");  // a later line wins
+  EXPECT_EQ(cfg.at("silenzio"), "abc");
+  EXPECT_EQ(cfg.at("chiave"), "valore=con=uguali");
+  EXPECT_EQ(cfg.count("# commento"), 0u);
+}
+
+TEST(Cfg, TestoNonUtf8Fallisce) {
+  EXPECT_THROW(leggi_cfg("porta=COM\xE0\n"), Errore);
+}
+
+TEST(Cfg, SalvaScriveOttoChiaviInOrdine) {
+  CartellaLavori dir;
+  Cfg cfg = leggi_cfg("porta=COM3\naltro=x\n");
+  salva_cfg(cfg);
+  EXPECT_EQ(test::leggi("ZOR.CFG"),
+            "# Configurazione di ZOR\nporta=COM3\nbaud=1200\nmodo=7E1\n"
+            "rtscts=N\nsilenzio=15\ndir_kalpendo=.\ndir_pregeo=.\n"
+            "stampante=\n");
+  EXPECT_EQ(carica_cfg().at("porta"), "COM3");
+}
+
+TEST(Cfg, SalvaDefaultByteperByte) {
+  CartellaLavori dir;
+  salva_cfg(leggi_cfg(""));
+  EXPECT_EQ(test::leggi("ZOR.CFG"), FILE_DEFAULT);
+}
+
+TEST(Configurazione, DialogoCompleto) {
+  CartellaLavori dir;
+  Cfg cfg = leggi_cfg("stampante=HP\naltro=x\n");
+  Console con(
+      "COM3\n"     // porta
+      "9600\n"     // baud
+      "8n1\n"      // modo
+      "s\n"        // rtscts
+      "\n"         // silenzio
+      "export\n"   // dir_kalpendo
+      "\n"         // dir_pregeo
+      "\n"         // stampante: an empty answer keeps it
+      "\n");       // attendi
+  configurazione(cfg);
+  EXPECT_EQ(test::leggi("ZOR.CFG"),
+            "# Configurazione di ZOR\nporta=COM3\nbaud=9600\nmodo=8N1\n"
+            "rtscts=S\nsilenzio=15\ndir_kalpendo=export\ndir_pregeo=.\n"
+            "stampante=HP\n");
+  const std::string out = con.uscita();
+  EXPECT_NE(out.find("Porte seriali trovate: "), std::string::npos);
+  EXPECT_NE(out.find("Porta di comunicazione [/dev/ttyUSB0]: "
+                     "Velocità (baud) [1200]: Modo 7E1 / 8N1 [7E1]: "
+                     "Handshake RTS/CTS (S/N) [N]: "
+                     "Secondi di silenzio per fine ricezione [15]: "
+                     "(cartelle archivi: . = cartella dell'elaborazione)\n"
+                     "Cartella archivi KALPENDO (.PQR) [.]: "
+                     "Cartella archivi PREGEO [.]: "
+                     "Stampante (vuoto = predefinita) [HP]: "
+                     "Configurazione salvata in ZOR.CFG\n\n"
+                     "BATTI INVIO PER CONTINUARE"),
+            std::string::npos)
+      << out;
+  EXPECT_EQ(cfg.at("altro"), "x");  // stays in the map, not in the file
+}
+
+TEST(Configurazione, ModoSconosciutoResta) {
+  CartellaLavori dir;
+  Cfg cfg = leggi_cfg("rtscts=X\n");
+  Console con("\n\n9N1\n\n\n\n\n\n\n");
+  configurazione(cfg);
+  EXPECT_EQ(cfg.at("modo"), "7E1");
+  EXPECT_EQ(cfg.at("rtscts"), "N");
+  EXPECT_NE(con.uscita().find("Handshake RTS/CTS (S/N) [X]: "), std::string::npos);
+}
+
+TEST(Configurazione, FileNonScrivibileLasciaIlVecchio) {
+  CartellaLavori dir;
+  fs::create_directory("ZOR.CFG.d");
+  // A folder in the way of the file makes the rename fail.
+  fs::create_directory("ZOR.CFG");
+  Cfg cfg = leggi_cfg("");
+  Console con("COM9\n\n\n\n\n\n\n\n\n");
+  EXPECT_THROW(configurazione(cfg), Errore);
+  EXPECT_EQ(cfg.at("porta"), "COM9");
+  EXPECT_TRUE(fs::is_directory("ZOR.CFG"));
+  for (const auto& e : fs::directory_iterator("."))
+    EXPECT_FALSE(e.path().filename().string().starts_with(".ZOR.CFG"))
+        << "temporary file left behind";
+}
+
+TEST(CartellaEsportazione, Casi) {
+  const fs::path elab = "CASCINA/Ver0001/ElabVer0001";
+  EXPECT_EQ(cartella_esportazione(".", elab), elab);
+  EXPECT_EQ(cartella_esportazione("", elab), elab);
+  EXPECT_EQ(cartella_esportazione("   ", elab), elab);
+  EXPECT_EQ(cartella_esportazione("./", elab), fs::path("./"));
+  EXPECT_EQ(cartella_esportazione("export", elab), fs::path("export"));
+}
+
+}  // namespace
+}  // namespace zor
