@@ -32,7 +32,8 @@ double secondi(std::chrono::steady_clock::time_point da) {
 
 int main(int argc, char** argv) {
   const int lavori = argc > 1 ? std::atoi(argv[1]) : 3000;
-  std::string modello = (fs::temp_directory_path() / "zor-bench-XXXXXX").string();
+  std::string modello =
+      (fs::temp_directory_path() / "zor-bench-XXXXXX").string();
   if (!mkdtemp(modello.data()))
     return 1;
   const fs::path cartella = modello;

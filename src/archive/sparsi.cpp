@@ -189,9 +189,9 @@ Gruppi file_sparsi() {
 }
 
 std::string nome_archivio(const std::tm& t) {
-  return fmt::format("ZOR_prima_dello_spostamento_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}.zip",
-                     t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
-                     t.tm_min, t.tm_sec);
+  return fmt::format(
+      "ZOR_prima_dello_spostamento_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}.zip",
+      t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
 }
 
 std::pair<std::string, std::vector<std::string>> sposta_lavori(

@@ -124,8 +124,10 @@ TEST(AvvioSparsi, SpostaOgniLavoroNellaSuaCartella) {
                 "CASCINA/Ver0001/ElabVer0001/CASCINAC.PRN",
                 "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/",
                 "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/",
-                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/CASCINA.RIC",
-                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/CASCINA.RIL",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/"
+                "CASCINA.RIC",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/"
+                "CASCINA.RIL",
                 "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2024-03-01.RIC",
                 "CASCINA.ZIP",
                 "COPIE_ZOR/",

@@ -152,7 +152,8 @@ TEST(Sparsi, SpostaCascina) {
   ASSERT_EQ(zip_presenti(), std::vector<std::string>{archivio});
   EXPECT_TRUE(archivio.starts_with("ZOR_prima_dello_spostamento_"));
   EXPECT_EQ(archivio.size(),
-            std::string("ZOR_prima_dello_spostamento_20260205-143012.zip").size());
+            std::string_view("ZOR_prima_dello_spostamento_20260205-143012.zip")
+                .size());
 
   const std::vector<std::string> attesi = {
       "CASCINA/Ver0001/CASCINA.RAW",
