@@ -1,6 +1,6 @@
 // Times the listings (commands 14 and 13) over a jobs folder of 1,000 jobs
 // with 3 downloads each, every download with its received data and one
-// survey.  Usage: bench_elenco [jobs]
+// survey.  Usage: elenco_bench [jobs]
 #include <stdlib.h>
 
 #include <chrono>

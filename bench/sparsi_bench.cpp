@@ -1,6 +1,6 @@
 // Times the start-up move over a flat jobs folder of many loose jobs: each
 // with its survey, received data, two reports and a dated copy.
-// Usage: bench_sparsi [jobs]
+// Usage: sparsi_bench [jobs]
 #include <stdlib.h>
 
 #include <chrono>
