@@ -29,9 +29,13 @@ std::string porta_virtuale(ProgrammaPty& sim) {
 
 TEST(Simulatore, RicezioneDaUnaPortaVirtuale) {
   CartellaLavori dir;
-  // Lines as a .RIL file holds them; the simulator adds the "$" line.
-  scrivi("flusso.ril", "2=A\r\n3=1.5\r\n5=P1\r\n7=100\r\n8=100\r\n9=10\r\n\x1a");
-  ProgrammaPty sim(ZOR_SIMULATORE, {"--baud", "9600", "flusso.ril"});
+  // Lines as a .RIL file holds them; the simulator adds the "$" line.  The
+  // file lies in a folder of its own: loose in the jobs folder it would be
+  // offered for the start-up move.
+  scrivi("strumento/flusso.ril",
+         "2=A\r\n3=1.5\r\n5=P1\r\n7=100\r\n8=100\r\n9=10\r\n\x1a");
+  ProgrammaPty sim(ZOR_SIMULATORE,
+                   {"--baud", "9600", "strumento/flusso.ril"});
   const std::string porta = porta_virtuale(sim);
   ASSERT_TRUE(porta.starts_with("/dev/")) << porta;
   scrivi("ZOR.CFG", fmt::format("porta={}\nbaud=9600\nmodo=8N1\nsilenzio=5\n",
@@ -58,9 +62,10 @@ TEST(Simulatore, RicezioneDaUnaPortaVirtuale) {
 
 TEST(Simulatore, ParitaPariECavoStaccato) {
   CartellaLavori dir;
-  scrivi("flusso.ril", "2=A\n5=1\n");
+  scrivi("strumento/flusso.ril", "2=A\n5=1\n");
   ProgrammaPty sim(ZOR_SIMULATORE,
-                   {"--baud", "9600", "--7e1", "--stacca", "6", "flusso.ril"});
+                   {"--baud", "9600", "--7e1", "--stacca", "6",
+                    "strumento/flusso.ril"});
   const std::string porta = porta_virtuale(sim);
   scrivi("ZOR.CFG", fmt::format("porta={}\nbaud=9600\nmodo=8N1\nsilenzio=5\n",
                                 porta));
