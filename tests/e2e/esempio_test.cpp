@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "support/programma.h"
+#include "support/pty.h"
 #include "support/supporto.h"
 
 namespace zor::test {
@@ -42,6 +46,45 @@ TEST(Esempio, LavoroRicevutoDaiFlussi) {
   }
 }
 
+// Receiving the second stream again through the simulator gives the sample
+// download once more: the same received lines and the same survey records,
+// so the sample stays what the program makes of its stream.
+TEST(Esempio, RiceviDiNuovoIlFlusso) {
+  CartellaLavori dir;
+  fs::copy_file(ESEMPI / "jobs" / "TIPO.DAT", "TIPO.DAT");
+  ProgrammaPty sim(ZOR_SIMULATORE,
+                   {"--baud", "115200",
+                    (ESEMPI / "streams" / "PODERE-2.RIL").string()});
+  ASSERT_TRUE(sim.aspetta("Porta virtuale: "));
+  ASSERT_TRUE(sim.aspetta("\n"));
+  const std::string& out = sim.uscita();
+  const auto inizio = out.find("Porta virtuale: ") + 16;
+  const std::string porta = out.substr(inizio, out.find('\r', inizio) - inizio);
+  scrivi("ZOR.CFG", fmt::format("porta={}\nbaud=115200\nsilenzio=5\n", porta));
+  ASSERT_TRUE(sim.aspetta("Batti INVIO per trasmettere."));
+  std::thread invio([&] { sim.scrivi("\r"); });
+  const Esito e =
+      esegui(ZOR_EXE, {dir.percorso().string()}, "1\npodere\n\n\n0\n");
+  invio.join();
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_NE(e.uscita.find("RICEZIONE TERMINATA CORRETTAMENTE"),
+            std::string::npos)
+      << e.uscita;
+  const fs::path esempio = ESEMPI / "jobs" / "PODERE" / "Ver0002";
+  EXPECT_EQ(esadecimale(leggi("PODERE/Ver0001/PODERE.RIL")),
+            esadecimale(leggi(esempio / "PODERE.RIL")));
+  // The survey header holds the day of the conversion at bytes 7 to 12.
+  std::string ric = leggi("PODERE/Ver0001/ElabVer0001/PODERE.RIC");
+  std::string atteso = leggi(esempio / "ElabVer0001" / "PODERE.RIC");
+  ASSERT_EQ(ric.size(), atteso.size());
+  ric.replace(7, 6, "000000");
+  atteso.replace(7, 6, "000000");
+  EXPECT_EQ(esadecimale(ric), esadecimale(atteso));
+  ASSERT_TRUE(sim.aspetta("Trasmessi 1550 byte."));
+  sim.scrivi("\r");
+  EXPECT_EQ(sim.fine(), 0);
+}
+
 struct Caso {
   std::string nome;
   std::string comandi;
@@ -58,6 +101,7 @@ TEST_P(ComandoSuEsempio, FunzionaSubito) {
   const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, c.comandi);
   EXPECT_EQ(e.stato, 0) << e.errori;
   EXPECT_EQ(e.uscita.find("ERRORE"), std::string::npos) << e.uscita;
+  EXPECT_EQ(e.uscita.find("ARCHIVIO DEI LAVORI"), std::string::npos);
   for (const auto& s : c.schermo)
     EXPECT_NE(e.uscita.find(s), std::string::npos) << s << "\n" << e.uscita;
   for (const auto& f : c.file)
@@ -83,6 +127,20 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"StampaRilievo", "5\n" + PRIMA + "F\n\n0\n",
              {"Stazione 400  : coordinate da battuta avanti"},
              {ELAB + "PODERE.PRN"}},
+        Caso{"StampaCatasto", "6\n" + PRIMA + "F\n\n0\n",
+             {"Scritto "},
+             {ELAB + "PODEREC.PRN"}},
+        Caso{"Celerimensura", "7\nPODERE\n\n0\n",
+             {"PODERE.RCL (32 righe)"},
+             {ELAB + "PODERE.RCL"}},
+        // 4 stations and 21 detail points: sights to stations are left out.
+        Caso{"DigitConDxf", "8\n" + PRIMA + "S\n\n\n0\n",
+             {"PODERE.PQR (25 punti)", "PODERE.DXF (25 punti)"},
+             {ELAB + "PODERE.PQR", ELAB + "PODERE.DXF"}},
+        // Line 0, 4 stations and their 28 observations.
+        Caso{"Pregeo", "9\nPODERE\n\n\n\n\n\n\n\n0\n",
+             {"PODERE.DAT (33 righe)"},
+             {ELAB + "PODERE.DAT"}},
         Caso{"GestioneTipologie", "10\n\n0\n",
              {"Albero d'alto fusto"},
              {}},
@@ -92,9 +150,18 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"InizializzaLavoro", "12\nNUOVO\n\n0\n",
              {"Creato rilievo vuoto "},
              {"NUOVO/Ver0001/ElabVer0001/NUOVO.RIC"}},
+        Caso{"ElencoLavoriRicevuti", "13\n\n0\n",
+             {"Ver0001", "   13 punti", "Ver0002", "   28 punti"},
+             {}},
+        Caso{"ElencoRilievi", "14\n\n0\n",
+             {"  2 stazioni   13 punti", "  4 stazioni   28 punti"},
+             {}},
         Caso{"Configurazione", "15\n\n\n\n\n\n\n\n\n\n0\n",
              {"Configurazione salvata in ZOR.CFG"},
-             {"ZOR.CFG"}}),
+             {"ZOR.CFG"}},
+        Caso{"DxfDaPqr", "8\n" + PRIMA + "N\n\n16\nPODERE\n\n\n0\n",
+             {"PODERE.DXF (25 punti)"},
+             {ELAB + "PODERE.DXF"}}),
     [](const auto& info) { return info.param.nome; });
 
 // The sample traverse closes: station 400 sights station 100 again, and
