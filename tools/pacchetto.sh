@@ -27,7 +27,7 @@ rm -f "$COSTRUZIONE"/zor_*.deb
 (cd "$COSTRUZIONE" && cpack -G DEB)
 PACCHETTO=$(ls "$COSTRUZIONE"/zor_*.deb)
 CONTENUTO=$(dpkg-deb -c "$PACCHETTO")
-for f in ./usr/bin/zor ./usr/share/man/man1/zor.1 ./usr/share/doc/zor/manuale.md \
+for f in ./usr/bin/zor ./usr/bin/zor-simulatore ./usr/share/man/man1/zor.1 ./usr/share/doc/zor/manuale.md \
          ./usr/share/zor/esempi/lavori/TIPO.DAT \
          ./usr/share/zor/esempi/flussi/PODERE-2.RIL; do
   printf '%s\n' "$CONTENUTO" | grep -q " $f\$" \
@@ -47,6 +47,7 @@ $SUDO apt-get install -y -qq --no-install-recommends -o DPkg::Lock::Timeout=300 
 # The installed program, found on PATH as a surveyor would run it.
 [ "$(command -v zor)" = /usr/bin/zor ] \
   || { echo "pacchetto.sh: zor sul PATH non è /usr/bin/zor: $(command -v zor)" >&2; exit 1; }
+zor-simulatore --help >/dev/null
 VERSIONE=$(zor --version)
 echo "zor --version: $VERSIONE"
 case "$VERSIONE" in
@@ -54,11 +55,17 @@ case "$VERSIONE" in
   *) echo "pacchetto.sh: versione inattesa" >&2; exit 1 ;;
 esac
 
-# Received-data listing and survey report of the sample job, to files.
+# On a copy of the installed sample jobs folder: the received-data listing,
+# the survey report, the points file with its drawing and the list of
+# surveys.
 cp -R /usr/share/zor/esempi/lavori/. "$PROVA/"
-printf '2\nPODERE\nF\n\n5\nPODERE\n1000\n2000\n100\n0\nF\n\n0\n' \
+printf '%s\n' 2 PODERE F '' 5 PODERE 1000 2000 100 0 F '' \
+    8 PODERE 1000 2000 100 0 S '' '' 14 '' 0 \
   | (cd "$PROVA" && zor) >"$PROVA/schermo.txt"
-for f in PODERE/Ver0002/PODERER.PRN PODERE/Ver0002/ElabVer0001/PODERE.PRN; do
+grep -q "  4 stazioni   28 punti" "$PROVA/schermo.txt" \
+  || { echo "pacchetto.sh: elenco dei rilievi inatteso" >&2; cat "$PROVA/schermo.txt" >&2; exit 1; }
+for f in PODERE/Ver0002/PODERER.PRN PODERE/Ver0002/ElabVer0001/PODERE.PRN \
+         PODERE/Ver0002/ElabVer0001/PODERE.PQR PODERE/Ver0002/ElabVer0001/PODERE.DXF; do
   grep -q "Scritto $PROVA/$f" "$PROVA/schermo.txt" && [ -s "$PROVA/$f" ] \
     || { echo "pacchetto.sh: $f non scritto" >&2; cat "$PROVA/schermo.txt" >&2; exit 1; }
 done
