@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up, builds with warnings as errors and runs every test, then builds
-# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer;
+# last, it runs every fuzz target for a minute (tools/fuzz.sh).
 set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
 "$RADICE/tools/prepara.sh"
@@ -15,3 +16,6 @@ cmake -S "$RADICE" -B "$RADICE/build-asan" -G Ninja -DZOR_WERROR=ON \
 cmake --build "$RADICE/build-asan" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$RADICE/build-asan" --output-on-failure -j "$JOBS"
+
+# Every fuzz target for 60 seconds, with its regressions first.
+"$RADICE/tools/fuzz.sh" 60
