@@ -78,3 +78,41 @@ seme("codifiche", "uno-e-mezzo", hx("00 00 00 00 00 00 40 81") + b"ST1")
 seme("codifiche", "cento", hx("00 00 00 00 00 00 48 87") + bytes([0x85, 0xE1]))
 seme("codifiche", "negativo", hx("00 00 00 00 00 00 80 80") + b"\xff\x00")
 seme("codifiche", "utf8", "CITTÀ è ß €".encode())
+
+# Received lines (tests/unit/instrument/conversione_test.cpp and
+# crea_elaborazione_test.cpp): .RIL files as the reception writes them.
+def ril(*righe):
+    return "".join(r + "\r\n" for r in righe).encode() + b"\x1a"
+
+
+seme("ricevuti", "due-stazioni",
+     ril("2=A", "3=1.5", "5=B", "7=1", "8=2", "9=3", "5=X", "7=1", "2=B",
+         "5=A", "7=1", "8=2", "9=3", "10=1", "$"))
+seme("ricevuti", "codici",
+     ril("2=A", "4=12", "5=P", "7=1", "8=2", "9=3", "4=abc", "5=Q", "7=1",
+         "8=2", "9=3", "4=7.9", "5=R", "7=1", "8=2", "9=3", "4=-3.7"))
+seme("ricevuti", "fuori-scala",
+     ril("2=A", "3=1e999", "4=40000", "4=-32769", "5=P", "7=1", "8=2",
+         "9=1e-300", "6=1e39", "4=32767", "5=Q", "7=1", "8=2", "9=3"))
+seme("ricevuti", "spazi-e-bit-7",
+     hx("B2 3D C1 0D 35 3D 1A 31 0A 0A 20 09 1C 0D 37") +
+     ril("2= STAZIONE ", "5= P12345 ", "7=+1e2", "8=.5", "9=3."))
+
+# The receive loop (tests/unit/instrument/ricezione_test.cpp): a first
+# byte choosing a silent (even) or failing (odd) port at the end, then
+# control bytes, each followed by the bytes it delivers.
+def flusso(fine, *pezzi):
+    out = bytes([fine])
+    for p in pezzi:
+        if isinstance(p, int):
+            out += bytes([0x80 | p])  # a pause of p seconds
+        else:
+            out += bytes([len(p) - 1]) + p
+    return out
+
+
+seme("ricezione", "fine", flusso(0, b"2=A\r\n5=1\r\n$\r\n"))
+seme("ricezione", "a-pezzi", flusso(0, b"2=A\r", b"\n5=", 3, b"1\r\n7=1", 20))
+seme("ricezione", "guasto", flusso(1, b"2=A\r\n5=1\r\n7=100.0"))
+seme("ricezione", "bit-7-e-lf", flusso(0, bytes.fromhex("B2 3D C1 0A 35 3D 31 0D"),
+                                       b"$\r\n8=2\r\n"))

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the fuzz targets with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs each for N seconds (the argument;
-# 60 when omitted).  First every input of the target's corpus in fuzz/corpus
+# UndefinedBehaviorSanitizer and runs each for N seconds (the first
+# argument; 60 when omitted), or only the targets named after it.  First every input of the target's corpus in fuzz/corpus
 # (seeds and regressions) runs once; then the fuzzer runs from them.  Any
 # crash, leak, undefined behaviour or input slower than one second fails the
 # run; the input that caused it is left in build-fuzz/artefatti.  Inputs the
@@ -10,14 +10,20 @@ set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
 SECONDI=${1:-60}
 case $SECONDI in
-  ''|*[!0-9]*|0) echo "uso: $0 [secondi per target, almeno 1]" >&2; exit 2 ;;
+  ''|*[!0-9]*|0) echo "uso: $0 [secondi per target [target...]]" >&2; exit 2 ;;
 esac
+[ $# -gt 0 ] && shift
+SCELTI=$*
 "$RADICE/tools/prepara.sh" clang libclang-rt-dev
 
 B="$RADICE/build-fuzz"
 cmake -S "$RADICE" -B "$B" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
       -DZOR_FUZZ=ON -DZOR_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$B" -j 2
+OBIETTIVI=""
+for sorgente in "$RADICE"/fuzz/corpus/*/; do
+  OBIETTIVI="$OBIETTIVI fuzz_$(basename "$sorgente")"
+done
+cmake --build "$B" -j 2 --target $OBIETTIVI
 mkdir -p "$B/artefatti" "$B/registri"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
@@ -28,6 +34,9 @@ printf '%-12s %12s %8s %10s %8s\n' target esecuzioni secondi "esec/s" corpus \
   > "$RIEPILOGO"
 for sorgente in "$RADICE"/fuzz/corpus/*/; do
   t=$(basename "$sorgente")
+  if [ -n "$SCELTI" ]; then
+    case " $SCELTI " in *" $t "*) ;; *) continue ;; esac
+  fi
   exe="$B/fuzz/fuzz_$t"
   if [ ! -x "$exe" ]; then
     echo "manca il target fuzz_$t" >&2
