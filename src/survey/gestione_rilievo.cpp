@@ -34,7 +34,7 @@ void chiedi_tipo(Record& r) {
       r.tipo = t[0];
       return;
     }
-    if (std::cin.fail())
+    if (input_finito())
       return;
   }
 }
