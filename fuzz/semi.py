@@ -116,3 +116,11 @@ seme("ricezione", "a-pezzi", flusso(0, b"2=A\r", b"\n5=", 3, b"1\r\n7=1", 20))
 seme("ricezione", "guasto", flusso(1, b"2=A\r\n5=1\r\n7=100.0"))
 seme("ricezione", "bit-7-e-lf", flusso(0, bytes.fromhex("B2 3D C1 0A 35 3D 31 0D"),
                                        b"$\r\n8=2\r\n"))
+
+# The sample jobs folder's own files.
+ESEMPI = os.path.join(os.path.dirname(CORPUS), "..", "examples", "jobs")
+for target, nome in (("tipologie", "TIPO.DAT"), ("cfg", "ZOR.CFG")):
+    percorso = os.path.join(ESEMPI, nome)
+    if os.path.exists(percorso):
+        with open(percorso, "rb") as f:
+            seme(target, "esempio-" + nome, f.read())

@@ -23,7 +23,11 @@ OBIETTIVI=""
 for sorgente in "$RADICE"/fuzz/corpus/*/; do
   OBIETTIVI="$OBIETTIVI fuzz_$(basename "$sorgente")"
 done
-cmake --build "$B" -j 2 --target $OBIETTIVI
+if ! cmake --build "$B" -j 2 --target $OBIETTIVI >"$B/compilazione.txt" 2>&1
+then
+  tail -n 60 "$B/compilazione.txt"
+  exit 1
+fi
 mkdir -p "$B/artefatti" "$B/registri"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
