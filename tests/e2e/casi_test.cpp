@@ -39,7 +39,7 @@ void sostituisci(std::string& s, std::string_view da, std::string_view a) {
 }
 
 // Fills in what depends on the run and the machine: the jobs folder,
-// today's date and the serial ports present.
+// today's date (DD/MM/YYYY, YYMMDD or DDMMYYYY) and the serial ports present.
 std::string riempi(std::string s, const fs::path& cartella) {
   const std::tm oggi = fmt::localtime(std::time(nullptr));
   const auto porte = piattaforma::porte_seriali();
@@ -49,6 +49,7 @@ std::string riempi(std::string s, const fs::path& cartella) {
   sostituisci(s, "{CARTELLA}", cartella.string());
   sostituisci(s, "{OGGI}", fmt::format("{:%d/%m/%Y}", oggi));
   sostituisci(s, "{AAMMGG}", fmt::format("{:%y%m%d}", oggi));
+  sostituisci(s, "{GGMMAAAA}", fmt::format("{:%d%m%Y}", oggi));
   return s;
 }
 
