@@ -124,3 +124,21 @@ for target, nome in (("tipologie", "TIPO.DAT"), ("cfg", "ZOR.CFG")):
     if os.path.exists(percorso):
         with open(percorso, "rb") as f:
             seme(target, "esempio-" + nome, f.read())
+
+# The survey seeds serve the computation too.
+for nome in ("stazione-punto", "due-stazioni", "conteggio-oltre"):
+    with open(os.path.join(CORPUS, "rilievo", "seme-" + nome), "rb") as f:
+        seme("calcolo", nome, f.read())
+
+# PQR files (tests/unit/output/pqr_test.cpp).
+INTEST_PQR = b"** 71  Punti di base\r\n"
+seme("pqr", "stazione-e-punti",
+     INTEST_PQR + b"S1   , 1000 , 2000 , 100.5 , 2, 0, 2,VERTICE             \r\n"
+     b"12   , 1010.5 , 2020.25 , 99.873 , 1 , 1 , 1 ,FABBRICATO          "
+     b"SPIGOLO             \r\n"
+     b"13   ,-1234.568 , .25 , 0 , 1 , 1 , 1 ,\r\n\x1a")
+seme("pqr", "righe-malformate",
+     b"A,1,x,3,1\r\nB,1,2,3,2\r\nA,1,,3,1\r\nA,1e999,2,3,1\r\n"
+     b"A, .5 ,-.25 ,+3 ,1\r\nA,1,2,3,1,1,1,CASA, VECCHIA\r\n"
+     b"A,1,2\x1a,3,1\r\nA,1,2,3,1\rB,4,5,6,1\r\n")
+seme("pqr", "cp437", b"\x851,1,2,3,1,1,1,citt\x85 \xe0\r\n")
