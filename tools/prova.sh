@@ -2,6 +2,8 @@
 # Sets up, builds with warnings as errors and runs every test, then builds
 # and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer;
 # last, builds the Debian package and tries it installed (tools/pacchetto.sh).
+
+# last, it runs every fuzz target for a minute (tools/fuzz.sh).
 set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
 "$RADICE/tools/prepara.sh"
@@ -19,3 +21,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # The Debian package: built, installed, run from PATH and removed.
 "$RADICE/tools/pacchetto.sh"
+
+# Every fuzz target for 60 seconds, with its regressions first.
+"$RADICE/tools/fuzz.sh" 60
