@@ -4,6 +4,7 @@
 // jobs, each at 1/16, 1/4 and full size with its peak memory, and reception
 // over a pseudo-terminal (echo delay, ESC delay, bytes lost at 115,200
 // baud).  Usage: misura ZOR_EXE [--ripetizioni N] [--senza-pty]
+//               misura --prepara DIR   (only writes the full-size folders)
 #include <fcntl.h>
 #include <signal.h>
 #include <poll.h>
@@ -67,7 +68,8 @@ double carico() {
 
 struct Corsa {
   double ms = 0.0;
-  double mb = 0.0;  // peak resident memory of the program
+  double cpu = 0.0;  // user and system time of the program, ms
+  double mb = 0.0;   // peak resident memory of the program
 };
 
 // Runs the program once on the jobs folder with \a risposte as its standard
@@ -100,12 +102,18 @@ Corsa esegui(const fs::path& exe, const fs::path& cartella,
   if (!WIFEXITED(stato) || WEXITSTATUS(stato) != 0)
     throw std::runtime_error(
         fmt::format("il programma è finito con stato {}", stato));
-  return {ms_da(t0, t1), static_cast<double>(uso.ru_maxrss) / 1024.0};
+  const auto ms = [](const timeval& t) {
+    return static_cast<double>(t.tv_sec) * 1e3 +
+           static_cast<double>(t.tv_usec) / 1e3;
+  };
+  return {ms_da(t0, t1), ms(uso.ru_utime) + ms(uso.ru_stime),
+          static_cast<double>(uso.ru_maxrss) / 1024.0};
 }
 
 struct Figura {
-  double ms = 0.0;
-  double mb = 0.0;
+  double ms = 0.0;   // median wall time
+  double cpu = 0.0;  // median processor time
+  double mb = 0.0;   // largest peak memory
 };
 
 // Runs \a ripetizioni times after one checked run: the median time and the
@@ -122,15 +130,16 @@ Figura misura(const fs::path& exe, const fs::path& cartella,
   if (testo.find("ERRORE") != std::string::npos)
     throw std::runtime_error("il programma ha dato errore:\n" + testo);
   verifica(testo);
-  std::vector<double> tempi;
+  std::vector<double> tempi, cpu;
   double mb = 0.0;
   for (int i = 0; i < ripetizioni; ++i) {
     prima();
     const Corsa c = esegui(exe, cartella, risposte, "/dev/null");
     tempi.push_back(c.ms);
+    cpu.push_back(c.cpu);
     mb = std::max(mb, c.mb);
   }
-  return {mediana(tempi), mb};
+  return {mediana(tempi), mediana(cpu), mb};
 }
 
 void deve_esistere(const std::vector<fs::path>& file) {
@@ -447,6 +456,18 @@ int main(int argc, char** argv) {
     else if (a == "--senza-pty")
       pty = false;
   }
+  if (std::string(argv[1]) == "--prepara" && argc == 3) {
+    // Only the full-size folders, kept, for profiling by hand.
+    const fs::path c = fs::absolute(argv[2]);
+    prepara_cartella(c / "lavori");
+    scrivi(c / "lavori" / "BENCH" / "Ver0001" / "BENCH.RIL",
+           testo_ril(righe_flusso(PUNTI_PIENI)));
+    prepara_cartella(c / "elenco");
+    crea_lavori(c / "elenco", LAVORI_PIENI);
+    std::cout << "Risposte: comando 3: " << CONVERSIONE << "comando 8: " << DIGIT
+              << "comandi 5-9: " << SEI << "comando 14: " << ELENCO;
+    return 0;
+  }
   const fs::path radice =
       fs::temp_directory_path() / fmt::format("zor-misura-{}", getpid());
   fs::remove_all(radice);
@@ -476,18 +497,22 @@ int main(int argc, char** argv) {
         "\nMedians of {} runs, time from fork to exit of the program; "
         "load average {:.1f} before, {:.1f} after.\n\n",
         ripetizioni, carico_prima, carico_dopo);
-    std::cout << "| Measure | Figure | Target | |\n|---|---|---|---|\n";
-    riga("Start to the menu (and exit)", fmt::format("{:.1f} ms", avvio.ms),
+    std::cout << "| Measure | Figure (processor time) | Target | |\n"
+                 "|---|---|---|---|\n";
+    const auto tempo = [](const Figura& f) {
+      return fmt::format("{:.1f} ms ({:.1f} ms)", f.ms, f.cpu);
+    };
+    riga("Start to the menu (and exit)", tempo(avvio),
          "< 5 ms", avvio.ms < 5);
     riga("Command 3, conversion of 30,000 points",
-         fmt::format("{:.1f} ms", piena.conversione.ms), "< 15 ms",
+         tempo(piena.conversione), "< 15 ms",
          piena.conversione.ms < 15);
     riga("Command 8, coordinates, PQR and DXF",
-         fmt::format("{:.1f} ms", piena.digit.ms), "< 25 ms",
+         tempo(piena.digit), "< 25 ms",
          piena.digit.ms < 25);
     riga("Commands 5, 6, 7, 8 (with DXF), 9 in one run",
-         fmt::format("{:.1f} ms", piena.sei.ms), "< 60 ms", piena.sei.ms < 60);
-    riga("Command 14 over 1,000 jobs", fmt::format("{:.1f} ms", piena.elenco.ms),
+         tempo(piena.sei), "< 60 ms", piena.sei.ms < 60);
+    riga("Command 14 over 1,000 jobs", tempo(piena.elenco),
          "< 100 ms", piena.elenco.ms < 100);
     double mb = avvio.mb;
     for (const auto& s : scale)
@@ -496,17 +521,18 @@ int main(int argc, char** argv) {
     riga("Peak memory, largest of all runs", fmt::format("{:.1f} MB", mb),
          "< 20 MB", mb < 20);
     // Growth: 16 times the data may cost at most 16 * 1.1 times the time,
-    // reckoned on the time beyond start-up.
+    // reckoned on the processor time beyond start-up, which the other
+    // users of the machine disturb least.
     const auto crescita = [&](auto campo) {
-      const double a = (scale[0].*campo).ms - avvio.ms;
-      const double b = (scale[2].*campo).ms - avvio.ms;
+      const double a = (scale[0].*campo).cpu - avvio.cpu;
+      const double b = (scale[2].*campo).cpu - avvio.cpu;
       return a > 0 ? b / a : 0.0;
     };
     double peggiore = 0;
     for (auto campo : {&Scala::conversione, &Scala::digit, &Scala::sei,
                        &Scala::elenco})
       peggiore = std::max(peggiore, crescita(campo));
-    riga("16x the data, worst time ratio beyond start-up",
+    riga("16x the data, worst processor-time ratio beyond start-up",
          fmt::format("{:.1f}x", peggiore), "<= 17.6x", peggiore <= 17.6);
     if (p) {
       riga("Echo of a received line after its line end",
@@ -522,14 +548,15 @@ int main(int argc, char** argv) {
            "0", p->persi == 0 && p->buffer_pieno == 0);
     }
 
-    std::cout << "\nScaling (median time, peak memory):\n\n"
+    std::cout << "\nScaling (median wall time (processor time), peak "
+                 "memory):\n\n"
                  "| Run | 1x | 4x | 16x | 16x / 1x beyond start-up |\n"
                  "|---|---|---|---|---|\n";
     const auto scala = [&](const std::string& nome, auto campo) {
       std::string r = "| " + nome + " |";
       for (const auto& s : scale)
-        r += fmt::format(" {:.1f} ms, {:.1f} MB |", (s.*campo).ms,
-                         (s.*campo).mb);
+        r += fmt::format(" {:.1f} ms ({:.1f}), {:.1f} MB |", (s.*campo).ms,
+                         (s.*campo).cpu, (s.*campo).mb);
       std::cout << r << fmt::format(" {:.1f}x |\n", crescita(campo));
     };
     scala(fmt::format("Command 3 ({}/{}/{} points)", PUNTI_PIENI / 16,
@@ -540,8 +567,9 @@ int main(int argc, char** argv) {
     scala(fmt::format("Command 14 ({}/{}/{} jobs)", LAVORI_PIENI / 16,
                       LAVORI_PIENI / 4, LAVORI_PIENI),
           &Scala::elenco);
-    std::cout << fmt::format("| Start to the menu | {:.1f} ms, {:.1f} MB | | | |\n",
-                             avvio.ms, avvio.mb);
+    std::cout << fmt::format(
+        "| Start to the menu | {:.1f} ms ({:.1f}), {:.1f} MB | | | |\n",
+        avvio.ms, avvio.cpu, avvio.mb);
   } catch (const std::exception& e) {
     std::cerr << "misura: " << e.what() << '\n';
     stato = 1;
