@@ -96,8 +96,21 @@ std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
   if (!in)
     throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
                              errno_testo(errno)));
-  std::vector<std::uint8_t> dati((std::istreambuf_iterator<char>(in)),
-                                 std::istreambuf_iterator<char>());
+  // One read of the whole file: byte-wise iteration costs more than the
+  // work done with the bytes afterwards.
+  std::vector<std::uint8_t> dati;
+  in.seekg(0, std::ios::end);
+  const std::streamoff dimensione = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (dimensione < 0) {  // not seekable: take what comes
+    in.clear();
+    dati.assign(std::istreambuf_iterator<char>(in),
+                std::istreambuf_iterator<char>());
+  } else if (dimensione > 0) {
+    dati.resize(static_cast<std::size_t>(dimensione));
+    in.read(reinterpret_cast<char*>(dati.data()), dimensione);
+    dati.resize(static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad())
     throw Errore(fmt::format("Impossibile leggere {}", percorso.string()));
   return dati;
