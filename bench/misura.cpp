@@ -362,8 +362,10 @@ Pty misura_pty(const fs::path& exe, const fs::path& radice, int ripetizioni) {
     std::vector<double> ritardi;
     for (const auto& riga : righe) {
       const std::string b = riga + "\r\n";
-      s.invia_tutto(b);
+      // The clock is read before the write: read after it, a pause of
+      // this process would hide the program's delay.
       const auto t0 = Orologio::now();
+      s.invia_tutto(b);
       const auto t1 = t.aspetta(riga_eco(riga), std::chrono::seconds(5));
       ritardi.push_back(ms_da(t0, t1));
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -383,8 +385,8 @@ Pty misura_pty(const fs::path& exe, const fs::path& radice, int ripetizioni) {
     for (int i = 0; i < ripetizioni; ++i) {
       inizia(fmt::format("ESC{}", i));
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      t.batti("\x1b");
       const auto t0 = Orologio::now();
+      t.batti("\x1b");
       const auto t1 = t.aspetta("RICEZIONE TERMINATA CON <ESCAPE>");
       ritardi.push_back(ms_da(t0, t1));
       chiudi();
@@ -433,7 +435,7 @@ Pty misura_pty(const fs::path& exe, const fs::path& radice, int ripetizioni) {
 
 // ---- The table ----------------------------------------------------------
 
-std::string ok(bool b) { return b ? "ok" : "**MANCATO**"; }
+std::string ok(bool b) { return b ? "ok" : "**missed**"; }
 
 void riga(const std::string& cosa, const std::string& valore,
           const std::string& obiettivo, bool esito) {
