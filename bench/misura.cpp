@@ -235,13 +235,19 @@ class Terminale {
     }
     fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) | O_NONBLOCK);
   }
+  // Gives the program two seconds to end by itself, then ends it.
   ~Terminale() {
-    close(fd_);
     int stato = 0;
-    if (waitpid(pid_, &stato, WNOHANG) == 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, &stato, 0);
+    for (int i = 0; i < 200; ++i) {
+      leggi(10);
+      if (waitpid(pid_, &stato, WNOHANG) != 0) {
+        close(fd_);
+        return;
+      }
     }
+    kill(pid_, SIGTERM);
+    waitpid(pid_, &stato, 0);
+    close(fd_);
   }
   void batti(const std::string& s) {
     if (write(fd_, s.data(), s.size()) != static_cast<ssize_t>(s.size()))
