@@ -1,6 +1,8 @@
 // Console operations shared by every screen.
 #include "app/console.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -128,8 +130,14 @@ std::optional<double> leggi_numero(std::string_view t) {
   }
   if (i != t.size())
     return std::nullopt;
-  // strtod reads what the checks above accepted, in the C locale the
-  // program never changes.
+  // from_chars reads what the checks above accepted, rounding as strtod
+  // does, without a copy or the locale; it takes no "+".  Out of range it
+  // leaves the value alone, so strtod gives the infinity or zero then.
+  const std::size_t da = t[0] == '+' ? 1 : 0;
+  double v = 0.0;
+  const auto [fine, err] = std::from_chars(t.data() + da, t.data() + t.size(), v);
+  if (err == std::errc() && fine == t.data() + t.size())
+    return v;
   const std::string copia(t);
   return std::strtod(copia.c_str(), nullptr);
 }

@@ -21,7 +21,13 @@ constexpr std::size_t PAGINA = 22;
 }  // namespace
 
 std::string testo_dos(const std::vector<std::string>& righe) {
+  // Code page 437 takes at most as many bytes as the UTF-8 text: reserving
+  // them spares a growing text its copies and its double memory.
+  std::size_t byte = 1;
+  for (const auto& r : righe)
+    byte += r.size() + 2;
   std::string out;
+  out.reserve(byte);
   for (const auto& r : righe) {
     out += a_cp437(r);
     out += "\r\n";

@@ -135,6 +135,11 @@ std::string a_cp437(std::string_view testo) {
   std::string out;
   out.reserve(testo.size());
   for (std::size_t i = 0; i < testo.size();) {
+    // Plain ASCII, nearly all of every file, is the same byte.
+    if (static_cast<unsigned char>(testo[i]) < 0x80) {
+      out += testo[i++];
+      continue;
+    }
     const int b = byte_cp437(prossimo(testo, i));
     out += b < 0 ? '?' : static_cast<char>(b);
   }
@@ -156,6 +161,11 @@ std::string a_cp1252(std::string_view testo) {
   std::string out;
   out.reserve(testo.size());
   for (std::size_t i = 0; i < testo.size();) {
+    // Plain ASCII, nearly all of every file, is the same byte.
+    if (static_cast<unsigned char>(testo[i]) < 0x80) {
+      out += testo[i++];
+      continue;
+    }
     const int b = byte_cp1252(prossimo(testo, i));
     out += b < 0 ? '?' : static_cast<char>(b);
   }

@@ -1,6 +1,7 @@
 // Small pieces that the export commands share.
 #include "output/comune.h"
 
+#include <charconv>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -31,6 +32,14 @@ void crea_cartella(const fs::path& cartella) {
 
 std::string percorso_mostrato(const fs::path& p) {
   return fs::absolute(p).lexically_normal().string();
+}
+
+std::string fisso(double v, int decimali) {
+  // Fixed notation of any double up to 1e308 with 20 decimals fits.
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v,
+                               std::chars_format::fixed, decimali);
+  return std::string(buf, r.ptr);
 }
 
 }  // namespace zor

@@ -21,4 +21,9 @@ void crea_cartella(const std::filesystem::path& cartella);
 /// \a p as the messages show it: absolute, without "." and ".." parts.
 std::string percorso_mostrato(const std::filesystem::path& p);
 
+/// \a v in fixed notation with \a decimali decimals (0 to 20), rounded
+/// exactly as fmt's "{:.Nf}" and printf's "%.*f" round it, "-0.000" kept.
+/// Several times faster than fmt for the many numbers of an export.
+std::string fisso(double v, int decimali);
+
 }  // namespace zor

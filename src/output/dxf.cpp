@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <set>
 
 #include <fmt/format.h>
@@ -47,7 +48,7 @@ class Scrittore {
     out_ += "\r\n";
   }
   void coppia(int codice, double valore, int decimali = 3) {
-    coppia(codice, fmt::format("{:.{}f}", valore, decimali));
+    coppia(codice, fisso(valore, decimali));
   }
   std::string& testo() { return out_; }
 
@@ -70,10 +71,14 @@ std::string nome_layer(std::string_view descr) {
 }
 
 std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti) {
-  std::set<std::string> derivati;  // UTF-8 order is code point order
+  // A job has few descriptions and many points: each is named once.
+  std::set<std::string> descrizioni;
   for (const PuntoPqr& p : punti)
     if (!p.stazione && !p.desc.empty())
-      derivati.insert(nome_layer(p.desc));
+      descrizioni.insert(p.desc);
+  std::set<std::string> derivati;  // UTF-8 order is code point order
+  for (const std::string& d : descrizioni)
+    derivati.insert(nome_layer(d));
   std::vector<std::string> elenco(LAYER_FISSI.begin(), LAYER_FISSI.end());
   elenco.insert(elenco.end(), derivati.begin(), derivati.end());
   // A layer table with two entries of one name is an invalid drawing; the
@@ -88,6 +93,9 @@ std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti) {
 
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
   Scrittore w;
+  // About 230 bytes a point: reserving them spares the copies, and the
+  // double memory, of a growing text.
+  w.testo().reserve(4096 + punti.size() * 256);
   w.coppia(0, "SECTION");
   w.coppia(2, "HEADER");
   w.coppia(9, "$ACADVER");
@@ -112,9 +120,13 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
 
   w.coppia(0, "SECTION");
   w.coppia(2, "ENTITIES");
+  std::map<std::string, std::string> layer_per_desc;
   for (const PuntoPqr& p : punti) {
     w.coppia(0, "POINT");
-    w.coppia(8, layer_di(p));
+    auto [it, nuovo] = layer_per_desc.try_emplace(p.desc);
+    if (nuovo && !p.desc.empty())
+      it->second = nome_layer(p.desc);
+    w.coppia(8, p.stazione || p.desc.empty() ? layer_di(p) : it->second);
     w.coppia(10, p.e);
     w.coppia(20, p.n);
     w.coppia(30, p.q);

@@ -46,7 +46,7 @@ std::optional<double> numero(std::string_view campo) {
 }  // namespace
 
 std::string qb_str(double v, int decimali) {
-  std::string s = fmt::format("{:.{}f}", v, decimali);
+  std::string s = fisso(v, decimali);
   if (s.find('.') != std::string::npos) {
     while (s.ends_with('0'))
       s.pop_back();
@@ -120,18 +120,24 @@ void digit(Cfg& cfg) {
   std::optional<Rilievo> ril = apri_rilievo();
   if (!ril)
     return;
-  const Calcolo calc(*ril);
-  const Tipologie tip = Tipologie::carica();
-  const std::vector<std::string> righe = righe_pqr(calc.stazioni, tip);
-  const fs::path cartella =
-      cartella_esportazione(impostazione(cfg, "dir_kalpendo"), ril->cartella());
-  crea_cartella(cartella);
-  const fs::path file = cartella / (ril->nome + ".PQR");
-  scrivi_dos(file, righe);
-  std::cout << '\n'
-            << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
-                           righe.size() - 1)
-            << '\n';
+  fs::path file;
+  {
+    // The survey, its computation and its lines are let go before the
+    // drawing is made from the file: holding both doubles the memory.
+    const Calcolo calc(*ril);
+    const Tipologie tip = Tipologie::carica();
+    const std::vector<std::string> righe = righe_pqr(calc.stazioni, tip);
+    const fs::path cartella = cartella_esportazione(
+        impostazione(cfg, "dir_kalpendo"), ril->cartella());
+    crea_cartella(cartella);
+    file = cartella / (ril->nome + ".PQR");
+    scrivi_dos(file, righe);
+    std::cout << '\n'
+              << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
+                             righe.size() - 1)
+              << '\n';
+  }
+  ril.reset();
   if (si_no("Creo anche il DXF?", "S"))
     crea_dxf(file);
   attendi();

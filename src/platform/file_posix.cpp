@@ -96,8 +96,21 @@ std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
   if (!in)
     throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
                              errno_testo(errno)));
-  std::vector<std::uint8_t> dati((std::istreambuf_iterator<char>(in)),
-                                 std::istreambuf_iterator<char>());
+  // One read of the whole file: byte-wise iteration costs more than the
+  // work done with the bytes afterwards.  What the size did not announce
+  // (all of it, when there is no size, as for a folder) is taken after.
+  std::vector<std::uint8_t> dati;
+  std::error_code ec;
+  const std::uintmax_t dimensione = fs::file_size(percorso, ec);
+  if (!ec && dimensione > 0) {
+    dati.resize(static_cast<std::size_t>(dimensione));
+    in.read(reinterpret_cast<char*>(dati.data()),
+            static_cast<std::streamsize>(dimensione));
+    dati.resize(static_cast<std::size_t>(in.gcount()));
+    in.clear(in.rdstate() & std::ios::badbit);
+  }
+  dati.insert(dati.end(), std::istreambuf_iterator<char>(in),
+              std::istreambuf_iterator<char>());
   if (in.bad())
     throw Errore(fmt::format("Impossibile leggere {}", percorso.string()));
   return dati;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 #include "support/supporto.h"
 
 namespace zor {
@@ -174,6 +177,26 @@ TEST(LeggiRiga, ToglieIlCrFinale) {
   ASSERT_TRUE(leggi_riga(r));
   EXPECT_EQ(r, "ultima");  // an unfinished last line still counts
   EXPECT_FALSE(leggi_riga(r));
+}
+
+TEST(LeggiNumero, Testi) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Caso {
+    const char* testo;
+    std::optional<double> atteso;
+  } casi[] = {
+      {"12.5", 12.5},     {"+1.5", 1.5},    {"-2", -2.0},
+      {".5", 0.5},        {"5.", 5.0},      {"0.1", 0.1},
+      {"1e3", 1000.0},    {"1E-2", 0.01},   {"-0", -0.0},
+      {"1e400", inf},     {"-1e400", -inf}, {"1e-400", 0.0},
+      {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt},
+      {"1e", std::nullopt}, {"+", std::nullopt}, {"1.5x", std::nullopt},
+      {"++1", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.testo);
+    EXPECT_EQ(leggi_numero(c.testo), c.atteso);
+  }
 }
 
 }  // namespace
