@@ -1,6 +1,7 @@
 #!/bin/sh
 # Sets up, builds with warnings as errors and runs every test, then builds
-# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then does the Windows build and runs its tests under wine (tools/windows.sh).
 set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
 "$RADICE/tools/prepara.sh"
@@ -15,3 +16,9 @@ cmake -S "$RADICE" -B "$RADICE/build-asan" -G Ninja -DZOR_WERROR=ON \
 cmake --build "$RADICE/build-asan" -j "$JOBS"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$RADICE/build-asan" --output-on-failure -j "$JOBS"
+
+# The same program cross-built for Windows, its tests run under wine.
+# ZOR_SENZA_WINDOWS=1 leaves it out of a quick local run (never in CI).
+if [ "${ZOR_SENZA_WINDOWS:-}" != 1 ] || [ "${CI:-}" = true ]; then
+  "$RADICE/tools/windows.sh"
+fi

@@ -16,6 +16,7 @@
 #include <fmt/ranges.h>
 
 #include "platform/seriale.h"
+#include "platform/sistema.h"
 #include "support/programma.h"
 #include "support/supporto.h"
 
@@ -38,9 +39,25 @@ void sostituisci(std::string& s, std::string_view da, std::string_view a) {
     s.replace(p, da.size(), a);
 }
 
+// The cases are written in Linux terms; elsewhere the default port and the
+// settings file's line end are the system's own (no change on Linux).
+std::string nel_sistema(std::string s, const fs::path& file) {
+  sostituisci(s, "/dev/ttyUSB0", piattaforma::PORTA_DEFAULT);
+  if (file.filename() == "ZOR.CFG" && piattaforma::A_CAPO != "\n") {
+    std::string r;
+    for (const char c : s)
+      r += c == '\n' ? std::string(piattaforma::A_CAPO) : std::string(1, c);
+    s = r;
+  }
+  return s;
+}
+
 // Fills in what depends on the run and the machine: the jobs folder,
-// today's date and the serial ports present.
-std::string riempi(std::string s, const fs::path& cartella) {
+// today's date, the serial ports present, the system's default port and
+// line end.
+std::string riempi(std::string s, const fs::path& cartella,
+                   const fs::path& file = {}) {
+  s = nel_sistema(std::move(s), file);
   const std::tm oggi = fmt::localtime(std::time(nullptr));
   const auto porte = piattaforma::porte_seriali();
   sostituisci(s, "{PORTE}",
@@ -61,6 +78,11 @@ TEST_P(Caso, SchermoEFile) {
   const fs::path lavori = fs::canonical(modello);
   if (fs::exists(caso / "prima"))
     fs::copy(caso / "prima", lavori, fs::copy_options::recursive);
+  if (fs::exists(lavori / "ZOR.CFG")) {
+    const std::string cfg = leggi(lavori / "ZOR.CFG");
+    if (nel_sistema(cfg, "ZOR.CFG") != cfg)
+      scrivi(lavori / "ZOR.CFG", nel_sistema(cfg, "ZOR.CFG"));
+  }
 
   const std::string comandi =
       fs::exists(caso / "comandi.txt") ? leggi(caso / "comandi.txt") : "";
@@ -76,7 +98,7 @@ TEST_P(Caso, SchermoEFile) {
       SCOPED_TRACE(rel.string());
       ASSERT_TRUE(fs::exists(lavori / rel)) << "missing " << rel;
       EXPECT_EQ(esadecimale(leggi(lavori / rel)),
-                esadecimale(riempi(leggi(e.path()), lavori)));
+                esadecimale(riempi(leggi(e.path()), lavori, rel)));
     }
   }
   fs::remove_all(lavori);
