@@ -1,7 +1,6 @@
 // Console operations shared by every screen.
 #include "app/console.h"
 
-#include <cstdio>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -21,22 +20,37 @@ bool spazio(char c) {
 
 }  // namespace
 
+namespace {
+
+// The stream buffer std::cin starts with; tests put their own in its place.
+std::streambuf* const CIN_ORIGINALE = std::cin.rdbuf();
+
+bool stdin_finito = false;
+
+}  // namespace
+
 bool leggi_riga(std::string& riga) {
   std::cout.flush();
   riga.clear();
-  const bool letta = static_cast<bool>(std::getline(std::cin, riga));
-  // Ctrl+C makes the blocked read return; the flag tells it from the end of
-  // input.  The stream's failed state must go before the next prompt.
-  if (piattaforma::interruzione_richiesta()) {
-    std::cin.clear();
-    std::clearerr(stdin);
-    throw Interrotto{};
+  bool letta;
+  if (std::cin.rdbuf() == CIN_ORIGINALE) {
+    const auto esito = piattaforma::leggi_riga_stdin(riga);
+    stdin_finito = esito == piattaforma::Lettura::FINE;
+    letta = esito == piattaforma::Lettura::RIGA;
+  } else {
+    letta = static_cast<bool>(std::getline(std::cin, riga));
   }
+  if (piattaforma::interruzione_richiesta())
+    throw Interrotto{};
   if (!letta)
     return false;
   if (!riga.empty() && riga.back() == '\r')
     riga.pop_back();
   return true;
+}
+
+bool input_finito() {
+  return std::cin.rdbuf() == CIN_ORIGINALE ? stdin_finito : std::cin.eof();
 }
 
 void pulisci() {

@@ -16,6 +16,10 @@ inline constexpr std::string_view VERSIONE = "ZOR 01.2026 - menu testuale";
 /// Throws Interrotto when Ctrl+C arrived while waiting.
 bool leggi_riga(std::string& riga);
 
+/// True once a read has met the end of input: every later prompt takes its
+/// default, so a question that would reject the default must give up.
+bool input_finito();
+
 /// Clears the screen, only when standard output is a terminal.
 void pulisci();
 

@@ -1,8 +1,287 @@
-// Not built yet: there is nothing to offer.
+// The one-time move of loose job files into job folders.
 #include "archive/sparsi.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/errore.h"
+#include "formats/codepage.h"
+#include "platform/file.h"
+#include "platform/orologio.h"
+#include "platform/zip.h"
 
 namespace zor {
 
-void controlla_sparsi() {}
+namespace fs = std::filesystem;
+
+namespace {
+
+// The names of the entries of \a cartella, sorted, so that the groups and
+// the archive come out the same on every file system.
+std::vector<fs::directory_entry> voci_ordinate(const fs::path& cartella) {
+  std::vector<fs::directory_entry> voci;
+  std::error_code ec;
+  fs::directory_iterator it(cartella, ec);
+  if (ec)
+    throw Errore(fmt::format("Impossibile leggere la cartella {}: {}",
+                             cartella.string(), ec.message()));
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec)
+      throw Errore(fmt::format("Impossibile leggere la cartella {}: {}",
+                               cartella.string(), ec.message()));
+    voci.push_back(*it);
+  }
+  std::sort(voci.begin(), voci.end(), [](const auto& a, const auto& b) {
+    return a.path().filename() < b.path().filename();
+  });
+  return voci;
+}
+
+bool e_file(const fs::directory_entry& v) {
+  std::error_code ec;
+  return v.is_regular_file(ec);
+}
+
+bool non_di_lavoro(std::string_view est) {
+  return std::find(NON_DI_LAVORO.begin(), NON_DI_LAVORO.end(), est) !=
+         NON_DI_LAVORO.end();
+}
+
+// The job a loose file belongs to, or "" for none.  A file matches its own
+// stem, and a report ending in R.PRN or C.PRN also the stem without that
+// letter; the stem itself is the longer name, so it wins when both are jobs
+// (ABR.PRN goes with ABR, not with AB).
+std::string lavoro_del_file(const std::set<std::string>& lavori,
+                            const std::string& stem, const std::string& est) {
+  if (lavori.contains(stem))
+    return stem;
+  if (est == ".PRN" && !stem.empty() &&
+      (stem.back() == 'R' || stem.back() == 'C')) {
+    const std::string senza = stem.substr(0, stem.size() - 1);
+    if (lavori.contains(senza))
+      return senza;
+  }
+  return "";
+}
+
+// The job a copy belongs to: its upper-cased name begins with the job name
+// and "_2" (a dated copy, CASCINA_2024-03-01.RIC).  The longest such job
+// wins when several fit.
+std::string lavoro_della_copia(const std::set<std::string>& lavori,
+                               const std::string& nome) {
+  for (std::size_t pos = nome.rfind("_2"); pos != std::string::npos && pos > 0;
+       pos = nome.rfind("_2", pos - 1)) {
+    if (lavori.contains(nome.substr(0, pos)))
+      return nome.substr(0, pos);
+  }
+  return "";
+}
+
+bool esiste(const fs::path& p) {
+  std::error_code ec;
+  return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
+}
+
+// The archive entries for one recorded file: the file itself, or a folder
+// with everything inside it, so that the archive holds all that moves.
+void aggiungi_voci(const fs::path& p, std::set<std::string>& visti,
+                   std::vector<piattaforma::VoceZip>& voci) {
+  std::error_code ec;
+  if (!fs::is_directory(fs::symlink_status(p, ec))) {
+    if (visti.insert(p.generic_string()).second)
+      voci.push_back({p.generic_string(), p, false});
+    return;
+  }
+  const std::string nome = p.generic_string() + "/";
+  if (visti.insert(nome).second)
+    voci.push_back({nome, p, true});
+  for (const auto& v : voci_ordinate(p))
+    aggiungi_voci(v.path(), visti, voci);
+}
+
+// Moves \a da to \a a, which must not exist.  Across file systems the file
+// (or folder) is copied, then the original removed; a copy that fails is
+// removed again, so that nothing is ever left half-copied.
+void sposta(const fs::path& da, const fs::path& a) {
+  std::error_code ec;
+  fs::rename(da, a, ec);
+  if (!ec)
+    return;
+  if (ec != std::errc::cross_device_link)
+    throw Errore(fmt::format("Impossibile spostare {} in {}: {}", da.string(),
+                             a.string(), ec.message()));
+  try {
+    if (fs::is_directory(fs::symlink_status(da)))
+      fs::copy(da, a, fs::copy_options::recursive |
+                          fs::copy_options::copy_symlinks);
+    else
+      piattaforma::copia_con_data(da, a);
+  } catch (const std::exception& e) {
+    std::error_code ignora;
+    fs::remove_all(a, ignora);
+    throw Errore(fmt::format("Impossibile copiare {} in {}: {}", da.string(),
+                             a.string(), e.what()));
+  }
+  fs::remove_all(da, ec);
+  if (ec)
+    throw Errore(fmt::format("Impossibile rimuovere {}: {}", da.string(),
+                             ec.message()));
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> dividi_nome(std::string_view nome) {
+  const std::size_t punto = nome.rfind('.');
+  if (punto == std::string_view::npos ||
+      nome.find_first_not_of('.') >= punto)  // only dots before it
+    return {std::string(nome), ""};
+  return {std::string(nome.substr(0, punto)), std::string(nome.substr(punto))};
+}
+
+Gruppi file_sparsi() {
+  const auto voci = voci_ordinate(".");
+
+  std::set<std::string> lavori;
+  for (const auto& v : voci) {
+    if (!e_file(v))
+      continue;
+    const auto [stem, est] = dividi_nome(v.path().filename().string());
+    const std::string e = maiuscolo(est);
+    if (e == ".RIC" || e == ".RIL")
+      lavori.insert(maiuscolo(stem));
+  }
+
+  Gruppi gruppi;
+  if (lavori.empty())
+    return gruppi;
+  for (const auto& v : voci) {
+    if (!e_file(v))
+      continue;
+    const std::string nome = v.path().filename().string();
+    const auto [stem, est] = dividi_nome(nome);
+    const std::string s = maiuscolo(stem);
+    const std::string e = maiuscolo(est);
+    // The typology table and its copies stay in the jobs folder.
+    if (non_di_lavoro(e) || s == "TIPO")
+      continue;
+    const std::string lavoro = lavoro_del_file(lavori, s, e);
+    if (!lavoro.empty())
+      gruppi[lavoro].push_back(nome);
+  }
+
+  const fs::path copie(CARTELLA_COPIE);
+  std::error_code ec;
+  if (fs::is_directory(copie, ec)) {
+    for (const auto& v : voci_ordinate(copie)) {
+      const std::string nome = v.path().filename().string();
+      const std::string lavoro = lavoro_della_copia(lavori, maiuscolo(nome));
+      if (!lavoro.empty())
+        gruppi[lavoro].push_back((copie / nome).string());
+    }
+  }
+  return gruppi;
+}
+
+std::string nome_archivio(const std::tm& t) {
+  return fmt::format(
+      "ZOR_prima_dello_spostamento_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}.zip",
+      t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+}
+
+std::pair<std::string, std::vector<std::string>> sposta_lavori(
+    const Gruppi& gruppi) {
+  // Everything that is about to move goes into the archive first; the
+  // archive is closed before the first file moves.
+  const std::string archivio = nome_archivio(piattaforma::adesso());
+  std::vector<piattaforma::VoceZip> voci;
+  std::set<std::string> visti;
+  for (const auto& [lavoro, files] : gruppi)
+    for (const auto& f : files)
+      aggiungi_voci(fs::path(f), visti, voci);
+  piattaforma::scrivi_zip(archivio, voci);
+
+  std::vector<std::string> non_spostati;
+  const fs::path ver = "Ver0001";
+  const fs::path elab = ver / "ElabVer0001";
+  for (const auto& [lavoro, files] : gruppi) {
+    for (const auto& f : files) {
+      const fs::path da(f);
+      const bool copia = da.has_parent_path();
+      fs::path cartella;
+      std::string nuovo;
+      if (copia) {
+        nuovo = da.filename().string();
+        cartella = fs::path(lavoro) / elab / CARTELLA_COPIE;
+      } else {
+        nuovo = maiuscolo(f);
+        const std::string est = dividi_nome(nuovo).second;
+        const bool ricevuti =
+            est == ".RIL" || est == ".RAW" || nuovo == lavoro + "R.PRN";
+        cartella = fs::path(lavoro) / (ricevuti ? ver : elab);
+      }
+      std::error_code ec;
+      fs::create_directories(cartella, ec);
+      if (ec)
+        throw Errore(fmt::format("Impossibile creare la cartella {}: {}",
+                                 cartella.string(), ec.message()));
+      const fs::path a = cartella / nuovo;
+      if (esiste(a)) {
+        non_spostati.push_back(f);
+        continue;
+      }
+      sposta(da, a);
+    }
+  }
+
+  std::error_code ec;
+  const fs::path copie(CARTELLA_COPIE);
+  if (fs::is_directory(copie, ec) && fs::is_empty(copie, ec) && !ec)
+    fs::remove(copie, ec);
+  return {archivio, non_spostati};
+}
+
+void controlla_sparsi() {
+  const Gruppi gruppi = file_sparsi();
+  if (gruppi.empty())
+    return;
+
+  titolo("ARCHIVIO DEI LAVORI");
+  std::string nomi;
+  for (const auto& [lavoro, files] : gruppi)
+    nomi += (nomi.empty() ? "" : ", ") + lavoro;
+  std::cout << "Ogni lavoro ora ha la sua cartella, con dentro tutti i suoi "
+               "file.\n"
+               "In questa cartella ci sono lavori con i file sparsi:\n"
+               "\n"
+               "  "
+            << nomi
+            << "\n"
+               "\n"
+               "Prima dello spostamento viene fatta una copia di tutti i file "
+               "in uno zip.\n";
+  if (!si_no("Sposto ogni lavoro nella sua cartella?", "S"))
+    return;
+
+  std::pair<std::string, std::vector<std::string>> esito;
+  try {
+    esito = sposta_lavori(gruppi);
+  } catch (const std::exception& e) {
+    std::cout << "Spostamento non riuscito: " << e.what() << '\n';
+    attendi();
+    return;
+  }
+  std::cout << fmt::format("Spostati {} lavori. Copia dei file com'erano: {}\n",
+                           gruppi.size(), esito.first);
+  for (const auto& f : esito.second)
+    std::cout << "  non spostato (già presente nella cartella del lavoro): "
+              << f << '\n';
+  attendi();
+}
 
 }  // namespace zor

@@ -2,7 +2,51 @@
 // folders.
 #pragma once
 
+#include <array>
+#include <ctime>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 namespace zor {
+
+/// Extensions, in upper case, of files that never belong to a job: the
+/// program's own files, archives and the launcher scripts (".SH", ".CMD").
+inline constexpr std::array<std::string_view, 9> NON_DI_LAVORO = {
+    ".BAT", ".CFG", ".EXE", ".ICO", ".INI", ".MP4", ".ZIP", ".SH", ".CMD"};
+
+/// The old copies folder inside the jobs folder.
+inline constexpr std::string_view CARTELLA_COPIE = "COPIE_ZOR";
+
+/// Job name -> the files that move with it: a loose file by its name, a
+/// copy by "COPIE_ZOR", the path separator and its name.  Only jobs with
+/// at least one file are present.
+using Gruppi = std::map<std::string, std::vector<std::string>>;
+
+/// Splits a file name into stem and extension (with its dot) at the last
+/// ".", unless only dots stand before it: "a.b.ric" -> {"a.b", ".ric"},
+/// ".ric" and "CASCINA" -> {name, ""}.
+std::pair<std::string, std::string> dividi_nome(std::string_view nome);
+
+/// The loose job files of the jobs folder, grouped by job.  The jobs are
+/// the upper-cased stems of the loose .RIC and .RIL files (not cut to 8
+/// characters).  A file that would belong to two jobs (ABR.PRN with the
+/// jobs AB and ABR) goes with the longer name only.
+Gruppi file_sparsi();
+
+/// "ZOR_prima_dello_spostamento_YYYYMMDD-hhmmss.zip" for the time \a t.
+std::string nome_archivio(const std::tm& t);
+
+/// Copies every file of \a gruppi into a new archive in the jobs folder,
+/// then moves each file into its job's folders.  Returns the archive's
+/// name and the files (as recorded in their groups) left in place because
+/// their destination already existed.  Throws on the first failure: before
+/// the archive is complete nothing has moved; afterwards what has moved
+/// stays moved, and the rest stays where it was.
+std::pair<std::string, std::vector<std::string>> sposta_lavori(
+    const Gruppi& gruppi);
 
 /// The start-up dialogue; shows nothing when there is nothing to move.
 void controlla_sparsi();

@@ -206,11 +206,11 @@ std::string maiuscolo(std::string_view testo) {
       c -= 0x20;
     } else if (c >= 0x0100 && c <= 0x017F && c != 0x0131 && c != 0x0138 &&
                c != 0x0149 && c != 0x017F) {
-      // Latin Extended-A pairs capital and small letters; the pairing
-      // changes parity at U+0139.
-      const bool dispari_minuscola = (c >= 0x0139 && c <= 0x0148) ||
+      // Latin Extended-A pairs capital and small letters, the capital
+      // first; in these two runs the capitals stand at odd code points.
+      const bool maiuscola_dispari = (c >= 0x0139 && c <= 0x0148) ||
                                      (c >= 0x0179 && c <= 0x017E);
-      if (dispari_minuscola ? (c % 2 == 0) : (c % 2 == 1))
+      if (maiuscola_dispari ? (c % 2 == 0) : (c % 2 == 1))
         --c;
     } else if (c == 0x0192) {
       c = 0x0191;
@@ -244,6 +244,19 @@ bool lettera_o_cifra(char32_t c) {
   if (c == 0x207F)
     return true;
   return false;
+}
+
+std::string primi(std::string_view testo, std::size_t n) {
+  std::size_t i = 0;
+  for (; i < testo.size(); ++i) {
+    // A continuation byte (10xxxxxx) belongs to the character before it.
+    if ((static_cast<unsigned char>(testo[i]) & 0xC0) == 0x80)
+      continue;
+    if (n == 0)
+      break;
+    --n;
+  }
+  return std::string(testo.substr(0, i));
 }
 
 }  // namespace zor

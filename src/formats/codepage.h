@@ -36,4 +36,9 @@ std::string maiuscolo(std::string_view testo);
 /// The Unicode "letter or digit" test for one code point.
 bool lettera_o_cifra(char32_t c);
 
+/// The first \a n characters (code points) of UTF-8 text; the whole text
+/// when it is shorter.  Fields of the files and columns of the reports are
+/// cut by characters, never inside a multi-byte sequence.
+std::string primi(std::string_view testo, std::size_t n);
+
 }  // namespace zor

@@ -84,7 +84,8 @@ class Rilievo {
   std::string data_estesa() const;
 
   /// Loads JOB/ver/elab/JOB.RIC.  Throws Errore "{} non è un rilievo valido"
-  /// for a file that does not begin with "EDP" or is too short for its count.
+  /// for a file that does not begin with "EDP" or is too short to hold the
+  /// record count; a count above the records present loads the whole ones.
   static Rilievo carica(std::string_view nome, std::string_view ver,
                         std::string_view elab);
   /// Decodes the bytes of a survey file (see carica); \a percorso only names

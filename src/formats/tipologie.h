@@ -30,7 +30,8 @@ class Tipologie {
   static Tipologie carica(const std::filesystem::path& percorso = "TIPO.DAT");
   static Tipologie da_byte(const std::vector<std::uint8_t>& dati);
 
-  /// The 3600-byte image.  Throws Errore for an attribute outside 16 bits.
+  /// The 3600-byte image of codes 1 to 99 (other codes are not stored).
+  /// Throws Errore for an attribute outside 16 bits.
   std::vector<std::uint8_t> a_byte() const;
   /// Replaces the file atomically.
   void salva(const std::filesystem::path& percorso = "TIPO.DAT") const;

@@ -1,9 +1,65 @@
 // Command 1: receiving a survey from the instrument over the serial line.
 #pragma once
 
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "archive/config.h"
 
 namespace zor {
+
+/// The labels of the instrument's stream and the texts the echo shows.
+extern const std::array<std::pair<std::string_view, std::string_view>, 9>
+    ETICHETTE;
+
+/// The echo of a received line: two spaces, the label's text padded to 12
+/// columns (never cut), one space, the value.  An unknown label shows as
+/// "?" and the label; a line without "=" is all label.
+std::string riga_eco(std::string_view riga);
+
+/// How a reception ended.
+enum class Esito {
+  FINE,      // the "$" line came
+  ESCAPE,    // ESC or Ctrl+C
+  SILENZIO,  // nothing came for longer than the silence limit
+  GUASTO,    // the port failed (cable pulled, adapter gone)
+};
+
+/// What the receive loop takes from the world.
+struct Canale {
+  /// Reads what the port has (0 after a short wait with nothing).  Throws
+  /// Errore when the port fails.
+  std::function<std::size_t(std::span<std::uint8_t>)> leggi;
+  /// True when the user asked to stop (ESC or Ctrl+C).
+  std::function<bool()> stop;
+  std::function<std::chrono::steady_clock::time_point()> adesso;
+  /// Shows one received line as it completes.
+  std::function<void(const std::string&)> eco;
+};
+
+struct Ricevuto {
+  std::vector<std::uint8_t> grezzi;  // every byte read, unchanged
+  std::vector<std::string> righe;    // received lines, "$" not included
+  Esito esito = Esito::ESCAPE;
+  std::string guasto;  // the port's failure, for Esito::GUASTO
+};
+
+/// The receive loop.  Runs until the "$" line, a stop, a port failure, or
+/// (only once a byte has come) more than \a silenzio seconds without bytes.
+/// Whatever ends it, every byte read is in the result, and an unfinished
+/// last line counts as received without being echoed.
+Ricevuto ricevi(const Canale& canale, double silenzio);
+
+/// The bytes of a .RIL file: each line followed by CR LF, then 0x1A.
+std::string testo_ril(const std::vector<std::string>& righe);
 
 /// Command 1.
 void ricezione(Cfg& cfg);

@@ -1,12 +1,102 @@
-// Not built yet: the command reports so.
+// Command 2: the listing of a job's received data.
 #include "instrument/stampa_ricevuti.h"
 
-#include "app/errore.h"
+#include <iostream>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/uscita.h"
+#include "archive/archivio.h"
+#include "instrument/conversione.h"
+#include "platform/orologio.h"
 
 namespace zor {
 
-void stampa_ricevuti(Cfg&) {
-  throw Errore("comando non ancora disponibile");
+namespace {
+
+// One row of the table; the column heading uses it too.  A value wider than
+// its column pushes the rest of the row to the right.
+std::string riga_tabella(std::string_view staz, std::string_view punto,
+                         std::string_view cod, std::string_view h,
+                         std::string_view hz, std::string_view v,
+                         std::string_view dist) {
+  return fmt::format("{:>6} {:<5} {:>3} {:>7} {:>10} {:>10} {:>10}", staz,
+                     punto, cod, h, hz, v, dist);
+}
+
+}  // namespace
+
+std::vector<std::string> righe_ricevuti(const std::vector<std::string>& righe,
+                                        std::string_view nome,
+                                        std::string_view ver,
+                                        std::string_view data) {
+  std::vector<std::string> out = {
+      fmt::format("ZOR - DATI RICEVUTI   Lavoro: {} {}   {}", nome, ver, data),
+      "",
+      riga_tabella("Staz.", "Punto", "Cod", "H pr.", "Hz", "V", "Dist.inc."),
+      std::string(58, '-'),
+  };
+  std::string h_strumento = "0.0";
+  std::string cod;
+  std::map<std::string, std::string, std::less<>> riga;  // label -> value
+  const auto scrivi = [&] {
+    if (riga.empty())
+      return;
+    const auto v = [&](std::string_view e) {
+      const auto it = riga.find(e);
+      return it == riga.end() ? std::string() : it->second;
+    };
+    out.push_back(
+        riga_tabella("", v("5"), v("4"), v("6"), v("7"), v("8"), v("9")));
+    riga.clear();
+  };
+  for (const std::string& r : righe) {
+    const std::size_t uguale = r.find('=');
+    const std::string etichetta = r.substr(0, uguale);
+    const std::string valore =
+        uguale == std::string::npos ? std::string() : r.substr(uguale + 1);
+    if (etichetta == "3") {
+      h_strumento = valore;
+    } else if (etichetta == "2") {
+      scrivi();
+      out.emplace_back();
+      out.push_back(
+          fmt::format("STAZIONE {}   H strumento {}", valore, h_strumento));
+    } else if (etichetta == "4") {
+      cod = valore;
+    } else if (etichetta == "5") {
+      scrivi();
+      riga["5"] = valore;
+      riga["4"] = cod;
+    } else if (etichetta == "6" || etichetta == "7" || etichetta == "8" ||
+               etichetta == "9") {
+      riga[etichetta] = valore;
+    }
+  }
+  scrivi();
+  return out;
+}
+
+void stampa_ricevuti(Cfg& cfg) {
+  titolo("STAMPA DATI RICEVUTI");
+  const std::string nome = nome_lavoro();
+  const std::optional<std::string> ver =
+      nome.empty() ? std::nullopt : ultimo_scarico(nome);
+  if (!ver) {
+    std::cout << "LAVORO INESISTENTE\n";
+    attendi();
+    return;
+  }
+  std::cout << titolo_lavoro(nome, *ver) << '\n';
+  const std::vector<std::string> righe = leggi_ril(nome, *ver);
+  const std::tm oggi = piattaforma::adesso();
+  const std::string data = fmt::format("{:02d}/{:02d}/{:04d}", oggi.tm_mday,
+                                       oggi.tm_mon + 1, oggi.tm_year + 1900);
+  emetti(righe_ricevuti(righe, nome, *ver, data),
+         file_scarico(nome, *ver, "R.PRN").string(), cfg);
+  attendi();
 }
 
 }  // namespace zor

@@ -1,9 +1,21 @@
 // Command 2: the listing of a job's received data.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "archive/config.h"
 
 namespace zor {
+
+/// The lines of the listing of \a righe (received lines of download \a ver
+/// of job \a nome), dated \a data (DD/MM/YYYY): a heading per station and
+/// one row per point, values exactly as received.
+std::vector<std::string> righe_ricevuti(const std::vector<std::string>& righe,
+                                        std::string_view nome,
+                                        std::string_view ver,
+                                        std::string_view data);
 
 /// Command 2.
 void stampa_ricevuti(Cfg& cfg);

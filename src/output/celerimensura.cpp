@@ -1,12 +1,46 @@
-// Not built yet: the command reports so.
+// Command 7: the tacheometry file of the raw observations.
 #include "output/celerimensura.h"
 
-#include "app/errore.h"
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/uscita.h"
+#include "output/comune.h"
 
 namespace zor {
 
+std::vector<std::string> righe_celerimensura(const Rilievo& ril) {
+  std::vector<std::string> righe;
+  for (const BloccoConst& b : ril.stazioni()) {
+    righe.push_back(fmt::format("STAZIONE,{},{}", b.stazione->nome,
+                                fmt_num(b.stazione->h)));
+    for (const Record* o : b.osservazioni) {
+      if (o->tipo == '*')
+        continue;
+      const bool orientamento = o->tipo == '<' || o->tipo == '>';
+      righe.push_back(fmt::format("{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}",
+                                  orientamento ? "ORIENTAMENTO" : "PUNTO",
+                                  o->nome, o->az, o->zen, o->dist,
+                                  fmt_num(o->h), o->cod));
+    }
+  }
+  return righe;
+}
+
 void celerimensura(Cfg&) {
-  throw Errore("comando non ancora disponibile");
+  titolo("CELERIMENSURA");
+  std::optional<Rilievo> ril = apri_rilievo();
+  if (!ril)
+    return;
+  const std::vector<std::string> righe = righe_celerimensura(*ril);
+  const std::filesystem::path file = ril->base().string() + ".RCL";
+  scrivi_dos(file, righe);
+  std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),
+                           righe.size())
+            << '\n';
+  attendi();
 }
 
 }  // namespace zor

@@ -1,9 +1,21 @@
-// Command 7: the tacheometry file.
+// Command 7: the tacheometry file (.RCL) of the raw observations.
+//
+// A DOS text file without header, fields joined by ",":
+//   STAZIONE,name,instrument height
+//   PUNTO|ORIENTAMENTO,name,Hz,zenith,slope distance,target height,1,3,0,code
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "archive/config.h"
+#include "formats/rilievo.h"
 
 namespace zor {
+
+/// One line per station block and one per observation but "*" ones;
+/// "<" and ">" sights are ORIENTAMENTO, "." points PUNTO.
+std::vector<std::string> righe_celerimensura(const Rilievo& ril);
 
 /// Command 7.
 void celerimensura(Cfg& cfg);

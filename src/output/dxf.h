@@ -1,9 +1,44 @@
-// Command 16 and the DXF drawing of a PQR point file.
+// Command 16 and the DXF drawing (AutoCAD Release 12, "AC1009") of a PQR
+// point file.
+//
+// Every line is a group code or a value, ending in CR LF, in Windows-1252.
+// The drawing holds a header with $ACADVER, a layer table ("PUNTI",
+// "STAZIONI", "NUMERI", "QUOTE", then the layers derived from point
+// descriptions), and for every point a POINT with two TEXT labels: its name
+// on "NUMERI" and its height on "QUOTE".
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "archive/config.h"
+#include "output/pqr.h"
 
 namespace zor {
+
+/// The layer name derived from a point description: upper-cased, every
+/// character but a letter or digit replaced by "_", first 31 characters.
+/// "Casa n.12" gives "CASA_N_12".
+std::string nome_layer(std::string_view descr);
+
+/// The layer list: the four fixed layers, then the distinct derived layers
+/// of non-station points with a description, sorted by character code.  A
+/// name is listed once even when it equals a fixed layer or when two names
+/// come out the same in Windows-1252 (Greek capitals both become "?").
+std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti);
+
+/// The bytes of the drawing of \a punti with text height \a h.
+std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h);
+
+/// Draws the PQR file at \a pqr into the same folder, with the extension
+/// ".DXF", replacing that file.  Asks "Altezza testi DXF" when \a h is not
+/// given.  Prints "Scritto {} ({} punti)".  Throws Errore when a file cannot
+/// be read or written.
+void crea_dxf(const std::filesystem::path& pqr,
+              std::optional<double> h = std::nullopt);
 
 /// Command 16.
 void menu_dxf(Cfg& cfg);

@@ -1,9 +1,57 @@
-// Command 8: the PQR point file for the CAD program.
+// Command 8 and the PQR point file for the CAD program: writer and reader.
+//
+// A PQR file is a DOS text file.  Its first line is "** 71  Punti di base";
+// then, station by station, one station line and one line per detail point:
+//
+//   name(5),±E ,±N ,±Q , 2, 0, 2,description(20)           station
+//   name(5),±E ,±N ,±Q ,±GEO ,±QUA ,±SIM ,typology(20)own(20) point
+//
+// where every number is written by qb_str and followed by one blank.
 #pragma once
 
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "archive/config.h"
+#include "formats/tipologie.h"
+#include "survey/calcolo.h"
 
 namespace zor {
+
+/// The PQR number style: fixed notation with \a decimali decimals (rounded
+/// as printf rounds), trailing zeros and a trailing point removed, no "0"
+/// before the point, and a sign position in front: "-" or one blank.
+/// A value that rounds to zero is " 0", whatever its sign.
+/// Examples: 12.3456 -> " 12.346", -0.25 -> "-.25", 99.9996 -> " 100".
+std::string qb_str(double v, int decimali = 3);
+
+/// The lines of the PQR file, header first, without line ends: one station
+/// line per computed station and one point line per computed observation of
+/// type "." (others are passed over).
+std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                                   const Tipologie& tip);
+
+/// One point as the reader gives it.
+struct PuntoPqr {
+  std::string nome;
+  double e = 0.0, n = 0.0, q = 0.0;
+  bool stazione = false;  // field 5 is "2": a station, or a point of geometry 2
+  std::string desc;       // field 8 trimmed, or "" when the line is shorter
+
+  bool operator==(const PuntoPqr&) const = default;
+};
+
+/// Reads the bytes of a PQR file (code page 437).  Lines end only at CR LF;
+/// 0x1A bytes are dropped wherever they stand.  Blank lines, lines starting
+/// with "**", lines of fewer than 5 fields and lines whose east, north or
+/// height is not a finite decimal number are skipped without a message.
+std::vector<PuntoPqr> da_testo_pqr(std::string_view byte);
+
+/// Reads the PQR file at \a percorso (see da_testo_pqr).  Throws Errore when
+/// it cannot be read.
+std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso);
 
 /// Command 8.
 void digit(Cfg& cfg);

@@ -1,9 +1,23 @@
-// Command 6: the cadastral report.
+// Command 6: the cadastral report, 132 columns, with bars in columns 1, 14,
+// 27, 46, 65, 84, 103 and 132.
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "archive/config.h"
+#include "formats/tipologie.h"
+#include "survey/calcolo.h"
 
 namespace zor {
+
+/// The report's lines: the job line with \a nome and \a data, the header
+/// between separators, then per computed station its row, one row per
+/// observation but "*" ones, and a separator.
+std::vector<std::string> righe_catasto(
+    std::string_view nome, std::string_view data,
+    const std::vector<StazioneCalcolata>& stazioni, const Tipologie& tip);
 
 /// Command 6.
 void stampa_catasto(Cfg& cfg);

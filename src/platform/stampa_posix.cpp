@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/errore.h"
 
 extern char** environ;
@@ -30,8 +32,15 @@ void stampa(const std::filesystem::path& file, const std::string& stampante) {
   if (e != 0)
     throw Errore(std::string("lp: ") + std::strerror(e));
   int stato = 0;
-  while (waitpid(pid, &stato, 0) < 0 && errno == EINTR) {
+  while (waitpid(pid, &stato, 0) < 0) {
+    if (errno != EINTR)
+      throw Errore(std::string("lp: ") + std::strerror(errno));
   }
+  // A print command that fails has not printed: say so.
+  if (WIFEXITED(stato) && WEXITSTATUS(stato) != 0)
+    throw Errore(fmt::format("lp terminato con stato {}", WEXITSTATUS(stato)));
+  if (WIFSIGNALED(stato))
+    throw Errore(fmt::format("lp terminato dal segnale {}", WTERMSIG(stato)));
 }
 
 }  // namespace zor::piattaforma

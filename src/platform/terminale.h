@@ -6,6 +6,15 @@
 
 namespace zor::piattaforma {
 
+enum class Lettura { RIGA, FINE, INTERROTTA };
+
+/// Reads one line of standard input into \a riga, without its LF.  Returns
+/// FINE at the end of input (an unfinished last line still comes first as a
+/// RIGA), and INTERROTTA as soon as Ctrl+C has been pressed, whether it came
+/// before or during the wait.  The flag itself is left for
+/// interruzione_richiesta().
+Lettura leggi_riga_stdin(std::string& riga);
+
 /// True when standard input is an interactive terminal (not a pipe, a file
 /// or the null device).
 bool stdin_terminale();

@@ -1,10 +1,12 @@
 // The terminal on POSIX systems.
 #include "platform/terminale.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
 
 namespace zor::piattaforma {
@@ -15,7 +17,46 @@ std::atomic<bool> interruzione{false};
 
 extern "C" void al_segnale(int) { interruzione.store(true); }
 
+// What has been read from standard input beyond the last line returned.
+std::string avanzo;
+bool finito = false;
+
 }  // namespace
+
+Lettura leggi_riga_stdin(std::string& riga) {
+  for (;;) {
+    if (const auto lf = avanzo.find('\n'); lf != std::string::npos) {
+      riga.assign(avanzo, 0, lf);
+      avanzo.erase(0, lf + 1);
+      return Lettura::RIGA;
+    }
+    if (finito) {
+      if (avanzo.empty())
+        return Lettura::FINE;
+      riga = std::move(avanzo);
+      avanzo.clear();
+      return Lettura::RIGA;
+    }
+    // The flag is looked at before every wait and the wait is short, so a
+    // Ctrl+C that lands just before the read is not lost.
+    if (interruzione.load())
+      return Lettura::INTERROTTA;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    const int r = poll(&p, 1, 100);
+    if (r < 0 && errno != EINTR) {
+      finito = true;
+      continue;
+    }
+    if (r <= 0)
+      continue;
+    char buf[4096];
+    const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+    if (n > 0)
+      avanzo.append(buf, static_cast<std::size_t>(n));
+    else if (n == 0 || errno != EINTR)
+      finito = true;
+  }
+}
 
 bool stdin_terminale() { return isatty(STDIN_FILENO) == 1; }
 

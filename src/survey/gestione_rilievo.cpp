@@ -1,16 +1,260 @@
-// Not built yet: the command reports so.
+// Commands 4 and 12: the survey editor and a new empty survey.
 #include "survey/gestione_rilievo.h"
 
-#include "app/errore.h"
+#include <charconv>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "archive/archivio.h"
+#include "formats/codepage.h"
+#include "survey/domande.h"
 
 namespace zor {
 
+namespace {
+
+bool tipo_osservazione(std::string_view t) {
+  return t == "." || t == "<" || t == ">" || t == "*";
+}
+
+/// The type question, asked until the answer is one of the four types.
+/// Once the input has ended an unacceptable answer can never change, so the
+/// record keeps its type (one loaded from a file may be any byte).
+void chiedi_tipo(Record& r) {
+  for (;;) {
+    const std::string t =
+        chiedi("Tipo ( . < > * )", std::string(1, r.tipo));
+    if (tipo_osservazione(t)) {
+      r.tipo = t[0];
+      return;
+    }
+    if (input_finito())
+      return;
+  }
+}
+
+/// The command of the station screen: its first word, and the second word
+/// as a number when it is all digits.
+struct Comando {
+  std::string parola;
+  std::optional<std::size_t> n;
+};
+
+Comando leggi_comando(const std::string& risposta) {
+  std::istringstream in(maiuscolo(risposta));
+  Comando c;
+  std::string numero;
+  in >> c.parola >> numero;
+  if (!numero.empty() &&
+      numero.find_first_not_of("0123456789") == std::string::npos) {
+    std::size_t v = 0;
+    const auto [fine, err] =
+        std::from_chars(numero.data(), numero.data() + numero.size(), v);
+    // Too many digits for any position: out of range, like any large n.
+    if (err == std::errc())
+      c.n = v;
+  }
+  return c;
+}
+
+class Editor {
+ public:
+  Editor(Rilievo& ril, const Tipologie& tip) : ril_(ril), tip_(tip) {}
+
+  /// The station-level screen; returns when the user leaves it.
+  void stazioni();
+  bool modificato() const { return modificato_; }
+
+ private:
+  void schermo_stazione(std::size_t pos);
+  std::string riga_colonne() const;
+  std::string riga_osservazione(std::size_t n, const Record& r) const;
+
+  Rilievo& ril_;
+  const Tipologie& tip_;
+  bool modificato_ = false;
+  bool orizz_ = false;  // horizontal distances in place of slope ones
+};
+
+void Editor::stazioni() {
+  for (;;) {
+    titolo(fmt::format("GESTIONE RILIEVO  -  LAV.: {}  data: {}", ril_.nome,
+                       ril_.data_estesa()));
+    const auto [n_stazioni, n_punti] = ril_.conta();
+    std::cout << fmt::format(
+        "- N. stazioni inserite : {:>4}           - N. punti di dettaglio : "
+        "{:>5}\n",
+        n_stazioni, n_punti);
+    std::cout << "Stazioni: ";
+    bool primo = true;
+    for (const Record& r : ril_.rec) {
+      if (!r.stazione())
+        continue;
+      std::cout << (primo ? "" : " ") << r.nome;
+      primo = false;
+    }
+    std::cout << "\n\nINVIO = esci   N = nuova stazione in fondo\n";
+
+    const std::string risposta = chiedi("Stazione");
+    if (risposta.empty())
+      return;
+    if (risposta == "N" || risposta == "n") {
+      Record nuova('S', "");
+      modifica_record(nuova, tip_, true);
+      if (!nuova.nome.empty()) {
+        ril_.rec.push_back(std::move(nuova));
+        modificato_ = true;
+      }
+      continue;
+    }
+    std::size_t pos = 0;
+    while (pos < ril_.rec.size() &&
+           !(ril_.rec[pos].stazione() && ril_.rec[pos].nome == risposta))
+      ++pos;
+    if (pos == ril_.rec.size()) {
+      std::cout << "ERRORE - STAZIONE NON TROVATA\n";
+      attendi();
+      continue;
+    }
+    schermo_stazione(pos);
+  }
+}
+
+std::string Editor::riga_colonne() const {
+  return fmt::format("{:>3} {:1} {:<5} {:>3} {:<16} {:<12} {:>9} {:>9} {:>9} {:>6}",
+                     "N.", "T", "Punto", "Cod", "Tipo", "Descrizione",
+                     "Azimut", "Zenit", orizz_ ? "Dist.Or." : "Dist.Inc.",
+                     "H Rif.");
+}
+
+std::string Editor::riga_osservazione(std::size_t n, const Record& r) const {
+  return fmt::format(
+      "{:>3} {:1} {:<5} {:>3} {:<16} {:<12} {:>9.4f} {:>9.4f} {:>9.3f} "
+      "{:>6.3f}",
+      n, r.tipo, r.nome, r.cod, primi(tip_.descr(r.cod), 16),
+      primi(r.desc, 12), r.az, r.zen, orizz_ ? r.dist_or() : r.dist, r.h);
+}
+
+void Editor::schermo_stazione(std::size_t pos) {
+  std::vector<Record>& rec = ril_.rec;
+  for (;;) {
+    std::size_t fine = pos + 1;
+    while (fine < rec.size() && !rec[fine].stazione())
+      ++fine;
+    const std::size_t n_oss = fine - pos - 1;
+    Record& st = rec[pos];
+
+    titolo(fmt::format("GESTIONE RILIEVO  -  LAV.: {}", ril_.nome));
+    std::cout << fmt::format(
+        "Codice Stazione : {:<6} Altezza strumentale : {:.3f}   Tipologia "
+        "stazione : {} {}\n",
+        st.nome, st.h, st.cod, st.desc);
+    std::cout << '\n' << riga_colonne() << '\n';
+    for (std::size_t i = 1; i <= n_oss; ++i)
+      std::cout << riga_osservazione(i, rec[pos + i]) << '\n';
+    std::cout << "\nM n = modifica   C n = cancella   I n = inserisci dopo n "
+                 "(0 = in testa)\n"
+                 "S = dati stazione   K = cancella stazione   D = dist. "
+                 "orizz./incl.   INVIO = torna\n";
+
+    const Comando c = leggi_comando(chiedi("Comando"));
+    if (c.parola.empty())
+      return;
+    const auto ptr = [&](std::size_t n) {
+      return rec.begin() + static_cast<std::ptrdiff_t>(pos + n);
+    };
+    if (c.parola == "D") {
+      orizz_ = !orizz_;
+    } else if (c.parola == "S") {
+      modifica_record(st, tip_, true);
+      modificato_ = true;
+    } else if (c.parola == "K") {
+      if (si_no(fmt::format("Cancello la stazione {} e i suoi {} punti?",
+                            st.nome, n_oss))) {
+        rec.erase(ptr(0), ptr(n_oss + 1));
+        modificato_ = true;
+        return;
+      }
+    } else if (c.parola == "M" && c.n && *c.n >= 1 && *c.n <= n_oss) {
+      modifica_record(rec[pos + *c.n], tip_, false);
+      modificato_ = true;
+    } else if (c.parola == "C" && c.n && *c.n >= 1 && *c.n <= n_oss) {
+      if (si_no(fmt::format("Cancello il punto {}?", rec[pos + *c.n].nome)))
+        rec.erase(ptr(*c.n));
+      modificato_ = true;
+    } else if (c.parola == "I" && c.n && *c.n <= n_oss) {
+      Record nuovo('.', "");
+      modifica_record(nuovo, tip_, false);
+      if (!nuovo.nome.empty()) {
+        rec.insert(ptr(*c.n + 1), std::move(nuovo));
+        modificato_ = true;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void modifica_record(Record& r, const Tipologie& tip, bool stazione) {
+  if (stazione) {
+    r.nome = primi(chiedi("Codice Stazione", r.nome), 5);
+    r.h = chiedi_valore("Altezza strumentale", r.h);
+    r.cod = chiedi_int16("Tipologia stazione", r.cod);
+    r.desc = primi(chiedi("Descrizione", r.desc), 20);
+    return;
+  }
+  chiedi_tipo(r);
+  r.nome = primi(chiedi("Punto", r.nome), 5);
+  r.cod = chiedi_int16("Codice tipologia", r.cod);
+  if (const std::string d = tip.descr(r.cod); !d.empty())
+    std::cout << "   = " << d << '\n';
+  r.desc = primi(chiedi("Descrizione", r.desc), 20);
+  r.az = chiedi_valore("Azimut (gon)", r.az);
+  r.zen = chiedi_valore("Zenit (gon)", r.zen);
+  r.dist = chiedi_valore("Dist. inclinata", r.dist);
+  r.h = chiedi_valore("H rif. (prisma)", r.h);
+}
+
 void gestione_rilievo(Cfg&) {
-  throw Errore("comando non ancora disponibile");
+  titolo("GESTIONE RILIEVO");
+  std::optional<Rilievo> ril = apri_rilievo();
+  if (!ril)
+    return;
+  const Tipologie tip = Tipologie::carica();
+  Editor editor(*ril, tip);
+  editor.stazioni();
+  if (!editor.modificato() ||
+      !si_no(fmt::format("Salvo le modifiche in {}?", ril->file().string()),
+             "S"))
+    return;
+  ril->salva();
+  std::cout << "Salvato.\n";
+  attendi();
 }
 
 void inizializza_lavoro(Cfg&) {
-  throw Errore("comando non ancora disponibile");
+  titolo("INIZIALIZZA LAVORO");
+  const std::string nome = nome_lavoro();
+  if (nome.empty())
+    return;
+  if (!scarichi(nome).empty() &&
+      !si_no(nome + ".RIC > Esistente - Confermi"))
+    return;
+  const std::string ver = nuova_cartella(nome, "Ver");
+  const std::string elab = nuova_cartella(fs::path(nome) / ver, "ElabVer");
+  const Rilievo ril(nome, {}, ver, elab);
+  ril.salva();
+  std::cout << fmt::format(
+      "Creato rilievo vuoto {}: inserisci stazioni e punti da Gestione "
+      "Rilievo (4).\n",
+      ril.file().string());
+  attendi();
 }
 
 }  // namespace zor

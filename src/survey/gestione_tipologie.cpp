@@ -1,16 +1,119 @@
-// Not built yet: the command reports so.
+// Commands 10 and 11: the typology editor and its listing.
 #include "survey/gestione_tipologie.h"
 
-#include "app/errore.h"
+#include <filesystem>
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/uscita.h"
+#include "formats/codepage.h"
+#include "platform/file.h"
+#include "survey/domande.h"
 
 namespace zor {
 
-void gestione_tipologie(Cfg&) {
-  throw Errore("comando non ancora disponibile");
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string SEPARATORE(80, '-');
+
+}  // namespace
+
+std::vector<std::string> righe_elenco_tipologie(const Tipologie& tip) {
+  std::vector<std::pair<int, const Tipologia*>> codici;
+  for (const auto& [cod, t] : tip.tab)
+    codici.emplace_back(cod, &t);
+  const std::size_t n_righe = (codici.size() + 1) / 2;
+  std::vector<std::string> righe;
+  for (std::size_t i = 0; i < n_righe; ++i) {
+    const auto& [sx, tsx] = codici[i];
+    std::string riga = fmt::format("{:>3} {:<34}", sx, primi(tsx->descr, 34));
+    if (i + n_righe < codici.size()) {
+      const auto& [dx, tdx] = codici[i + n_righe];
+      riga += fmt::format("{:>3} {}", dx, primi(tdx->descr, 34));
+    }
+    righe.push_back(std::move(riga));
+  }
+  return righe;
 }
 
-void stampa_tipologie(Cfg&) {
-  throw Errore("comando non ancora disponibile");
+std::vector<std::string> righe_stampa_tipologie(const Tipologie& tip,
+                                                long long da, long long a) {
+  std::vector<std::string> righe = {
+      SEPARATORE,
+      "!  CODICE  !           DESCRIZIONE            !GEOMETRIA ! QUALITA' "
+      "!SIM. GRAF.!",
+      SEPARATORE};
+  for (const auto& [cod, t] : tip.tab) {
+    if (cod < da || cod > a)
+      continue;
+    righe.push_back(fmt::format(
+        "!    {:>2}    !       {:<27}!    {:>2}    !    {:>2}    !    {:>2}    !",
+        cod, primi(t.descr, 27), t.geo, t.qua, t.sim));
+  }
+  righe.push_back(SEPARATORE);
+  righe.emplace_back();
+  righe.emplace_back();
+  return righe;
+}
+
+void gestione_tipologie(Cfg&) {
+  Tipologie tip = Tipologie::carica();
+  bool modificato = false;
+  for (;;) {
+    titolo("GESTIONE TIPOLOGIE");
+    for (const std::string& riga : righe_elenco_tipologie(tip))
+      std::cout << riga << '\n';
+    std::cout << "\nINVIO = esci\n";
+    const std::string risposta = chiedi("Codice Tipologia (1-99)");
+    if (risposta.empty())
+      break;
+    const std::optional<long long> cod = leggi_intero(risposta);
+    if (!cod)
+      continue;
+    if (*cod < 1 || *cod > TIPO_MAX) {
+      std::cout << "OPZIONE ERRATA\n";
+      attendi();
+      continue;
+    }
+    const int c = static_cast<int>(*cod);
+    const auto voce = tip.tab.find(c);
+    const Tipologia attuale = voce != tip.tab.end() ? voce->second : Tipologia{};
+    std::cout << "COD. " << c << '\n';
+    const std::string descr =
+        primi(chiedi("DESCRIZIONE (- = cancella)", attuale.descr), 30);
+    if (descr == "-") {
+      tip.tab.erase(c);
+    } else {
+      const int geo = chiedi_int16("GEO. (geometria)", attuale.geo);
+      const int qua = chiedi_int16("QUA. (qualità)", attuale.qua);
+      const int sim = chiedi_int16("SIM. (simbolo grafico)", attuale.sim);
+      tip.tab[c] = Tipologia{descr, geo, qua, sim};
+    }
+    modificato = true;
+  }
+
+  if (!modificato || !si_no("Salvo TIPO.DAT?", "S"))
+    return;
+  // The copy is made once, so it keeps the table as it was before the
+  // first save; later saves never touch it.
+  if (fs::exists("TIPO.DAT") && !fs::exists("TIPO.BAK"))
+    piattaforma::scrivi_atomico("TIPO.BAK", piattaforma::leggi_file("TIPO.DAT"));
+  tip.salva();
+  std::cout << "Salvato (copia precedente in TIPO.BAK).\n";
+  attendi();
+}
+
+void stampa_tipologie(Cfg& cfg) {
+  titolo("STAMPA TIPOLOGIE");
+  const Tipologie tip = Tipologie::carica();
+  const long long da = chiedi_int("Da tipologia     ", 1);
+  const long long a = chiedi_int("A tipologia      ", TIPO_MAX);
+  emetti(righe_stampa_tipologie(tip, da, a), "TIPOL.PRN", cfg);
+  attendi();
 }
 
 }  // namespace zor

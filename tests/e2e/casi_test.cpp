@@ -53,8 +53,8 @@ std::string nel_sistema(std::string s, const fs::path& file) {
 }
 
 // Fills in what depends on the run and the machine: the jobs folder,
-// today's date, the serial ports present, the system's default port and
-// line end.
+// today's date (DD/MM/YYYY, YYMMDD or DDMMYYYY), the serial ports present,
+// the system's default port and line end.
 std::string riempi(std::string s, const fs::path& cartella,
                    const fs::path& file = {}) {
   s = nel_sistema(std::move(s), file);
@@ -66,6 +66,7 @@ std::string riempi(std::string s, const fs::path& cartella,
   sostituisci(s, "{CARTELLA}", cartella.string());
   sostituisci(s, "{OGGI}", fmt::format("{:%d/%m/%Y}", oggi));
   sostituisci(s, "{AAMMGG}", fmt::format("{:%y%m%d}", oggi));
+  sostituisci(s, "{GGMMAAAA}", fmt::format("{:%d%m%Y}", oggi));
   return s;
 }
 

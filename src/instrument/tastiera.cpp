@@ -1,0 +1,13 @@
+// ESC from the keyboard while reception runs.
+#include "instrument/tastiera.h"
+
+namespace zor {
+
+bool Tastiera::esc() {
+  while (const auto c = modo_.tasto())
+    if (*c == '\x1b')
+      return true;
+  return false;
+}
+
+}  // namespace zor

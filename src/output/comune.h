@@ -1,0 +1,24 @@
+// Small pieces that the export commands share: settings lookup, the export
+// folder, and the path shown after "Scritto".
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "archive/config.h"
+
+namespace zor {
+
+/// The value of \a chiave, or "" when the map lacks it; the map is not
+/// changed.
+std::string impostazione(const Cfg& cfg, std::string_view chiave);
+
+/// Creates \a cartella and its missing parents.  Throws Errore
+/// "Impossibile creare la cartella {}: {}" when it cannot be made.
+void crea_cartella(const std::filesystem::path& cartella);
+
+/// \a p as the messages show it: absolute, without "." and ".." parts.
+std::string percorso_mostrato(const std::filesystem::path& p);
+
+}  // namespace zor

@@ -1,0 +1,111 @@
+// Zip archives through libzip, which names files by narrow paths.
+#include "platform/zip.h"
+
+#include <zip.h>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "app/errore.h"
+#include "platform/orologio.h"
+
+namespace zor::piattaforma {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DataDos {
+  std::uint16_t ora;
+  std::uint16_t data;
+};
+
+// The MS-DOS date and time of an entry: local time, seconds halved, years
+// counted from 1980 in seven bits.  A file dated outside 1980..2107 cannot
+// be recorded faithfully, so it fails rather than being silently clamped.
+DataDos data_dos(const fs::path& file) {
+  const std::tm t = data_modifica(file);
+  const int anno = t.tm_year + 1900;
+  if (anno < 1980 || anno > 2107)
+    throw Errore(fmt::format(
+        "{}: la data del file ({}) non può essere registrata nello zip",
+        file.string(), anno));
+  return {static_cast<std::uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) |
+                                     (t.tm_sec / 2)),
+          static_cast<std::uint16_t>(((anno - 1980) << 9) |
+                                     ((t.tm_mon + 1) << 5) | t.tm_mday)};
+}
+
+std::string testo_errore(int codice) {
+  zip_error_t e;
+  zip_error_init_with_code(&e, codice);
+  std::string s = zip_error_strerror(&e);
+  zip_error_fini(&e);
+  return s;
+}
+
+// An open archive that is thrown away unless it was closed.
+struct Scarta {
+  void operator()(zip_t* za) const { zip_discard(za); }
+};
+using Archivio = std::unique_ptr<zip_t, Scarta>;
+
+}  // namespace
+
+void scrivi_zip(const fs::path& archivio, const std::vector<VoceZip>& voci) {
+  const auto fallito = [&](const std::string& perche) {
+    return Errore(fmt::format("Impossibile scrivere l'archivio {}: {}",
+                              archivio.string(), perche));
+  };
+  int codice = 0;
+  Archivio za(zip_open(archivio.c_str(), ZIP_CREATE | ZIP_EXCL, &codice));
+  if (!za)
+    throw fallito(testo_errore(codice));
+
+  for (const VoceZip& v : voci) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(v.file, ec);
+    zip_int64_t indice = -1;
+    if (v.cartella) {
+      if (!fs::is_directory(st))
+        throw fallito(fmt::format("{} non è una cartella", v.file.string()));
+      indice = zip_dir_add(za.get(), v.nome.c_str(), ZIP_FL_ENC_GUESS);
+    } else {
+      // A fifo or a device would block or never end; only plain files.
+      if (!fs::is_regular_file(st))
+        throw fallito(fmt::format("{} non è un file leggibile",
+                                  v.file.string()));
+      zip_source_t* sorgente = zip_source_file(za.get(), v.file.c_str(), 0, -1);
+      if (!sorgente)
+        throw fallito(fmt::format("{}: {}", v.file.string(),
+                                  zip_strerror(za.get())));
+      indice = zip_file_add(za.get(), v.nome.c_str(), sorgente,
+                            ZIP_FL_ENC_GUESS);
+      if (indice < 0) {
+        zip_source_free(sorgente);
+      } else if (zip_set_file_compression(za.get(),
+                                          static_cast<zip_uint64_t>(indice),
+                                          ZIP_CM_DEFLATE, 0) != 0) {
+        throw fallito(zip_strerror(za.get()));
+      }
+    }
+    if (indice < 0)
+      throw fallito(fmt::format("{}: {}", v.nome, zip_strerror(za.get())));
+    const DataDos d = data_dos(v.file);
+    if (zip_file_set_dostime(za.get(), static_cast<zip_uint64_t>(indice),
+                             d.ora, d.data, 0) != 0)
+      throw fallito(zip_strerror(za.get()));
+  }
+
+  // The contents are read here; libzip writes a temporary file and renames
+  // it into place only when everything succeeded.
+  if (zip_close(za.get()) != 0)
+    throw fallito(zip_strerror(za.get()));
+  za.release();
+}
+
+}  // namespace zor::piattaforma

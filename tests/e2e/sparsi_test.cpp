@@ -1,0 +1,290 @@
+// The start-up move of loose job files, driven through the real program.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "archive/archivio.h"
+#include "support/archivio_zip.h"
+#include "support/data_file.h"
+#include "support/programma.h"
+#include "support/supporto.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CartellaLavori;
+using test::esegui;
+using test::imposta_data;
+using test::leggi;
+using test::leggi_zip;
+using test::scrivi;
+
+std::vector<std::string> ordinati(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Every file and folder under the jobs folder, relative, folders with a
+// trailing "/", sorted.
+std::vector<std::string> contenuto() {
+  std::vector<std::string> out;
+  for (const auto& v : fs::recursive_directory_iterator("."))
+    out.push_back(fs::relative(v.path(), ".").generic_string() +
+                  (v.is_directory() ? "/" : ""));
+  return ordinati(out);
+}
+
+std::vector<std::string> zip_presenti() {
+  std::vector<std::string> out;
+  for (const auto& v : fs::directory_iterator("."))
+    if (v.path().extension() == ".zip")
+      out.push_back(v.path().filename().string());
+  return out;
+}
+
+// Each file holds its own old name, so a misplaced file is easy to see.
+void crea(const std::vector<std::string>& nomi) {
+  for (const auto& n : nomi)
+    scrivi(n, "contenuto di " + n + "\r\n");
+}
+
+const std::string RIGA(78, '=');
+
+std::string offerta(std::string_view nomi) {
+  return RIGA + "\n ARCHIVIO DEI LAVORI" + std::string(30, ' ') +
+         "ZOR 01.2026 - menu testuale\n" + RIGA +
+         "\n"
+         "Ogni lavoro ora ha la sua cartella, con dentro tutti i suoi file.\n"
+         "In questa cartella ci sono lavori con i file sparsi:\n"
+         "\n"
+         "  " +
+         std::string(nomi) +
+         "\n"
+         "\n"
+         "Prima dello spostamento viene fatta una copia di tutti i file in uno "
+         "zip.\n"
+         "Sposto ogni lavoro nella sua cartella? (S/N) [S]: ";
+}
+
+// What follows the dialogue: the main menu, left at once.
+const std::string MENU = RIGA + "\n ZOR ";
+
+// The older flat layout: the CASCINA example, a lower-case job, copies
+// (one of them a folder), a destination that already exists, an orphan
+// report, the typology table and a survey named TIPO.
+void layout_piatto() {
+  crea({"CASCINA.RIC", "CASCINA.RIL", "CASCINA.RAW", "CASCINAR.PRN",
+        "CASCINAC.PRN", "CASCINA.PQR", "TIPO.DAT", "TIPO.RIC", "ORFANOR.PRN",
+        "pozzo.ric", "pozzo.ril", "pozzo.dxf", "ZOR.INI", "CASCINA.ZIP",
+        "COPIE_ZOR/CASCINA_2024-03-01.RIC", "COPIE_ZOR/CASCINA_1999.RIC",
+        "COPIE_ZOR/CASCINA_2023/CASCINA.RIC",
+        "COPIE_ZOR/CASCINA_2023/CASCINA.RIL", "COPIE_ZOR/pozzo_2025.ric"});
+  scrivi("POZZO/Ver0001/ElabVer0001/POZZO.RIC", "rilievo già al suo posto");
+  imposta_data("CASCINA.RIC", 2024, 3, 1, 9, 41, 22);
+  imposta_data("COPIE_ZOR/CASCINA_2023/CASCINA.RIL", 2023, 6, 30, 18, 5, 0);
+}
+
+TEST(AvvioSparsi, SpostaOgniLavoroNellaSuaCartella) {
+  CartellaLavori dir;
+  layout_piatto();
+
+  const auto esito = esegui(ZOR_EXE, {dir.percorso().string()}, "\n\n0\n");
+
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  const auto zip = zip_presenti();
+  ASSERT_EQ(zip.size(), 1u);
+  const std::string& archivio = zip[0];
+  EXPECT_TRUE(archivio.starts_with("ZOR_prima_dello_spostamento_2"));
+  EXPECT_EQ(archivio.size(), 47u);  // ..._YYYYMMDD-hhmmss.zip
+  EXPECT_EQ(archivio[36], '-');
+  const std::string dialogo =
+      offerta("CASCINA, POZZO") +
+      "Spostati 2 lavori. Copia dei file com'erano: " + archivio +
+      "\n"
+      "  non spostato (già presente nella cartella del lavoro): pozzo.ric\n"
+      "\n"
+      "BATTI INVIO PER CONTINUARE";
+  EXPECT_EQ(esito.uscita.substr(0, dialogo.size()), dialogo);
+  EXPECT_EQ(esito.uscita.substr(dialogo.size(), MENU.size()), MENU);
+
+  EXPECT_EQ(contenuto(),
+            ordinati({
+                "CASCINA/",
+                "CASCINA/Ver0001/",
+                "CASCINA/Ver0001/CASCINA.RAW",
+                "CASCINA/Ver0001/CASCINA.RIL",
+                "CASCINA/Ver0001/CASCINAR.PRN",
+                "CASCINA/Ver0001/ElabVer0001/",
+                "CASCINA/Ver0001/ElabVer0001/CASCINA.PQR",
+                "CASCINA/Ver0001/ElabVer0001/CASCINA.RIC",
+                "CASCINA/Ver0001/ElabVer0001/CASCINAC.PRN",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/"
+                "CASCINA.RIC",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/"
+                "CASCINA.RIL",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2024-03-01.RIC",
+                "CASCINA.ZIP",
+                "COPIE_ZOR/",
+                "COPIE_ZOR/CASCINA_1999.RIC",
+                "ORFANOR.PRN",
+                "POZZO/",
+                "POZZO/Ver0001/",
+                "POZZO/Ver0001/POZZO.RIL",
+                "POZZO/Ver0001/ElabVer0001/",
+                "POZZO/Ver0001/ElabVer0001/COPIE_ZOR/",
+                "POZZO/Ver0001/ElabVer0001/COPIE_ZOR/pozzo_2025.ric",
+                "POZZO/Ver0001/ElabVer0001/POZZO.DXF",
+                "POZZO/Ver0001/ElabVer0001/POZZO.RIC",
+                "TIPO.DAT",
+                "TIPO.RIC",
+                "ZOR.INI",
+                "pozzo.ric",
+                archivio,
+            }));
+  // Contents travel unchanged; the file already in place is not touched.
+  EXPECT_EQ(leggi("CASCINA/Ver0001/CASCINAR.PRN"),
+            "contenuto di CASCINAR.PRN\r\n");
+  EXPECT_EQ(leggi("POZZO/Ver0001/ElabVer0001/POZZO.DXF"),
+            "contenuto di pozzo.dxf\r\n");
+  EXPECT_EQ(leggi("POZZO/Ver0001/ElabVer0001/POZZO.RIC"),
+            "rilievo già al suo posto");
+  EXPECT_EQ(leggi("pozzo.ric"), "contenuto di pozzo.ric\r\n");
+  EXPECT_EQ(leggi("CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/"
+                  "CASCINA.RIL"),
+            "contenuto di COPIE_ZOR/CASCINA_2023/CASCINA.RIL\r\n");
+
+  // The archive: every file offered (the one left in place too), under
+  // its old path, deflated, with its time.
+  std::vector<std::string> nomi;
+  for (const auto& v : leggi_zip(archivio)) {
+    SCOPED_TRACE(v.nome);
+    nomi.push_back(v.nome);
+    if (v.nome.ends_with("/"))
+      continue;
+    EXPECT_EQ(v.contenuto, "contenuto di " + v.nome + "\r\n");
+    EXPECT_EQ(v.metodo, 8);
+    if (v.nome == "CASCINA.RIC") {
+      EXPECT_EQ(std::vector<int>({v.data.tm_year + 1900, v.data.tm_mon + 1,
+                                  v.data.tm_mday, v.data.tm_hour,
+                                  v.data.tm_min, v.data.tm_sec}),
+                std::vector<int>({2024, 3, 1, 9, 41, 22}));
+    }
+    if (v.nome == "COPIE_ZOR/CASCINA_2023/CASCINA.RIL") {
+      EXPECT_EQ(std::vector<int>({v.data.tm_year + 1900, v.data.tm_mon + 1,
+                                  v.data.tm_mday, v.data.tm_hour,
+                                  v.data.tm_min, v.data.tm_sec}),
+                std::vector<int>({2023, 6, 30, 18, 5, 0}));
+    }
+  }
+  EXPECT_EQ(ordinati(nomi), ordinati({
+                                "CASCINA.PQR",
+                                "CASCINA.RAW",
+                                "CASCINA.RIC",
+                                "CASCINA.RIL",
+                                "CASCINAC.PRN",
+                                "CASCINAR.PRN",
+                                "COPIE_ZOR/CASCINA_2023/",
+                                "COPIE_ZOR/CASCINA_2023/CASCINA.RIC",
+                                "COPIE_ZOR/CASCINA_2023/CASCINA.RIL",
+                                "COPIE_ZOR/CASCINA_2024-03-01.RIC",
+                                "COPIE_ZOR/pozzo_2025.ric",
+                                "pozzo.dxf",
+                                "pozzo.ric",
+                                "pozzo.ril",
+                            }));
+
+  // The commands now find the moved survey as the job's latest.
+  EXPECT_EQ(ultima_elaborazione("CASCINA"),
+            std::make_pair(std::optional<std::string>("Ver0001"),
+                           std::optional<std::string>("ElabVer0001")));
+  EXPECT_EQ(ultimo_scarico("CASCINA"), std::optional<std::string>("Ver0001"));
+
+  // The file left loose brings the question back at the next start, for
+  // its job only; this time the answer is no.
+  const auto di_nuovo = esegui(ZOR_EXE, {dir.percorso().string()}, "n\n0\n");
+  EXPECT_EQ(di_nuovo.stato, 0) << di_nuovo.errori;
+  const std::string seconda = offerta("POZZO");
+  EXPECT_EQ(di_nuovo.uscita.substr(0, seconda.size()), seconda);
+  EXPECT_EQ(di_nuovo.uscita.substr(seconda.size(), MENU.size()), MENU);
+  EXPECT_EQ(zip_presenti().size(), 1u);
+}
+
+TEST(AvvioSparsi, RispostaNoNonCambiaNiente) {
+  CartellaLavori dir;
+  layout_piatto();
+  const auto prima = contenuto();
+
+  const auto esito = esegui(ZOR_EXE, {dir.percorso().string()}, "N\n0\n");
+
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  const std::string dialogo = offerta("CASCINA, POZZO");
+  EXPECT_EQ(esito.uscita.substr(0, dialogo.size()), dialogo);
+  EXPECT_EQ(esito.uscita.substr(dialogo.size(), MENU.size()), MENU);
+  EXPECT_EQ(contenuto(), prima);
+  EXPECT_TRUE(zip_presenti().empty());
+}
+
+TEST(AvvioSparsi, NienteDaSpostareNessunaDomanda) {
+  CartellaLavori dir;
+  crea({"TIPO.DAT", "ORFANO.PRN", "ORFANOC.PRN", "COPIE_ZOR/CASCINA_2024.RIC",
+        "CASCINA/Ver0001/CASCINA.RIL"});
+  const auto esito = esegui(ZOR_EXE, {dir.percorso().string()}, "0\n");
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  EXPECT_TRUE(esito.uscita.starts_with(MENU)) << esito.uscita;
+}
+
+// A file the archive cannot hold stops everything before anything moves;
+// the program goes on to the menu, and the question comes back next time.
+TEST(AvvioSparsi, ArchivioImpossibileNienteSpostato) {
+  CartellaLavori dir;
+  layout_piatto();
+  imposta_data("pozzo.dxf", 1978, 5, 2, 10, 0, 0);
+  const auto prima = contenuto();
+
+  const auto esito = esegui(ZOR_EXE, {dir.percorso().string()}, "S\n\n0\n");
+
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  const std::string dialogo =
+      offerta("CASCINA, POZZO") +
+      "Spostamento non riuscito: pozzo.dxf: la data del file (1978) non può "
+      "essere registrata nello zip\n"
+      "\n"
+      "BATTI INVIO PER CONTINUARE";
+  EXPECT_EQ(esito.uscita.substr(0, dialogo.size()), dialogo);
+  EXPECT_EQ(esito.uscita.substr(dialogo.size(), MENU.size()), MENU);
+  EXPECT_EQ(contenuto(), prima);
+  EXPECT_TRUE(zip_presenti().empty());
+}
+
+// An entry of a copied folder that cannot be read: the same, nothing moves.
+TEST(AvvioSparsi, CopiaIlleggibileNienteSpostato) {
+  CartellaLavori dir;
+  crea({"CASCINA.RIC", "COPIE_ZOR/CASCINA_2023/CASCINA.RIC"});
+  fs::create_symlink("sparito.RIL", "COPIE_ZOR/CASCINA_2023/CASCINA.RIL");
+  const auto prima = contenuto();
+
+  const auto esito = esegui(ZOR_EXE, {dir.percorso().string()}, "\n\n0\n");
+
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  const std::string dialogo = offerta("CASCINA") +
+                              "Spostamento non riuscito: Impossibile scrivere "
+                              "l'archivio ZOR_prima_dello_spostamento_";
+  EXPECT_EQ(esito.uscita.substr(0, dialogo.size()), dialogo);
+  EXPECT_NE(esito.uscita.find(".zip: COPIE_ZOR/CASCINA_2023/CASCINA.RIL non "
+                              "è un file leggibile\n\nBATTI INVIO PER "
+                              "CONTINUARE" +
+                              MENU),
+            std::string::npos)
+      << esito.uscita;
+  EXPECT_EQ(contenuto(), prima);
+  EXPECT_TRUE(zip_presenti().empty());
+}
+
+}  // namespace
+}  // namespace zor

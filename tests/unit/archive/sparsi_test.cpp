@@ -1,0 +1,422 @@
+// Grouping and moving the loose job files of the older flat layout.
+#include "archive/sparsi.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/archivio_zip.h"
+#include "support/data_file.h"
+#include "support/supporto.h"
+
+namespace zor {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CartellaLavori;
+using test::imposta_data;
+using test::leggi;
+using test::leggi_zip;
+using test::scrivi;
+
+// Every regular file under the jobs folder, relative, sorted.
+std::vector<std::string> tutti_i_file() {
+  std::vector<std::string> out;
+  for (const auto& v : fs::recursive_directory_iterator("."))
+    if (v.is_regular_file())
+      out.push_back(fs::relative(v.path(), ".").generic_string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::string> ordinati(std::vector<std::string> v) {
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+// Each file holds its own name, so a misplaced file is easy to see.
+void crea(const std::vector<std::string>& nomi) {
+  for (const auto& n : nomi)
+    scrivi(n, n);
+}
+
+std::vector<std::string> zip_presenti() {
+  std::vector<std::string> out;
+  for (const auto& v : fs::directory_iterator("."))
+    if (v.path().extension() == ".zip")
+      out.push_back(v.path().filename().string());
+  return out;
+}
+
+TEST(Sparsi, DividiNome) {
+  struct Caso {
+    const char* nome;
+    const char* stem;
+    const char* est;
+  };
+  for (const Caso c : {
+           Caso{"CASCINA.RIC", "CASCINA", ".RIC"},
+           Caso{"cascina.ric", "cascina", ".ric"},
+           Caso{"via.roma.ric", "via.roma", ".ric"},  // several dots
+           Caso{"CASCINA", "CASCINA", ""},            // no dot
+           Caso{".RIC", ".RIC", ""},                  // only dots before it
+           Caso{"..RIC", "..RIC", ""},
+           Caso{".A.RIC", ".A", ".RIC"},
+           Caso{"CASCINA.", "CASCINA", "."},
+       }) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(dividi_nome(c.nome), std::make_pair(std::string(c.stem),
+                                                  std::string(c.est)));
+  }
+}
+
+TEST(Sparsi, NomeArchivio) {
+  std::tm t{};
+  t.tm_year = 126;
+  t.tm_mon = 1;
+  t.tm_mday = 5;
+  t.tm_hour = 4;
+  t.tm_min = 3;
+  t.tm_sec = 9;
+  EXPECT_EQ(nome_archivio(t),
+            "ZOR_prima_dello_spostamento_20260205-040309.zip");
+}
+
+TEST(Sparsi, GruppiDeiFileSparsi) {
+  CartellaLavori dir;
+  crea({"CASCINA.RIC", "CASCINA.RIL", "CASCINA.RAW", "CASCINAR.PRN",
+        "CASCINAC.PRN", "CASCINA.PQR", "CASCINAX.PRN",
+        // Never a job's: the typology table, settings, archives, scripts.
+        "TIPO.DAT", "TIPO.BAK", "TIPO.RIC", "TIPOL.PRN", "ZOR.CFG",
+        "CASCINA.ZIP", "CASCINA.ini", "CASCINA.sh", "CASCINA.CMD",
+        "CASCINA.EXE",
+        // An orphan report: no survey or received data of its own.
+        "ORFANO.PRN", "ORFANOR.PRN",
+        // Lower case, several dots, a name longer than 8.
+        "pozzo.ric", "pozzo.dxf", "Pozzor.prn", "via.roma.ric", "via.roma.prn",
+        "CANTIERENORD.RIL",
+        // Two jobs where one name is the other plus R.
+        "AB.RIC", "ABR.RIC", "ABR.PRN", "ABC.PRN",
+        // A file named like a job, without extension.
+        "pozzo",
+        // Copies.
+        "COPIE_ZOR/CASCINA_2024-03-01.RIC", "COPIE_ZOR/cascina_2025.prn",
+        "COPIE_ZOR/CASCINA_1999.RIC", "COPIE_ZOR/ALTRO_2024.RIC",
+        "COPIE_ZOR/CASCINA_2023/CASCINA.RIC", "COPIE_ZOR/AB_2024.RIC",
+        "COPIE_ZOR/ABR_2024.RIC",
+        // An existing job folder is not a loose file.
+        "CASCINA/Ver0001/CASCINA.RIL"});
+  fs::create_directory("SOLO.RIC");  // a folder, not a survey
+
+  const Gruppi atteso = {
+      {"AB", {"AB.RIC", "ABC.PRN", "COPIE_ZOR/AB_2024.RIC"}},
+      {"ABR", {"ABR.PRN", "ABR.RIC", "COPIE_ZOR/ABR_2024.RIC"}},
+      {"CANTIERENORD", {"CANTIERENORD.RIL"}},
+      {"CASCINA",
+       {"CASCINA.PQR", "CASCINA.RAW", "CASCINA.RIC", "CASCINA.RIL",
+        "CASCINAC.PRN", "CASCINAR.PRN", "COPIE_ZOR/CASCINA_2023",
+        "COPIE_ZOR/CASCINA_2024-03-01.RIC", "COPIE_ZOR/cascina_2025.prn"}},
+      {"POZZO", {"Pozzor.prn", "pozzo", "pozzo.dxf", "pozzo.ric"}},
+      {"VIA.ROMA", {"via.roma.prn", "via.roma.ric"}},
+  };
+  EXPECT_EQ(file_sparsi(), atteso);
+}
+
+TEST(Sparsi, NienteDaSpostare) {
+  CartellaLavori dir;
+  crea({"TIPO.DAT", "ZOR.CFG", "ORFANO.PRN", "COPIE_ZOR/CASCINA_2024.RIC",
+        "CASCINA/Ver0001/CASCINA.RIL"});
+  EXPECT_TRUE(file_sparsi().empty());
+}
+
+TEST(Sparsi, SpostaCascina) {
+  CartellaLavori dir;
+  crea({"CASCINA.RIC", "CASCINA.RIL", "CASCINA.RAW", "CASCINAR.PRN",
+        "CASCINAC.PRN", "CASCINA.PQR", "TIPO.DAT", "cascina.dxf",
+        "COPIE_ZOR/CASCINA_2024-03-01.RIC",
+        "COPIE_ZOR/CASCINA_2023/CASCINA.RIC",
+        "COPIE_ZOR/CASCINA_2023/SOTTO/NOTE.TXT"});
+  fs::create_directory("COPIE_ZOR/CASCINA_2023/VUOTA");
+  imposta_data("CASCINA.RIC", 2024, 3, 1, 8, 15, 30);
+  imposta_data("COPIE_ZOR/CASCINA_2023/SOTTO/NOTE.TXT", 2023, 11, 2, 17, 0, 4);
+
+  const auto [archivio, non_spostati] = sposta_lavori(file_sparsi());
+
+  EXPECT_TRUE(non_spostati.empty());
+  ASSERT_EQ(zip_presenti(), std::vector<std::string>{archivio});
+  EXPECT_TRUE(archivio.starts_with("ZOR_prima_dello_spostamento_"));
+  EXPECT_EQ(archivio.size(),
+            std::string_view("ZOR_prima_dello_spostamento_20260205-143012.zip")
+                .size());
+
+  const std::vector<std::string> attesi = {
+      "CASCINA/Ver0001/CASCINA.RAW",
+      "CASCINA/Ver0001/CASCINA.RIL",
+      "CASCINA/Ver0001/CASCINAR.PRN",
+      "CASCINA/Ver0001/ElabVer0001/CASCINA.DXF",
+      "CASCINA/Ver0001/ElabVer0001/CASCINA.PQR",
+      "CASCINA/Ver0001/ElabVer0001/CASCINA.RIC",
+      "CASCINA/Ver0001/ElabVer0001/CASCINAC.PRN",
+      "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/CASCINA.RIC",
+      "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/SOTTO/NOTE.TXT",
+      "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2024-03-01.RIC",
+      "TIPO.DAT",
+      archivio,
+  };
+  EXPECT_EQ(tutti_i_file(), ordinati(attesi));
+  EXPECT_TRUE(fs::is_directory(
+      "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/VUOTA"));
+  EXPECT_FALSE(fs::exists("COPIE_ZOR")) << "emptied, so removed";
+  // Contents travel unchanged (each file holds its old name).
+  EXPECT_EQ(leggi("CASCINA/Ver0001/ElabVer0001/CASCINA.DXF"), "cascina.dxf");
+  EXPECT_EQ(leggi("CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/SOTTO/"
+                  "NOTE.TXT"),
+            "COPIE_ZOR/CASCINA_2023/SOTTO/NOTE.TXT");
+
+  // The archive holds everything that moved, under its old relative path,
+  // a copies folder with all of its content.
+  const auto voci = leggi_zip(archivio);
+  std::vector<std::string> nomi;
+  for (const auto& v : voci) {
+    SCOPED_TRACE(v.nome);
+    nomi.push_back(v.nome);
+    if (!v.nome.ends_with("/")) {
+      EXPECT_EQ(v.contenuto, v.nome);
+      EXPECT_EQ(v.metodo, 8) << "deflate";
+    }
+  }
+  const std::vector<std::string> nomi_attesi = {
+      "CASCINA.PQR",
+      "CASCINA.RAW",
+      "CASCINA.RIC",
+      "CASCINA.RIL",
+      "CASCINAC.PRN",
+      "CASCINAR.PRN",
+      "COPIE_ZOR/CASCINA_2023/",
+      "COPIE_ZOR/CASCINA_2023/CASCINA.RIC",
+      "COPIE_ZOR/CASCINA_2023/SOTTO/",
+      "COPIE_ZOR/CASCINA_2023/SOTTO/NOTE.TXT",
+      "COPIE_ZOR/CASCINA_2023/VUOTA/",
+      "COPIE_ZOR/CASCINA_2024-03-01.RIC",
+      "cascina.dxf",
+  };
+  EXPECT_EQ(ordinati(nomi), nomi_attesi);
+  const auto data_di = [&](std::string_view nome) {
+    for (const auto& v : voci)
+      if (v.nome == nome)
+        return v.data;
+    return std::tm{};
+  };
+  const std::tm a = data_di("CASCINA.RIC");
+  EXPECT_EQ(std::vector<int>({a.tm_year + 1900, a.tm_mon + 1, a.tm_mday,
+                              a.tm_hour, a.tm_min, a.tm_sec}),
+            std::vector<int>({2024, 3, 1, 8, 15, 30}));
+  const std::tm b = data_di("COPIE_ZOR/CASCINA_2023/SOTTO/NOTE.TXT");
+  EXPECT_EQ(std::vector<int>({b.tm_year + 1900, b.tm_mon + 1, b.tm_mday,
+                              b.tm_hour, b.tm_min, b.tm_sec}),
+            std::vector<int>({2023, 11, 2, 17, 0, 4}));
+}
+
+TEST(Sparsi, FileDiDueLavoriSpostatoUnaVolta) {
+  CartellaLavori dir;
+  crea({"AB.RIC", "ABR.RIC", "ABR.PRN", "ABC.PRN"});
+  const auto [archivio, non_spostati] = sposta_lavori(file_sparsi());
+  EXPECT_TRUE(non_spostati.empty());
+  EXPECT_EQ(tutti_i_file(),
+            (std::vector<std::string>{
+                "AB/Ver0001/ElabVer0001/AB.RIC",
+                "AB/Ver0001/ElabVer0001/ABC.PRN",
+                "ABR/Ver0001/ElabVer0001/ABR.PRN",
+                "ABR/Ver0001/ElabVer0001/ABR.RIC", archivio}));
+  EXPECT_EQ(leggi_zip(archivio).size(), 4u);
+}
+
+TEST(Sparsi, DestinazioneEsistenteNonSovrascritta) {
+  CartellaLavori dir;
+  crea({"CASCINA.RIC", "cascina.ric", "CASCINA.RIL",
+        "COPIE_ZOR/CASCINA_2024.RIC", "COPIE_ZOR/CASCINA_2025.RIC",
+        "COPIE_ZOR/ALTRO_2024.RIC"});
+  scrivi("CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2025.RIC", "già");
+  scrivi("CASCINA/Ver0001/CASCINA.RIL", "già");
+
+  const auto [archivio, non_spostati] = sposta_lavori(file_sparsi());
+
+  // CASCINA.RIC and cascina.ric get the same new name: the second stays.
+  EXPECT_EQ(non_spostati,
+            (std::vector<std::string>{"CASCINA.RIL", "cascina.ric",
+                                      "COPIE_ZOR/CASCINA_2025.RIC"}));
+  EXPECT_EQ(tutti_i_file(),
+            ordinati({
+                "CASCINA.RIL",
+                "CASCINA/Ver0001/CASCINA.RIL",
+                "CASCINA/Ver0001/ElabVer0001/CASCINA.RIC",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2024.RIC",
+                "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2025.RIC",
+                "COPIE_ZOR/ALTRO_2024.RIC", "COPIE_ZOR/CASCINA_2025.RIC",
+                "cascina.ric", archivio}));
+  EXPECT_EQ(leggi("CASCINA/Ver0001/CASCINA.RIL"), "già");
+  EXPECT_EQ(leggi("CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2025.RIC"),
+            "già");
+  EXPECT_EQ(leggi("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC"), "CASCINA.RIC");
+  EXPECT_EQ(leggi_zip(archivio).size(), 5u);
+}
+
+TEST(Sparsi, ArchivioFallitoNienteSpostato) {
+  CartellaLavori dir;
+  crea({"ALFA.RIC", "CASCINA.RIC", "CASCINA.RIL"});
+  imposta_data("CASCINA.RIL", 1979, 6, 1, 12, 0, 0);
+  const auto prima = tutti_i_file();
+  EXPECT_THROW(sposta_lavori(file_sparsi()), std::exception);
+  EXPECT_EQ(tutti_i_file(), prima);
+  EXPECT_TRUE(zip_presenti().empty());
+}
+
+TEST(Sparsi, CopiaIlleggibileNienteSpostato) {
+  CartellaLavori dir;
+  crea({"CASCINA.RIC"});
+  fs::create_directories("COPIE_ZOR/CASCINA_2023");
+  fs::create_symlink("non-esiste", "COPIE_ZOR/CASCINA_2023/ROTTO.RIC");
+  EXPECT_THROW(sposta_lavori(file_sparsi()), std::exception);
+  EXPECT_TRUE(fs::exists("CASCINA.RIC"));
+  EXPECT_TRUE(fs::is_symlink("COPIE_ZOR/CASCINA_2023/ROTTO.RIC"));
+  EXPECT_FALSE(fs::exists("CASCINA"));
+  EXPECT_TRUE(zip_presenti().empty());
+}
+
+// A file named like the job blocks its folder: the move stops there, what
+// was moved before stays moved, and the archive holds everything.
+TEST(Sparsi, FallimentoDuranteLoSpostamento) {
+  CartellaLavori dir;
+  crea({"ALFA.RIC", "ALFA.RIL", "BETA", "BETA.RIC"});
+  EXPECT_THROW(sposta_lavori(file_sparsi()), std::exception);
+  const auto zip = zip_presenti();
+  ASSERT_EQ(zip.size(), 1u);
+  EXPECT_EQ(tutti_i_file(),
+            (std::vector<std::string>{"ALFA/Ver0001/ALFA.RIL",
+                                      "ALFA/Ver0001/ElabVer0001/ALFA.RIC",
+                                      "BETA", "BETA.RIC", zip[0]}));
+  EXPECT_EQ(leggi_zip(zip[0]).size(), 4u);
+}
+
+// A job folder on another file system: the files are copied with their
+// times and then removed.
+TEST(Sparsi, SpostamentoSuAltroFileSystem) {
+  if (!fs::is_directory("/dev/shm"))
+    GTEST_SKIP() << "no /dev/shm";
+  CartellaLavori dir;
+  std::string modello = "/dev/shm/zor-test-XXXXXX";
+  ASSERT_NE(mkdtemp(modello.data()), nullptr);
+  const fs::path altrove = modello;
+  crea({"CASCINA.RIC", "CASCINA.RIL", "COPIE_ZOR/CASCINA_2023/A.RIC"});
+  imposta_data("CASCINA.RIC", 2024, 3, 1, 8, 15, 30);
+  fs::create_directory_symlink(altrove, "CASCINA");
+  const auto data = fs::last_write_time("CASCINA.RIC");
+  struct stat a {}, b {};
+  ASSERT_EQ(stat(".", &a), 0);
+  ASSERT_EQ(stat(altrove.c_str(), &b), 0);
+  if (a.st_dev == b.st_dev) {
+    fs::remove_all(altrove);
+    GTEST_SKIP() << "/dev/shm is on the same file system";
+  }
+
+  const auto [archivio, non_spostati] = sposta_lavori(file_sparsi());
+
+  EXPECT_TRUE(non_spostati.empty());
+  EXPECT_FALSE(fs::exists("CASCINA.RIC"));
+  EXPECT_FALSE(fs::exists("CASCINA.RIL"));
+  EXPECT_FALSE(fs::exists("COPIE_ZOR"));
+  EXPECT_EQ(leggi(altrove / "Ver0001/ElabVer0001/CASCINA.RIC"), "CASCINA.RIC");
+  EXPECT_EQ(leggi(altrove / "Ver0001/CASCINA.RIL"), "CASCINA.RIL");
+  EXPECT_EQ(leggi(altrove / "Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2023/A.RIC"),
+            "COPIE_ZOR/CASCINA_2023/A.RIC");
+  EXPECT_EQ(fs::last_write_time(altrove / "Ver0001/ElabVer0001/CASCINA.RIC"),
+            data);
+  fs::remove_all(altrove);
+}
+
+
+const std::string TITOLO =
+    std::string(78, '=') + "\n ARCHIVIO DEI LAVORI" + std::string(30, ' ') +
+    "ZOR 01.2026 - menu testuale\n" + std::string(78, '=') + "\n";
+
+std::string offerta(std::string_view nomi) {
+  return TITOLO +
+         "Ogni lavoro ora ha la sua cartella, con dentro tutti i suoi file.\n"
+         "In questa cartella ci sono lavori con i file sparsi:\n"
+         "\n"
+         "  " + std::string(nomi) + "\n"
+         "\n"
+         "Prima dello spostamento viene fatta una copia di tutti i file in uno "
+         "zip.\n"
+         "Sposto ogni lavoro nella sua cartella? (S/N) [S]: ";
+}
+
+TEST(ControllaSparsi, NienteDaOffrireNienteSchermo) {
+  CartellaLavori dir;
+  crea({"TIPO.DAT", "ORFANO.PRN"});
+  test::Console con("\n");
+  controlla_sparsi();
+  EXPECT_EQ(con.uscita(), "");
+}
+
+TEST(ControllaSparsi, RispostaNoNonCambiaNiente) {
+  for (const char* risposta : {"N\n", "no\n", "x\n", "yes\n"}) {
+    SCOPED_TRACE(risposta);
+    CartellaLavori dir;
+    crea({"CASCINA.RIC", "pozzo.ril", "COPIE_ZOR/CASCINA_2024.RIC"});
+    const auto prima = tutti_i_file();
+    test::Console con(risposta);
+    controlla_sparsi();
+    EXPECT_EQ(con.uscita(), offerta("CASCINA, POZZO"));
+    EXPECT_EQ(tutti_i_file(), prima);
+    EXPECT_TRUE(zip_presenti().empty());
+  }
+}
+
+TEST(ControllaSparsi, RispostaSiSpostaEDiceCosaResta) {
+  CartellaLavori dir;
+  crea({"CASCINA.RIC", "CASCINA.RIL", "pozzo.ril",
+        "COPIE_ZOR/CASCINA_2024.RIC"});
+  scrivi("CASCINA/Ver0001/CASCINA.RIL", "già");
+  test::Console con("\n\n");
+  controlla_sparsi();
+  const auto zip = zip_presenti();
+  ASSERT_EQ(zip.size(), 1u);
+  EXPECT_EQ(con.uscita(),
+            offerta("CASCINA, POZZO") +
+                "Spostati 2 lavori. Copia dei file com'erano: " + zip[0] +
+                "\n"
+                "  non spostato (già presente nella cartella del lavoro): "
+                "CASCINA.RIL\n"
+                "\n"
+                "BATTI INVIO PER CONTINUARE");
+  EXPECT_EQ(tutti_i_file(),
+            ordinati({"CASCINA.RIL", "CASCINA/Ver0001/CASCINA.RIL",
+                      "CASCINA/Ver0001/ElabVer0001/CASCINA.RIC",
+                      "CASCINA/Ver0001/ElabVer0001/COPIE_ZOR/CASCINA_2024.RIC",
+                      "POZZO/Ver0001/POZZO.RIL", zip[0]}));
+}
+
+TEST(ControllaSparsi, FallimentoRiferito) {
+  CartellaLavori dir;
+  crea({"CASCINA.RIC"});
+  imposta_data("CASCINA.RIC", 1975, 1, 1, 0, 0, 0);
+  test::Console con("S\n\n");
+  controlla_sparsi();
+  EXPECT_EQ(con.uscita(),
+            offerta("CASCINA") +
+                "Spostamento non riuscito: CASCINA.RIC: la data del file "
+                "(1975) non può essere registrata nello zip\n"
+                "\n"
+                "BATTI INVIO PER CONTINUARE");
+  EXPECT_EQ(tutti_i_file(), std::vector<std::string>{"CASCINA.RIC"});
+}
+
+}  // namespace
+}  // namespace zor

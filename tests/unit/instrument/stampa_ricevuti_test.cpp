@@ -1,0 +1,68 @@
+// The received-data listing built from received lines.
+#include "instrument/stampa_ricevuti.h"
+
+#include <gtest/gtest.h>
+
+namespace zor {
+namespace {
+
+std::string sp(std::size_t n) { return std::string(n, ' '); }
+
+const std::string TESTA = " Staz. Punto Cod   H pr.         Hz          V  Dist.inc.";
+
+TEST(RigheRicevuti, Intestazione) {
+  const auto r = righe_ricevuti({"1=solo info", "$", "10=4", "3=1.5"}, "LAV",
+                                "Ver0002", "01/02/2026");
+  const std::vector<std::string> attese = {
+      "ZOR - DATI RICEVUTI   Lavoro: LAV Ver0002   01/02/2026",
+      "",
+      TESTA,
+      std::string(58, '-'),
+  };
+  EXPECT_EQ(r, attese);
+  EXPECT_EQ(TESTA.size(), 57u);
+}
+
+TEST(RigheRicevuti, StazioniEPunti) {
+  const auto r = righe_ricevuti(
+      {
+          "2=ST0",                       // no instrument height yet: 0.0
+          "3=1.50", "2=ST1",             //
+          "6=1.30",                      // a row of its own
+          "4=12", "5=P1", "7=100.0000", "8=98.5000", "9=25.300",
+          "6=1.40",                      // after P1's measures: P1's row
+          "1=nota", "10=5",              // not shown
+          "5=P123456", "7=1",            // a long name widens its row
+          "4=", "5=P3",                  // an empty code
+          "3=1.60",                      // shows up at the next station only
+          "2=ST2",
+          "7=5", "7=6",                  // the later value replaces
+      },
+      "LAV", "Ver0001", "01/02/2026");
+  const std::vector<std::string> attese = {
+      "ZOR - DATI RICEVUTI   Lavoro: LAV Ver0001   01/02/2026",
+      "",
+      TESTA,
+      std::string(58, '-'),
+      "",
+      "STAZIONE ST0   H strumento 0.0",
+      "",
+      "STAZIONE ST1   H strumento 1.50",
+      sp(6) + " " + sp(5) + " " + sp(3) + " " + "   1.30" + " " + sp(10) +
+          " " + sp(10) + " " + sp(10),
+      sp(6) + " " + "P1   " + " " + " 12" + " " + "   1.40" + " " +
+          "  100.0000" + " " + "   98.5000" + " " + "    25.300",
+      sp(6) + " " + "P123456" + " " + " 12" + " " + sp(7) + " " +
+          "         1" + " " + sp(10) + " " + sp(10),
+      sp(6) + " " + "P3   " + " " + sp(3) + " " + sp(7) + " " + sp(10) + " " +
+          sp(10) + " " + sp(10),
+      "",
+      "STAZIONE ST2   H strumento 1.60",
+      sp(6) + " " + sp(5) + " " + sp(3) + " " + sp(7) + " " +
+          "         6" + " " + sp(10) + " " + sp(10),
+  };
+  EXPECT_EQ(r, attese);
+}
+
+}  // namespace
+}  // namespace zor

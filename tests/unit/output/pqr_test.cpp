@@ -1,0 +1,178 @@
+// The PQR point file: number style, writer and reader.
+#include "output/pqr.h"
+
+#include <gtest/gtest.h>
+
+#include "app/errore.h"
+#include "app/uscita.h"
+#include "support/supporto.h"
+
+namespace zor {
+namespace {
+
+using test::esadecimale;
+
+TEST(QbStr, EsempiNoti) {
+  struct Caso {
+    double v;
+    int dec;
+    std::string atteso;
+  };
+  const Caso casi[] = {
+      {12.3456, 3, " 12.346"}, {1234.5, 3, " 1234.5"}, {100, 3, " 100"},
+      {0.5, 3, " .5"},         {-0.25, 3, "-.25"},     {0, 3, " 0"},
+      {-0.0004, 3, " 0"},      {99.9996, 3, " 100"},   {-0.9999, 3, "-1"},
+      {10, 0, " 10"},          {-3, 0, "-3"},
+      // Zero decimals leave trailing zeros of whole numbers alone.
+      {100, 0, " 100"},        {-0.4, 0, " 0"},        {-1234.5678, 3, "-1234.568"},
+      {0.0004, 3, " 0"},       {-0.0005001, 3, "-.001"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(testing::Message() << c.v << " / " << c.dec);
+    EXPECT_EQ(qb_str(c.v, c.dec), c.atteso);
+  }
+}
+
+TEST(QbStr, TreDecimaliPerDifetto) { EXPECT_EQ(qb_str(2.5), " 2.5"); }
+
+// A station S1 with two points and sights that the file leaves out.
+struct Campione {
+  Record s1{'S', "S1", 0, 0, 0, 1.55, 0, "VERTICE"};
+  Record p12{'.', "12", 123.4567, 98.7654, 45.678, 1.5, 7, "SPIGOLO"};
+  Record avanti{'>', "S2", 250, 100, 120, 0, 0, ""};
+  Record escluso{'*', "99", 10, 100, 5, 0, 7, ""};
+  Record p13{'.', "13", 0, 100, 1, 0, 0, ""};
+  Record s2{'S', "S2", 0, 0, 0, 1.6, 0, ""};
+  Record indietro{'<', "S1", 50, 100, 120, 0, 0, ""};
+  Tipologie tip;
+  std::vector<StazioneCalcolata> stazioni;
+
+  Campione() {
+    tip.tab[7] = Tipologia{"FABBRICATO", 1, 10, 3};
+    stazioni.push_back(StazioneCalcolata{
+        &s1, 1000, 2000, 100.5, 0, "-",
+        {Calcolato{&p12, 1010.5, 2020.25, 99.8734, 0, 0},
+         Calcolato{&avanti, 1100, 2000, 100, 0, 0},
+         Calcolato{&escluso, 1, 1, 1, 0, 0},
+         Calcolato{&p13, -1234.5678, 0.25, -0.0004, 0, 0}}});
+    stazioni.push_back(StazioneCalcolata{
+        &s2, 1100, 2000, 100, 0, "S1", {Calcolato{&indietro, 1000, 2000, 100.5, 0, 0}}});
+  }
+};
+
+TEST(RighePqr, StazioniEPunti) {
+  const Campione c;
+  const std::vector<std::string> atteso = {
+      "** 71  Punti di base",
+      "S1   , 1000 , 2000 , 100.5 , 2, 0, 2,VERTICE             ",
+      "12   , 1010.5 , 2020.25 , 99.873 , 1 , 10 , 3 ,FABBRICATO          "
+      "SPIGOLO             ",
+      // Code 0 is not in the table: attributes 1, 1, 1, no description.
+      "13   ,-1234.568 , .25 , 0 , 1 , 1 , 1 ,                                        ",
+      "S2   , 1100 , 2000 , 100 , 2, 0, 2,                    ",
+  };
+  EXPECT_EQ(righe_pqr(c.stazioni, c.tip), atteso);
+}
+
+TEST(RighePqr, ByteDelFile) {
+  const Campione c;
+  const std::vector<std::string> righe = righe_pqr(c.stazioni, c.tip);
+  const std::string file = testo_dos({righe[0], righe[1]});
+  EXPECT_EQ(esadecimale(file),
+            esadecimale(std::string("** 71  Punti di base\r\n"
+                                    "S1   , 1000 , 2000 , 100.5 , 2, 0, 2,"
+                                    "VERTICE             \r\n\x1A")));
+}
+
+TEST(RighePqr, SenzaStazioniSoloIntestazione) {
+  EXPECT_EQ(righe_pqr({}, Tipologie{}),
+            std::vector<std::string>{"** 71  Punti di base"});
+}
+
+TEST(RighePqr, NomiEDescrizioniNonCp437) {
+  Record s{'S', "Sà", 0, 0, 0, 0, 0, "città ☃"};
+  const std::vector<StazioneCalcolata> st = {
+      StazioneCalcolata{&s, 0, 0, 0, 0, "", {}}};
+  const std::vector<std::string> righe = righe_pqr(st, Tipologie{});
+  // Padding counts characters, not bytes; the snowman becomes "?".
+  EXPECT_EQ(esadecimale(testo_dos({righe[1]})),
+            esadecimale(std::string("S\x85   , 0 , 0 , 0 , 2, 0, 2,citt\x85 ?") +
+                        std::string(13, ' ') + "\r\n\x1A"));
+}
+
+TEST(LeggiPqr, RiletturaDelloScritto) {
+  const Campione c;
+  const std::string file = testo_dos(righe_pqr(c.stazioni, c.tip));
+  const std::vector<PuntoPqr> atteso = {
+      {"S1", 1000, 2000, 100.5, true, "VERTICE"},
+      {"12", 1010.5, 2020.25, 99.873, false, "FABBRICATO          SPIGOLO"},
+      {"13", -1234.568, 0.25, 0, false, ""},
+      {"S2", 1100, 2000, 100, true, ""},
+  };
+  EXPECT_EQ(da_testo_pqr(file), atteso);
+}
+
+TEST(LeggiPqr, RigheMalformate) {
+  struct Caso {
+    const char* nome;
+    std::string testo;
+    std::vector<PuntoPqr> atteso;
+  };
+  const PuntoPqr a{"A", 1, 2, 3, false, ""};
+  const Caso casi[] = {
+      {"vuoto", "", {}},
+      {"solo fine file", "\x1A", {}},
+      {"riga corta", "A,1,2,3\r\n", {}},
+      {"cinque campi", "A,1,2,3,1\r\n", {a}},
+      {"senza CR LF finale", "A,1,2,3,1", {a}},
+      {"campo non numerico", "A,1,x,3,1\r\nB,1,2,3,2\r\n",
+       {{"B", 1, 2, 3, true, ""}}},
+      {"numero vuoto", "A,1,,3,1\r\n", {}},
+      {"numero infinito", "A,1e999,2,3,1\r\n", {}},
+      {"punto senza zero", "A, .5 ,-.25 ,+3 ,1\r\n", {{"A", .5, -.25, 3, false, ""}}},
+      {"virgola nella descrizione",
+       "A,1,2,3,1,1,1,CASA, VECCHIA\r\n", {{"A", 1, 2, 3, false, "CASA"}}},
+      {"geometria 2 come stazione", "P, 1 , 2 , 3 , 2 , 1 , 1 ,MURO\r\n",
+       {{"P", 1, 2, 3, true, "MURO"}}},
+      {"intestazione rientrata", " ** 71  Punti di base\r\nA,1,2,3,1\r\n", {a}},
+      {"righe bianche", "\r\n   \r\nA,1,2,3,1\r\n\r\n", {a}},
+      {"fine file in mezzo", "A,1,2\x1A,3,1\r\n", {a}},
+      // Only CR LF ends a line: the LF stays inside the single line.
+      {"solo LF con intestazione", "** 71  Punti di base\nA,1,2,3,1\n", {}},
+      {"solo LF", "A,1,2,3,1,1,1,X\nB,4,5,6,1,1,1,Y\n",
+       {{"A", 1, 2, 3, false, "X\nB"}}},
+      // A lone CR ends nothing either.
+      {"CR solitario", "A,1,2,3,1\rB,4,5,6,1\r\n", {{"A", 1, 2, 3, false, "6"}}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(da_testo_pqr(c.testo), c.atteso);
+  }
+}
+
+TEST(LeggiPqr, DecodificaCp437) {
+  EXPECT_EQ(da_testo_pqr("\x85" "1,1,2,3,1,1,1,citt\x85 \xE0\r\n"),
+            (std::vector<PuntoPqr>{{"à1", 1, 2, 3, false, "città α"}}));
+}
+
+TEST(LeggiPqr, TroncatoAOgniLunghezza) {
+  const Campione c;
+  const std::string file = testo_dos(righe_pqr(c.stazioni, c.tip));
+  for (std::size_t n = 0; n <= file.size(); ++n)
+    EXPECT_LE(da_testo_pqr(file.substr(0, n)).size(), 4u);
+}
+
+TEST(LeggiPqr, FileAssente) {
+  test::CartellaLavori dir;
+  EXPECT_THROW(leggi_pqr("NESSUNO.PQR"), Errore);
+}
+
+TEST(LeggiPqr, DaFile) {
+  test::CartellaLavori dir;
+  test::scrivi("X.PQR", "** 71  Punti di base\r\nA,1,2,3,1\r\n\x1A");
+  EXPECT_EQ(leggi_pqr("X.PQR"),
+            (std::vector<PuntoPqr>{{"A", 1, 2, 3, false, ""}}));
+}
+
+}  // namespace
+}  // namespace zor
