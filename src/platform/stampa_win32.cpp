@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/errore.h"
 #include "platform/testo_win32.h"
 
@@ -83,7 +85,12 @@ void print_d(const fs::path& file, const std::string& stampante) {
     throw Errore("print: " + testo_errore(GetLastError()));
   CloseHandle(pi.hThread);
   WaitForSingleObject(pi.hProcess, INFINITE);
+  DWORD stato = 0;
+  GetExitCodeProcess(pi.hProcess, &stato);
   CloseHandle(pi.hProcess);
+  // A print command that fails has not printed: say so.
+  if (stato != 0)
+    throw Errore(fmt::format("print terminato con stato {}", stato));
 }
 
 void azione_print(const fs::path& file) {
@@ -99,7 +106,9 @@ void azione_print(const fs::path& file) {
   if (!ShellExecuteExW(&sei))
     throw Errore("print: " + testo_errore(GetLastError()));
   // The application that prints may be one already running (no process
-  // then) or one started for the job, which ends when it has printed.
+  // then) or one started for the job, which ends when it has printed.  Its
+  // exit status says nothing about the printing: many such programs return
+  // whatever they like.
   if (sei.hProcess) {
     WaitForSingleObject(sei.hProcess, INFINITE);
     CloseHandle(sei.hProcess);

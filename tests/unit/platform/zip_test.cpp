@@ -99,12 +99,14 @@ TEST(Zip, FallimentiSenzaArchivio) {
        "VECCHIO.RIC: la data del file (1979) non può essere registrata"},
       {"file mancante", [] {}, {"MANCA.RIC", "MANCA.RIC"},
        "MANCA.RIC non è un file leggibile"},
+#ifndef _WIN32  // links and fifos are POSIX things
       {"collegamento rotto",
        [] { fs::create_symlink("non-esiste", "ROTTO.RIC"); },
        {"ROTTO.RIC", "ROTTO.RIC"},
        "ROTTO.RIC non è un file leggibile"},
       {"fifo", [] { mkfifo("FIFO.RIC", 0644); }, {"FIFO.RIC", "FIFO.RIC"},
        "FIFO.RIC non è un file leggibile"},
+#endif
       {"cartella come file", [] { fs::create_directory("DIR"); },
        {"DIR", "DIR"}, "DIR non è un file leggibile"},
   };
