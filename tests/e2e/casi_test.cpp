@@ -39,10 +39,41 @@ void sostituisci(std::string& s, std::string_view da, std::string_view a) {
     s.replace(p, da.size(), a);
 }
 
-// The cases are written in Linux terms; elsewhere the default port and the
-// settings file's line end are the system's own (no change on Linux).
+// The paths a screen shows, with the system's own separator: a word that
+// begins with the jobs folder or holds two "/" and a letter ("S/N", dates
+// and a typed device name such as /dev/ttyS1 stay).
+void separatori(std::string& s) {
+  constexpr char SEP = static_cast<char>(fs::path::preferred_separator);
+  if (SEP == '/')
+    return;
+  const auto fine_parola = [](char c) {
+    return std::isspace(static_cast<unsigned char>(c)) ||
+           std::string_view("\"'()[]:,?").find(c) != std::string_view::npos;
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t j = i;
+    while (j < s.size() && !fine_parola(s[j]))
+      ++j;
+    const std::string_view parola(s.data() + i, j - i);
+    const bool lettera = std::any_of(parola.begin(), parola.end(), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c));
+    });
+    if (lettera && !parola.starts_with('/') &&
+        (parola.starts_with("{CARTELLA}") ||
+         std::count(parola.begin(), parola.end(), '/') >= 2))
+      std::replace(s.begin() + static_cast<std::ptrdiff_t>(i),
+                   s.begin() + static_cast<std::ptrdiff_t>(j), '/', SEP);
+    i = j == i ? i + 1 : j;
+  }
+}
+
+// The cases are written in Linux terms; elsewhere the default port, the
+// settings file's line end and the separator of the paths shown are the
+// system's own (no change on Linux).
 std::string nel_sistema(std::string s, const fs::path& file) {
   sostituisci(s, "/dev/ttyUSB0", piattaforma::PORTA_DEFAULT);
+  if (file.empty())
+    separatori(s);
   if (file.filename() == "ZOR.CFG" && piattaforma::A_CAPO != "\n") {
     std::string r;
     for (const char c : s)
