@@ -18,7 +18,7 @@ mkdir -p "$B"
 # Debian's MinGW g++ defaults to the -win32 thread model, which lacks
 # std::mutex; the -posix one builds GoogleTest.  googletest is its source.
 "$RADICE/tools/prepara.sh" g++-mingw-w64-x86-64-posix libz-mingw-w64-dev \
-  wine wine64 googletest dpkg-dev
+  wine wine64 googletest dpkg-dev socat
 
 # {fmt} and libzip, cross-built as static libraries once per build folder,
 # from Debian's source packages of the versions the Linux build uses.  A
@@ -83,13 +83,38 @@ cmake --build "$B" -j "$JOBS"
 mkdir -p "$WINEPREFIX"
 wineserver -p </dev/null >/dev/null 2>&1 || true
 wineboot -i </dev/null >"$B/wineboot.log" 2>&1 || true
+
+# A null-modem cable for the reception tests: two pseudo-terminals joined by
+# socat, which wine shows as COM21 (the program's end) and COM22 (the
+# instrument's).
+CAVO="$B/cavo"
+rm -rf "$CAVO"
+mkdir -p "$CAVO"
+socat pty,raw,echo=0,link="$CAVO/zor" pty,raw,echo=0,link="$CAVO/strumento" \
+  </dev/null >"$CAVO/socat.log" 2>&1 &
+SOCAT=$!
 fine_wine() {
+  kill "$SOCAT" 2>/dev/null || true
   wineserver -k >/dev/null 2>&1 || true
   wineserver -w >/dev/null 2>&1 || true
 }
 trap fine_wine EXIT
+i=0
+while [ ! -e "$CAVO/zor" ] || [ ! -e "$CAVO/strumento" ]; do
+  i=$((i + 1))
+  if [ "$i" -gt 100 ]; then
+    cat "$CAVO/socat.log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+ln -sfn "$(readlink -f "$CAVO/zor")" "$WINEPREFIX/dosdevices/com21"
+ln -sfn "$(readlink -f "$CAVO/strumento")" "$WINEPREFIX/dosdevices/com22"
+export ZOR_CAVO_SERIALE="COM21,COM22"
+
 rc=0
-timeout 1200 ctest --test-dir "$B" --output-on-failure || rc=$?
+# shellcheck disable=SC2086
+timeout 1200 ctest --test-dir "$B" --output-on-failure ${ZOR_CTEST_OPZIONI:-} || rc=$?
 if [ "$rc" -ne 0 ]; then
   echo "Windows: test falliti (ctest $rc)" >&2
   exit "$rc"
@@ -104,6 +129,11 @@ x86_64-w64-mingw32-strip "$P/zor.exe"
 cp "$RADICE/README.md" "$P/"
 [ -d "$RADICE/docs" ] && cp -r "$RADICE/docs" "$P/docs"
 cp -r "$RADICE/examples/jobs" "$P/lavori"
+# The sample settings as Windows writes them: port COM1, CR LF line ends.
+if [ -f "$P/lavori/ZOR.CFG" ]; then
+  sed -e 's|^porta=/dev/ttyUSB0$|porta=COM1|' -e 's/$/\r/' \
+    "$RADICE/examples/jobs/ZOR.CFG" >"$P/lavori/ZOR.CFG"
+fi
 (cd "$B/pacchetto" && zip -q -r -X "$B/zor-windows.zip" zor)
 unzip -tq "$B/zor-windows.zip"
 echo "Windows: pacchetto $B/zor-windows.zip"
