@@ -127,8 +127,11 @@ mkdir -p "$P"
 cp "$B/zor.exe" "$P/"
 x86_64-w64-mingw32-strip "$P/zor.exe"
 cp "$RADICE/README.md" "$P/"
-[ -d "$RADICE/docs" ] && cp -r "$RADICE/docs" "$P/docs"
-cp -r "$RADICE/examples/jobs" "$P/lavori"
+if [ -f "$RADICE/docs/manuale.md" ]; then
+  cp "$RADICE/docs/manuale.md" "$P/"
+fi
+# The sample jobs keep their files' dates, which the listings show.
+cp -rp "$RADICE/examples/jobs" "$P/lavori"
 # The sample settings as Windows writes them: port COM1, CR LF line ends.
 if [ -f "$P/lavori/ZOR.CFG" ]; then
   sed -e 's|^porta=/dev/ttyUSB0$|porta=COM1|' -e 's/$/\r/' \

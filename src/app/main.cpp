@@ -1,19 +1,51 @@
 // Start-up: the jobs folder, the settings, the loose-file check, the menu.
 #include <filesystem>
 #include <iostream>
+#include <string_view>
 #include <system_error>
 
 #include <fmt/format.h>
 
+#include "app/console.h"
 #include "app/errore.h"
 #include "app/menu.h"
 #include "archive/config.h"
 #include "archive/sparsi.h"
 #include "platform/terminale.h"
 
+namespace {
+
+// Answered by --help; a surveyor who types "zor --help" reads it.
+constexpr std::string_view USO =
+    "Uso: zor [CARTELLA]\n"
+    "     zor --help | --version\n"
+    "\n"
+    "Riceve i dati dalla stazione totale, tiene l'archivio dei lavori,\n"
+    "calcola le coordinate e scrive stampe, file PQR, DXF, libretto PREGEO\n"
+    "e file di celerimensura. Si usa dal menu numerato.\n"
+    "\n"
+    "  CARTELLA    la cartella dei lavori (con ZOR.CFG, TIPO.DAT e una\n"
+    "              cartella per ogni lavoro); senza, la cartella corrente\n"
+    "  --help      mostra questo aiuto ed esce\n"
+    "  --version   mostra la versione ed esce\n"
+    "\n"
+    "Manuale: man zor\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace zor;
   piattaforma::prepara_console();
+  // Only these two exact words are options; any other first argument,
+  // one that begins with "-" included, names the jobs folder.
+  if (argc > 1 && std::string_view(argv[1]) == "--version") {
+    std::cout << VERSIONE << '\n';
+    return 0;
+  }
+  if (argc > 1 && std::string_view(argv[1]) == "--help") {
+    std::cout << USO;
+    return 0;
+  }
   piattaforma::installa_interruzione();
   try {
     if (argc > 1) {

@@ -31,7 +31,12 @@ double mbf8_a_float(std::span<const std::uint8_t, 8> b) {
   // The integer-to-double conversion rounds the three bits a double cannot
   // hold to nearest, ties to even; the scaling by 2^(e - 184) is exact,
   // since the result stays within the normal doubles.
-  const double v = std::ldexp(static_cast<double>(m), e - SCALA);
+  double v = std::ldexp(static_cast<double>(m), e - SCALA);
+  // With the largest exponent, a mantissa of 53 or more one bits rounds up
+  // to 2^127, which no MBF8 field holds: keep the largest double below it,
+  // so that every value read can be written back.
+  if (v == std::ldexp(1.0, 127))
+    v = std::nextafter(v, 0.0);
   return negativo ? -v : v;
 }
 

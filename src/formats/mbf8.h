@@ -16,7 +16,8 @@ using Mbf8 = std::array<std::uint8_t, 8>;
 
 /// Decodes an MBF8 field.  Never fails: an exponent byte of 0 gives 0.0
 /// whatever the other seven bytes hold.  Low bits a double cannot hold are
-/// rounded to nearest, ties to even.
+/// rounded to nearest, ties to even, except that a magnitude never rounds
+/// up to 2^127: the result always encodes again.
 double mbf8_a_float(std::span<const std::uint8_t, 8> b);
 
 /// Encodes \a v.  Throws Errore "valore fuori scala: {}" when v is not zero

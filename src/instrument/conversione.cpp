@@ -52,9 +52,10 @@ std::optional<int> codice(std::string_view testo) {
 }
 
 // The first 5 characters of the trimmed value (received text is 7-bit, so
-// characters are bytes).
+// characters are bytes), trimmed again: "AB   X" is "AB", as the survey
+// file gives it back, so that sights find their station by that name.
 std::string nome_punto(std::string_view valore) {
-  return std::string(rifila(valore).substr(0, 5));
+  return std::string(rifila(rifila(valore).substr(0, 5)));
 }
 
 // Sights to a station set up elsewhere in the survey: ">" when that

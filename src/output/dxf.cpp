@@ -37,7 +37,13 @@ class Scrittore {
   void coppia(int codice, std::string_view valore) {
     out_ += std::to_string(codice);
     out_ += "\r\n";
-    out_ += a_cp1252(valore);
+    // A value is one line: a lone CR or LF read from a point file ("A\nB")
+    // would end it early and shift every pair after it.
+    std::string v = a_cp1252(valore);
+    std::replace_if(
+        v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; },
+        ' ');
+    out_ += v;
     out_ += "\r\n";
   }
   void coppia(int codice, double valore, int decimali = 3) {

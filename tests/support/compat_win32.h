@@ -11,3 +11,7 @@
 /// Creates a new folder from \a modello, whose last six characters are
 /// "XXXXXX" and are replaced; returns \a modello, or null with errno set.
 char* mkdtemp(char* modello);
+
+// glibc's malloc_usable_size is the C runtime's _msize.
+#include <malloc.h>
+inline size_t malloc_usable_size(void* p) { return _msize(p); }

@@ -108,6 +108,9 @@ TEST(Mbf8, BitBassiArrotondatiAlPari) {
       {"0F 00 00 00 00 00 80 81", -std::nextafter(sopra_uno, 2.0)},
       // Rounding up carries into the next power of two.
       {"FC FF FF FF FF FF 7F 81", 2.0},
+      // ... except past the largest exponent: 2^127 has no MBF8 field.
+      {"FC FF FF FF FF FF 7F FF", std::nextafter(std::ldexp(1.0, 127), 0.0)},
+      {"FF FF FF FF FF FF FF FF", -std::nextafter(std::ldexp(1.0, 127), 0.0)},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.byte);

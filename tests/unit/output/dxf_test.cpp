@@ -276,6 +276,18 @@ TEST(TestoDxf, SiRilegge) {
   EXPECT_EQ(l.entita, (std::map<std::string, int>{{"POINT", 30}, {"TEXT", 60}}));
 }
 
+// A point file's name may hold a lone CR or LF (only CR LF ends its
+// lines); in the drawing it becomes a blank, so the pairs stay whole.
+TEST(TestoDxf, FineRigaNelNome) {
+  const std::vector<PuntoPqr> punti = {{"A\nB", 0, 0, 0, false, ""},
+                                       {"C\rD", 0, 0, 0, false, ""}};
+  const std::string t = testo_dxf(punti, 1);
+  EXPECT_NE(t.find("\r\n1\r\nA B\r\n"), std::string::npos);
+  EXPECT_NE(t.find("\r\n1\r\nC D\r\n"), std::string::npos);
+  EXPECT_EQ(rileggi(t).entita,
+            (std::map<std::string, int>{{"POINT", 2}, {"TEXT", 4}}));
+}
+
 TEST(CreaDxf, AccantoAlPqr) {
   test::CartellaLavori dir;
   test::scrivi("LAV.PQR", "** 71  Punti di base\r\nA,1,2,3,1,1,1,casa\r\n\x1A");

@@ -1,68 +1,139 @@
-// Atomic replacement and whole-file reads: every byte as given (CR LF and
-// the DOS end byte 0x1A included), no temporary file left behind.
+// Atomic file replacement: a save that fails at any step leaves the old
+// file byte for byte and no temporary file behind.
 #include "platform/file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/errore.h"
+#include "support/guasti.h"
 #include "support/supporto.h"
 
 namespace zor {
 namespace {
 
 namespace fs = std::filesystem;
-using test::da_esadecimale;
+using test::CartellaLavori;
+using test::contenuto;
 using test::esadecimale;
+using test::Guasto;
 
-std::size_t voci(const fs::path& cartella) {
-  std::size_t n = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(cartella))
-    ++n;
-  return n;
-}
+using Nomi = std::vector<std::string>;
 
-TEST(ScriviAtomico, ByteComeDati) {
-  test::CartellaLavori dir;
-  // A DOS text line, a lone LF, a lone CR, a 1A in the middle and at the
-  // end, a NUL.
-  const auto dati = da_esadecimale("41 0D 0A 42 0A 43 0D 1A 00 44 0D 0A 1A");
-  piattaforma::scrivi_atomico("F.PRN", dati);
-  EXPECT_EQ(esadecimale(test::leggi_byte("F.PRN")), esadecimale(dati));
-  EXPECT_EQ(esadecimale(piattaforma::leggi_file("F.PRN")), esadecimale(dati));
-  EXPECT_EQ(voci("."), 1u);
+// Bytes that a text-mode writer would alter: CR LF, a lone LF, 0x1A, 0x00.
+const std::string VECCHIO = std::string("EDP \x1A\r\nvecchio\n\0fine", 20);
+
+std::string errore_di(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Errore& e) {
+    return e.what();
+  }
+  return "(nessun errore)";
 }
 
 TEST(ScriviAtomico, SostituisceIlFile) {
-  test::CartellaLavori dir;
-  test::scrivi("A/F.DAT", "vecchio contenuto, più lungo");
-  piattaforma::scrivi_atomico("A/F.DAT", std::string("nuovo\r\n"));
-  EXPECT_EQ(test::leggi("A/F.DAT"), "nuovo\r\n");
-  EXPECT_EQ(voci("A"), 1u);
+  CartellaLavori dir;
+  test::scrivi("A.DAT", VECCHIO);
+  piattaforma::scrivi_atomico("A.DAT", std::string("nuovo\r\n\x1A"));
+  EXPECT_EQ(test::leggi("A.DAT"), "nuovo\r\n\x1A");
+  EXPECT_EQ(contenuto("."), Nomi{"A.DAT"});
 }
 
-TEST(ScriviAtomico, FallimentoLasciaTutto) {
-  test::CartellaLavori dir;
-  // A folder where the file should go: the rename fails.
-  fs::create_directory("F.DAT");
-  EXPECT_THROW(piattaforma::scrivi_atomico("F.DAT", std::string("x")), Errore);
-  EXPECT_TRUE(fs::is_directory("F.DAT"));
-  EXPECT_EQ(voci("."), 1u);
-  // A folder that does not exist.
-  EXPECT_THROW(piattaforma::scrivi_atomico("NO/F.DAT", std::string("x")),
-               Errore);
-  EXPECT_FALSE(fs::exists("NO"));
+TEST(ScriviAtomico, MantieneIPermessi) {
+  CartellaLavori dir;
+  test::scrivi("A.DAT", VECCHIO);
+  fs::permissions("A.DAT", fs::perms(0640));
+  piattaforma::scrivi_atomico("A.DAT", std::string("nuovo"));
+  EXPECT_EQ(fs::status("A.DAT").permissions(), fs::perms(0640));
 }
 
-TEST(LeggiFile, FileMancanteFallisceColNome) {
-  test::CartellaLavori dir;
-  try {
-    piattaforma::leggi_file("MANCA.RIC");
-    FAIL();
-  } catch (const Errore& e) {
-    EXPECT_NE(std::string(e.what()).find("MANCA.RIC"), std::string::npos);
+// Every step of the replacement, broken in turn.
+TEST(ScriviAtomico, GuastoAOgniPassoLasciaIlFileIntatto) {
+  CartellaLavori dir;
+  fs::create_directory("LAVORO");
+  test::scrivi("LAVORO/A.DAT", VECCHIO);
+  for (const auto& c : test::casi_guasto()) {
+    SCOPED_TRACE(c.nome);
+    std::string m;
+    {
+      Guasto g(c.passo, c.errore);
+      m = errore_di([] {
+        piattaforma::scrivi_atomico("LAVORO/A.DAT",
+                                    std::string(5000, 'N'));
+      });
+      EXPECT_TRUE(g.scattato());
+    }
+    EXPECT_EQ(m, fmt::format("Impossibile scrivere LAVORO/A.DAT: {}",
+                             std::strerror(c.errore)));
+    EXPECT_EQ(esadecimale(test::leggi("LAVORO/A.DAT")), esadecimale(VECCHIO));
+    EXPECT_EQ(contenuto("LAVORO"), Nomi{"A.DAT"});
   }
+  // Nothing stays armed: the next save goes through.
+  piattaforma::scrivi_atomico("LAVORO/A.DAT", std::string("nuovo"));
+  EXPECT_EQ(test::leggi("LAVORO/A.DAT"), "nuovo");
+}
+
+// A new file that cannot be written leaves nothing at all.
+TEST(ScriviAtomico, GuastoSuFileNuovoNonLasciaNulla) {
+  CartellaLavori dir;
+  for (const auto& c : test::casi_guasto()) {
+    SCOPED_TRACE(c.nome);
+    Guasto g(c.passo, c.errore);
+    EXPECT_THROW(piattaforma::scrivi_atomico("A.DAT", std::string("nuovo")),
+                 Errore);
+    EXPECT_EQ(contenuto("."), Nomi{});
+  }
+}
+
+// The real thing, without injection: a folder the user may not write in.
+TEST(ScriviAtomico, CartellaNonScrivibile) {
+  CartellaLavori dir;
+  fs::permissions(".", fs::perms(0755));
+  fs::create_directory("CHIUSA");
+  test::scrivi("CHIUSA/A.DAT", VECCHIO);
+  fs::permissions("CHIUSA", fs::perms(0555));
+  const int stato = test::come_utente_comune([] {
+    const std::string m = errore_di([] {
+      piattaforma::scrivi_atomico("CHIUSA/A.DAT", std::string("nuovo"));
+    });
+    return m == "Impossibile scrivere CHIUSA/A.DAT: Permission denied" ? 0 : 1;
+  });
+  EXPECT_EQ(stato, 0);
+  EXPECT_EQ(esadecimale(test::leggi("CHIUSA/A.DAT")), esadecimale(VECCHIO));
+  EXPECT_EQ(contenuto("CHIUSA"), Nomi{"A.DAT"});
+}
+
+// The real thing again: in a shared folder with the sticky bit (like /tmp)
+// a user may create files but not replace another user's file, so the
+// temporary file is written and only the rename is refused.  This needs a
+// second user, which only a test started as root has.
+TEST(ScriviAtomico, RinominaRifiutataDavvero) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "needs root to act as a second user";
+  CartellaLavori dir;
+  fs::permissions(".", fs::perms(0755));
+  fs::create_directory("COMUNE");
+  test::scrivi("COMUNE/A.DAT", VECCHIO);
+  ASSERT_EQ(chmod("COMUNE", 01777), 0);
+  const int stato = test::come_utente_comune([] {
+    const std::string m = errore_di([] {
+      piattaforma::scrivi_atomico("COMUNE/A.DAT", std::string("nuovo"));
+    });
+    return m == "Impossibile scrivere COMUNE/A.DAT: Operation not permitted"
+               ? 0
+               : 1;
+  });
+  EXPECT_EQ(stato, 0);
+  EXPECT_EQ(esadecimale(test::leggi("COMUNE/A.DAT")), esadecimale(VECCHIO));
+  EXPECT_EQ(contenuto("COMUNE"), Nomi{"A.DAT"});
 }
 
 }  // namespace

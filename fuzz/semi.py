@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+# Writes the seed corpora of the fuzz targets from the byte fixtures of the
+# unit tests.  Inputs kept by the fuzzer (regressions) live beside the seeds
+# under names starting with "regressione-" and are never rewritten here.
+import os
+import sys
+
+CORPUS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus")
+
+
+def hx(s):
+    return bytes.fromhex(s.replace("\n", " "))
+
+
+def rip(b, n):
+    return (b + " ") * n
+
+
+def seme(target, nome, dati):
+    cartella = os.path.join(CORPUS, target)
+    os.makedirs(cartella, exist_ok=True)
+    with open(os.path.join(cartella, "seme-" + nome), "wb") as f:
+        f.write(dati)
+
+
+# Survey file: header of job CASCINA dated 261015, station ST1 (height 1.5)
+# and detail point P1 (tests/unit/formats/rilievo_test.cpp).
+def intestazione(conteggio):
+    return ("45 44 50 20 1A 20 00 32 36 31 30 31 35 "
+            "43 41 53 43 49 4E 41 " + rip("20", 43) +
+            "4D 14 00 20 00 00 00 00 00 14 00 20 00 00 00 00 00 "
+            "14 00 20 00 " + conteggio + " 20 20 20 00 00 00 00 ")
+
+
+CODA = rip("00", 24) + rip("20", 5) + rip("00", 4)
+STAZIONE = ("53 53 54 31 20 20 " + rip("00", 24) +
+            "00 00 00 00 00 00 40 81 00 00 " + rip("20", 20) + CODA)
+PUNTO = ("2E 50 31 20 20 20 00 00 00 00 00 00 48 87 "
+         "00 00 00 00 00 00 48 87 00 00 00 00 00 00 00 80 "
+         "00 00 00 00 00 00 00 81 05 00 53 70 69 67 6F 6C 6F " +
+         rip("20", 13) + CODA)
+seme("rilievo", "vuoto", hx(intestazione("00 00")))
+seme("rilievo", "stazione-punto", hx(intestazione("02 00") + STAZIONE + PUNTO))
+seme("rilievo", "conteggio-oltre",
+     hx(intestazione("03 00") + STAZIONE + PUNTO))
+seme("rilievo", "troncato", hx(intestazione("02 00") + STAZIONE)[:-40])
+seme("rilievo", "due-stazioni", hx(intestazione("04 00") + STAZIONE + PUNTO +
+                                   STAZIONE.replace("53 53 54 31", "53 53 54 32", 1) + PUNTO))
+
+# Typology table (tests/unit/formats/tipologie_test.cpp).
+INTEST_TIPO = "45 44 50 20 1A " + rip("20", 25) + rip("00", 6)
+seme("tipologie", "intestazione", hx(INTEST_TIPO))
+seme("tipologie", "codice-1",
+     hx(INTEST_TIPO + "41 42 20 00 20 00" + rip("20", 24) + "01 00 02 00 03 00"))
+seme("tipologie", "cp437",
+     hx(INTEST_TIPO + "43 49 54 54 85 E1" + rip("00", 24) + rip("00", 6)))
+piena = INTEST_TIPO
+for c in range(1, 100):
+    d = "T%d" % c
+    piena += " ".join("%02X" % ord(ch) for ch in d) + " " + rip("20", 30 - len(d))
+    meno = (-c) & 0xFFFF
+    piena += "%02X 00 %02X %02X 07 00 " % (c, meno & 0xFF, meno >> 8)
+seme("tipologie", "piena", hx(piena))
+
+# Settings (tests/unit/archive/config_test.cpp).
+seme("cfg", "default",
+     b"# Configurazione di ZOR\nporta=/dev/ttyUSB0\nbaud=1200\nmodo=7E1\n"
+     b"rtscts=N\nsilenzio=15\ndir_kalpendo=.\ndir_pregeo=.\nstampante=\n")
+seme("cfg", "righe-di-ogni-tipo",
+     b"# commento=ignorato\r\n   porta   =   COM3  \r\n  # baud=9600\n"
+     b"riga senza uguale\n\nmodo=8N1\rsilenzio=abc\n"
+     b"chiave=valore=con=uguali\nmodo=7E1")
+seme("cfg", "utf8", "dir_pregeo=/home/geometra/città\n".encode())
+
+# Encodings: MBF8 fields of known values (tests/unit/formats/mbf8_test.cpp)
+# followed by code page 437 text.
+seme("codifiche", "uno-e-mezzo", hx("00 00 00 00 00 00 40 81") + b"ST1")
+seme("codifiche", "cento", hx("00 00 00 00 00 00 48 87") + bytes([0x85, 0xE1]))
+seme("codifiche", "negativo", hx("00 00 00 00 00 00 80 80") + b"\xff\x00")
+seme("codifiche", "utf8", "CITTÀ è ß €".encode())
+
+# Received lines (tests/unit/instrument/conversione_test.cpp and
+# crea_elaborazione_test.cpp): .RIL files as the reception writes them.
+def ril(*righe):
+    return "".join(r + "\r\n" for r in righe).encode() + b"\x1a"
+
+
+seme("ricevuti", "due-stazioni",
+     ril("2=A", "3=1.5", "5=B", "7=1", "8=2", "9=3", "5=X", "7=1", "2=B",
+         "5=A", "7=1", "8=2", "9=3", "10=1", "$"))
+seme("ricevuti", "codici",
+     ril("2=A", "4=12", "5=P", "7=1", "8=2", "9=3", "4=abc", "5=Q", "7=1",
+         "8=2", "9=3", "4=7.9", "5=R", "7=1", "8=2", "9=3", "4=-3.7"))
+seme("ricevuti", "fuori-scala",
+     ril("2=A", "3=1e999", "4=40000", "4=-32769", "5=P", "7=1", "8=2",
+         "9=1e-300", "6=1e39", "4=32767", "5=Q", "7=1", "8=2", "9=3"))
+seme("ricevuti", "spazi-e-bit-7",
+     hx("B2 3D C1 0D 35 3D 1A 31 0A 0A 20 09 1C 0D 37") +
+     ril("2= STAZIONE ", "5= P12345 ", "7=+1e2", "8=.5", "9=3."))
+
+# The receive loop (tests/unit/instrument/ricezione_test.cpp): a first
+# byte choosing a silent (even) or failing (odd) port at the end, then
+# control bytes, each followed by the bytes it delivers.
+def flusso(fine, *pezzi):
+    out = bytes([fine])
+    for p in pezzi:
+        if isinstance(p, int):
+            out += bytes([0x80 | p])  # a pause of p seconds
+        else:
+            out += bytes([len(p) - 1]) + p
+    return out
+
+
+seme("ricezione", "fine", flusso(0, b"2=A\r\n5=1\r\n$\r\n"))
+seme("ricezione", "a-pezzi", flusso(0, b"2=A\r", b"\n5=", 3, b"1\r\n7=1", 20))
+seme("ricezione", "guasto", flusso(1, b"2=A\r\n5=1\r\n7=100.0"))
+seme("ricezione", "bit-7-e-lf", flusso(0, bytes.fromhex("B2 3D C1 0A 35 3D 31 0D"),
+                                       b"$\r\n8=2\r\n"))
+
+# The sample jobs folder's own files.
+ESEMPI = os.path.join(os.path.dirname(CORPUS), "..", "examples", "jobs")
+for target, nome in (("tipologie", "TIPO.DAT"), ("cfg", "ZOR.CFG")):
+    percorso = os.path.join(ESEMPI, nome)
+    if os.path.exists(percorso):
+        with open(percorso, "rb") as f:
+            seme(target, "esempio-" + nome, f.read())
+
+# The survey seeds serve the computation too.
+for nome in ("stazione-punto", "due-stazioni", "conteggio-oltre"):
+    with open(os.path.join(CORPUS, "rilievo", "seme-" + nome), "rb") as f:
+        seme("calcolo", nome, f.read())
+
+# PQR files (tests/unit/output/pqr_test.cpp).
+INTEST_PQR = b"** 71  Punti di base\r\n"
+seme("pqr", "stazione-e-punti",
+     INTEST_PQR + b"S1   , 1000 , 2000 , 100.5 , 2, 0, 2,VERTICE             \r\n"
+     b"12   , 1010.5 , 2020.25 , 99.873 , 1 , 1 , 1 ,FABBRICATO          "
+     b"SPIGOLO             \r\n"
+     b"13   ,-1234.568 , .25 , 0 , 1 , 1 , 1 ,\r\n\x1a")
+seme("pqr", "righe-malformate",
+     b"A,1,x,3,1\r\nB,1,2,3,2\r\nA,1,,3,1\r\nA,1e999,2,3,1\r\n"
+     b"A, .5 ,-.25 ,+3 ,1\r\nA,1,2,3,1,1,1,CASA, VECCHIA\r\n"
+     b"A,1,2\x1a,3,1\r\nA,1,2,3,1\rB,4,5,6,1\r\n")
+seme("pqr", "cp437", b"\x851,1,2,3,1,1,1,citt\x85 \xe0\r\n")

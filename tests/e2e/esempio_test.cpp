@@ -1,0 +1,196 @@
+// The sample jobs folder of examples/: its job PODERE was received by the
+// program from the streams of examples/streams, and every menu command runs
+// on a fresh copy of it without a failure.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "support/programma.h"
+#include "support/pty.h"
+#include "support/supporto.h"
+
+namespace zor::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// ZOR_CASI is <source>/tests/e2e/casi.
+const fs::path ESEMPI =
+    fs::path(ZOR_CASI).parent_path().parent_path().parent_path() / "examples";
+
+TEST(Esempio, LavoroRicevutoDaiFlussi) {
+  for (const auto& [flusso, scarico] :
+       {std::pair{"PODERE-1.RIL", "Ver0001"}, {"PODERE-2.RIL", "Ver0002"}}) {
+    SCOPED_TRACE(flusso);
+    const std::string inviato = leggi(ESEMPI / "streams" / flusso);
+    const fs::path cartella = ESEMPI / "jobs" / "PODERE" / scarico;
+    // The raw file keeps every byte sent, the "$" line included; the
+    // received lines are the same lines without it, closed by 1A.
+    EXPECT_EQ(esadecimale(leggi(cartella / "PODERE.RAW")),
+              esadecimale(inviato));
+    const std::string fine = "$\r\n";
+    ASSERT_TRUE(inviato.ends_with(fine));
+    EXPECT_EQ(esadecimale(leggi(cartella / "PODERE.RIL")),
+              esadecimale(inviato.substr(0, inviato.size() - fine.size()) +
+                          "\x1A"));
+    EXPECT_TRUE(fs::exists(cartella / "ElabVer0001" / "PODERE.RIC"));
+  }
+}
+
+// Receiving the second stream again through the simulator gives the sample
+// download once more: the same received lines and the same survey records,
+// so the sample stays what the program makes of its stream.
+TEST(Esempio, RiceviDiNuovoIlFlusso) {
+  CartellaLavori dir;
+  fs::copy_file(ESEMPI / "jobs" / "TIPO.DAT", "TIPO.DAT");
+  ProgrammaPty sim(ZOR_SIMULATORE,
+                   {"--baud", "115200",
+                    (ESEMPI / "streams" / "PODERE-2.RIL").string()});
+  ASSERT_TRUE(sim.aspetta("Porta virtuale: "));
+  ASSERT_TRUE(sim.aspetta("\n"));
+  const std::string& out = sim.uscita();
+  const auto inizio = out.find("Porta virtuale: ") + 16;
+  const std::string porta = out.substr(inizio, out.find('\r', inizio) - inizio);
+  scrivi("ZOR.CFG", fmt::format("porta={}\nbaud=115200\nsilenzio=5\n", porta));
+  ASSERT_TRUE(sim.aspetta("Batti INVIO per trasmettere."));
+  std::thread invio([&] { sim.scrivi("\r"); });
+  const Esito e =
+      esegui(ZOR_EXE, {dir.percorso().string()}, "1\npodere\n\n\n0\n");
+  invio.join();
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_NE(e.uscita.find("RICEZIONE TERMINATA CORRETTAMENTE"),
+            std::string::npos)
+      << e.uscita;
+  const fs::path esempio = ESEMPI / "jobs" / "PODERE" / "Ver0002";
+  EXPECT_EQ(esadecimale(leggi("PODERE/Ver0001/PODERE.RIL")),
+            esadecimale(leggi(esempio / "PODERE.RIL")));
+  // The survey header holds the day of the conversion at bytes 7 to 12.
+  std::string ric = leggi("PODERE/Ver0001/ElabVer0001/PODERE.RIC");
+  std::string atteso = leggi(esempio / "ElabVer0001" / "PODERE.RIC");
+  ASSERT_EQ(ric.size(), atteso.size());
+  ric.replace(7, 6, "000000");
+  atteso.replace(7, 6, "000000");
+  EXPECT_EQ(esadecimale(ric), esadecimale(atteso));
+  ASSERT_TRUE(sim.aspetta("Trasmessi 1550 byte."));
+  sim.scrivi("\r");
+  EXPECT_EQ(sim.fine(), 0);
+}
+
+struct Caso {
+  std::string nome;
+  std::string comandi;
+  std::vector<std::string> schermo;  // texts the screen must show
+  std::vector<std::string> file;     // files the command must leave
+};
+
+class ComandoSuEsempio : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(ComandoSuEsempio, FunzionaSubito) {
+  const Caso& c = GetParam();
+  CartellaLavori dir;
+  fs::copy(ESEMPI / "jobs", dir.percorso(), fs::copy_options::recursive);
+  const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, c.comandi);
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(e.uscita.find("ERRORE"), std::string::npos) << e.uscita;
+  EXPECT_EQ(e.uscita.find("ARCHIVIO DEI LAVORI"), std::string::npos);
+  for (const auto& s : c.schermo)
+    EXPECT_NE(e.uscita.find(s), std::string::npos) << s << "\n" << e.uscita;
+  for (const auto& f : c.file)
+    EXPECT_TRUE(fs::is_regular_file(dir.percorso() / f)) << f;
+}
+
+const std::string ELAB = "PODERE/Ver0002/ElabVer0001/";
+// Station 100 at E 1000, N 2000, Q 100 with the instrument's zero as North.
+const std::string PRIMA = "PODERE\n1000\n2000\n100\n0\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Esempio, ComandoSuEsempio,
+    ::testing::Values(
+        Caso{"StampaDatiRicevuti", "2\nPODERE\nF\n\n0\n",
+             {"Scritto "},
+             {"PODERE/Ver0002/PODERER.PRN"}},
+        Caso{"ConversioneDati", "3\nPODERE\nS\n\n0\n",
+             {"- RECORD CONVERTITI       :    32   (4 stazioni, 28 punti)"},
+             {"PODERE/Ver0002/ElabVer0002/PODERE.RIC"}},
+        Caso{"GestioneRilievo", "4\nPODERE\n300\nD\n\n\n0\n",
+             {"Stazioni: 100 200 300 400", "Dist.Or."},
+             {}},
+        Caso{"StampaRilievo", "5\n" + PRIMA + "F\n\n0\n",
+             {"Stazione 400  : coordinate da battuta avanti"},
+             {ELAB + "PODERE.PRN"}},
+        Caso{"StampaCatasto", "6\n" + PRIMA + "F\n\n0\n",
+             {"Scritto "},
+             {ELAB + "PODEREC.PRN"}},
+        Caso{"Celerimensura", "7\nPODERE\n\n0\n",
+             {"PODERE.RCL (32 righe)"},
+             {ELAB + "PODERE.RCL"}},
+        // 4 stations and 21 detail points: sights to stations are left out.
+        Caso{"DigitConDxf", "8\n" + PRIMA + "S\n\n\n0\n",
+             {"PODERE.PQR (25 punti)", "PODERE.DXF (25 punti)"},
+             {ELAB + "PODERE.PQR", ELAB + "PODERE.DXF"}},
+        // Line 0, 4 stations and their 28 observations.
+        Caso{"Pregeo", "9\nPODERE\n\n\n\n\n\n\n\n0\n",
+             {"PODERE.DAT (33 righe)"},
+             {ELAB + "PODERE.DAT"}},
+        Caso{"GestioneTipologie", "10\n\n0\n",
+             {"Albero d'alto fusto"},
+             {}},
+        Caso{"StampaTipologie", "11\n\n\nF\n\n0\n",
+             {"Scritto "},
+             {"TIPOL.PRN"}},
+        Caso{"InizializzaLavoro", "12\nNUOVO\n\n0\n",
+             {"Creato rilievo vuoto "},
+             {"NUOVO/Ver0001/ElabVer0001/NUOVO.RIC"}},
+        Caso{"ElencoLavoriRicevuti", "13\n\n0\n",
+             {"Ver0001", "   13 punti", "Ver0002", "   28 punti"},
+             {}},
+        Caso{"ElencoRilievi", "14\n\n0\n",
+             {"  2 stazioni   13 punti", "  4 stazioni   28 punti"},
+             {}},
+        Caso{"Configurazione", "15\n\n\n\n\n\n\n\n\n\n0\n",
+             {"Configurazione salvata in ZOR.CFG"},
+             {"ZOR.CFG"}},
+        Caso{"DxfDaPqr", "8\n" + PRIMA + "N\n\n16\nPODERE\n\n\n0\n",
+             {"PODERE.DXF (25 punti)"},
+             {ELAB + "PODERE.DXF"}}),
+    [](const auto& info) { return info.param.nome; });
+
+// The sample traverse closes: station 400 sights station 100 again, and
+// the computed point falls within a centimetre of where the traverse
+// started (E 1000, N 2000, Q 100).
+TEST(Esempio, PoligonaleSiChiude) {
+  CartellaLavori dir;
+  fs::copy(ESEMPI / "jobs", dir.percorso(), fs::copy_options::recursive);
+  const Esito e = esegui(ZOR_EXE, {dir.percorso().string()},
+                         "5\n" + PRIMA + "F\n\n0\n");
+  ASSERT_EQ(e.stato, 0) << e.errori;
+  const std::string prn = leggi(dir.percorso() / ELAB / "PODERE.PRN");
+  EXPECT_EQ(std::count(prn.begin(), prn.end(), '\f'), 3);  // four pages
+  const auto p = prn.rfind("! <100 ");
+  ASSERT_NE(p, std::string::npos);
+  // Fields after "!": type and name, angles, distances, E N, HM, QUOTA.
+  std::vector<std::string> campi;
+  std::istringstream riga(prn.substr(p, prn.find('\r', p) - p));
+  for (std::string c; std::getline(riga, c, '!');)
+    campi.push_back(c);
+  ASSERT_GE(campi.size(), 7u);
+  std::istringstream en(campi[4]);
+  double est = 0, nord = 0;
+  en >> est >> nord;
+  const double quota = std::strtod(campi[6].c_str(), nullptr);
+  EXPECT_NEAR(est, 1000.0, 0.01);
+  EXPECT_NEAR(nord, 2000.0, 0.01);
+  EXPECT_NEAR(quota, 100.0, 0.01);
+}
+
+}  // namespace
+}  // namespace zor::test
