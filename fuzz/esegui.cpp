@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
   for (const auto& f : file) {
     std::ifstream in(f, std::ios::binary);
     if (!in) {
-      std::fprintf(stderr, "cannot read %s\n", f.c_str());
+      std::fprintf(stderr, "cannot read %s\n", f.string().c_str());
       return 1;
     }
     const std::vector<std::uint8_t> dati(

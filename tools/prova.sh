@@ -1,9 +1,9 @@
 #!/bin/sh
 # Sets up, builds with warnings as errors and runs every test, then builds
 # and runs them all again under AddressSanitizer and UndefinedBehaviorSanitizer;
-# last, builds the Debian package and tries it installed (tools/pacchetto.sh).
-
-# last, it runs every fuzz target for a minute (tools/fuzz.sh).
+# then builds the Debian package and tries it installed (tools/pacchetto.sh),
+# runs every fuzz target for a minute (tools/fuzz.sh), and last does the
+# Windows build and runs its tests under wine (tools/windows.sh).
 set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
 "$RADICE/tools/prepara.sh"
@@ -24,3 +24,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # Every fuzz target for 60 seconds, with its regressions first.
 "$RADICE/tools/fuzz.sh" 60
+
+# The same program cross-built for Windows, its tests run under wine.
+# ZOR_SENZA_WINDOWS=1 leaves it out of a quick local run (never in CI).
+if [ "${ZOR_SENZA_WINDOWS:-}" != 1 ] || [ "${CI:-}" = true ]; then
+  "$RADICE/tools/windows.sh"
+fi

@@ -12,24 +12,13 @@
 #include "formats/codepage.h"
 #include "platform/file.h"
 #include "platform/seriale.h"
+#include "platform/sistema.h"
 
 namespace zor {
 
-namespace {
-
-#ifdef _WIN32
-constexpr std::string_view PORTA_DEFAULT = "COM1";
-constexpr std::string_view A_CAPO = "\r\n";
-#else
-constexpr std::string_view PORTA_DEFAULT = "/dev/ttyUSB0";
-constexpr std::string_view A_CAPO = "\n";
-#endif
-
-}  // namespace
-
 const std::array<std::pair<std::string_view, std::string_view>, 8> CFG_DEFAULT =
     {{
-        {"porta", PORTA_DEFAULT},
+        {"porta", piattaforma::PORTA_DEFAULT},
         {"baud", "1200"},
         {"modo", "7E1"},
         {"rtscts", "N"},
@@ -74,11 +63,11 @@ Cfg leggi_cfg(std::string_view testo) {
 
 std::string testo_cfg(const Cfg& cfg) {
   std::string s = "# Configurazione di ZOR";
-  s += A_CAPO;
+  s += piattaforma::A_CAPO;
   for (const auto& [k, v] : CFG_DEFAULT) {
     const auto it = cfg.find(k);
     s += fmt::format("{}={}", k, it == cfg.end() ? v : std::string_view(it->second));
-    s += A_CAPO;
+    s += piattaforma::A_CAPO;
   }
   return s;
 }

@@ -16,6 +16,7 @@
 #include <fmt/ranges.h>
 
 #include "platform/seriale.h"
+#include "platform/sistema.h"
 #include "support/programma.h"
 #include "support/supporto.h"
 
@@ -38,9 +39,56 @@ void sostituisci(std::string& s, std::string_view da, std::string_view a) {
     s.replace(p, da.size(), a);
 }
 
+// The paths a screen shows, with the system's own separator: a word that
+// begins with the jobs folder or holds two "/" and a letter ("S/N", dates
+// and a typed device name such as /dev/ttyS1 stay).
+void separatori(std::string& s) {
+  constexpr char SEP = static_cast<char>(fs::path::preferred_separator);
+  if (SEP == '/')
+    return;
+  const auto fine_parola = [](char c) {
+    return std::isspace(static_cast<unsigned char>(c)) ||
+           std::string_view("\"'()[]:,?").find(c) != std::string_view::npos;
+  };
+  for (std::size_t i = 0; i < s.size();) {
+    std::size_t j = i;
+    while (j < s.size() && !fine_parola(s[j]))
+      ++j;
+    const std::string_view parola(s.data() + i, j - i);
+    const bool lettera = std::any_of(parola.begin(), parola.end(), [](char c) {
+      return std::isalpha(static_cast<unsigned char>(c));
+    });
+    if (lettera && !parola.starts_with('/') &&
+        (parola.starts_with("{CARTELLA}") ||
+         std::count(parola.begin(), parola.end(), '/') >= 2))
+      std::replace(s.begin() + static_cast<std::ptrdiff_t>(i),
+                   s.begin() + static_cast<std::ptrdiff_t>(j), '/', SEP);
+    i = j == i ? i + 1 : j;
+  }
+}
+
+// The cases are written in Linux terms; elsewhere the default port, the
+// settings file's line end and the separator of the paths shown are the
+// system's own (no change on Linux).
+std::string nel_sistema(std::string s, const fs::path& file) {
+  sostituisci(s, "/dev/ttyUSB0", piattaforma::PORTA_DEFAULT);
+  if (file.empty())
+    separatori(s);
+  if (file.filename() == "ZOR.CFG" && piattaforma::A_CAPO != "\n") {
+    std::string r;
+    for (const char c : s)
+      r += c == '\n' ? std::string(piattaforma::A_CAPO) : std::string(1, c);
+    s = r;
+  }
+  return s;
+}
+
 // Fills in what depends on the run and the machine: the jobs folder,
-// today's date (DD/MM/YYYY, YYMMDD or DDMMYYYY) and the serial ports present.
-std::string riempi(std::string s, const fs::path& cartella) {
+// today's date (DD/MM/YYYY, YYMMDD or DDMMYYYY), the serial ports present,
+// the system's default port and line end.
+std::string riempi(std::string s, const fs::path& cartella,
+                   const fs::path& file = {}) {
+  s = nel_sistema(std::move(s), file);
   const std::tm oggi = fmt::localtime(std::time(nullptr));
   const auto porte = piattaforma::porte_seriali();
   sostituisci(s, "{PORTE}",
@@ -62,6 +110,11 @@ TEST_P(Caso, SchermoEFile) {
   const fs::path lavori = fs::canonical(modello);
   if (fs::exists(caso / "prima"))
     fs::copy(caso / "prima", lavori, fs::copy_options::recursive);
+  if (fs::exists(lavori / "ZOR.CFG")) {
+    const std::string cfg = leggi(lavori / "ZOR.CFG");
+    if (nel_sistema(cfg, "ZOR.CFG") != cfg)
+      scrivi(lavori / "ZOR.CFG", nel_sistema(cfg, "ZOR.CFG"));
+  }
 
   const std::string comandi =
       fs::exists(caso / "comandi.txt") ? leggi(caso / "comandi.txt") : "";
@@ -77,7 +130,7 @@ TEST_P(Caso, SchermoEFile) {
       SCOPED_TRACE(rel.string());
       ASSERT_TRUE(fs::exists(lavori / rel)) << "missing " << rel;
       EXPECT_EQ(esadecimale(leggi(lavori / rel)),
-                esadecimale(riempi(leggi(e.path()), lavori)));
+                esadecimale(riempi(leggi(e.path()), lavori, rel)));
     }
   }
   fs::remove_all(lavori);

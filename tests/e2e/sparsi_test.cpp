@@ -264,6 +264,9 @@ TEST(AvvioSparsi, ArchivioImpossibileNienteSpostato) {
 
 // An entry of a copied folder that cannot be read: the same, nothing moves.
 TEST(AvvioSparsi, CopiaIlleggibileNienteSpostato) {
+#ifdef _WIN32
+  GTEST_SKIP() << "symbolic links need privileges on Windows";
+#endif
   CartellaLavori dir;
   crea({"CASCINA.RIC", "COPIE_ZOR/CASCINA_2023/CASCINA.RIC"});
   fs::create_symlink("sparito.RIL", "COPIE_ZOR/CASCINA_2023/CASCINA.RIL");

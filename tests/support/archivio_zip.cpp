@@ -10,7 +10,7 @@ namespace zor::test {
 std::vector<VoceLetta> leggi_zip(const std::filesystem::path& p) {
   std::vector<VoceLetta> out;
   int err = 0;
-  zip_t* za = zip_open(p.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
+  zip_t* za = zip_open(p.string().c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
   if (!za) {
     ADD_FAILURE() << "cannot open " << p << ": libzip error " << err;
     return out;

@@ -49,6 +49,14 @@ std::string esadecimale(std::string_view byte) {
   return esadecimale(std::vector<std::uint8_t>(byte.begin(), byte.end()));
 }
 
+std::string percorso_nativo(std::string_view generico) {
+  std::string s(generico);
+  for (char& c : s)
+    if (c == '/')
+      c = static_cast<char>(fs::path::preferred_separator);
+  return s;
+}
+
 std::string leggi(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   if (!in)

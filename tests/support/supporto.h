@@ -17,6 +17,10 @@ std::vector<std::uint8_t> da_esadecimale(std::string_view hex);
 std::string esadecimale(const std::vector<std::uint8_t>& byte);
 std::string esadecimale(std::string_view byte);
 
+/// \a generico ("LAV/Ver0001/LAV.RIC") with the system's own separator, as
+/// the program shows paths.
+std::string percorso_nativo(std::string_view generico);
+
 /// The bytes of a file, as text or as a vector.
 std::string leggi(const std::filesystem::path& p);
 std::vector<std::uint8_t> leggi_byte(const std::filesystem::path& p);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "app/errore.h"
+#include "platform/sistema.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -12,6 +15,19 @@ namespace {
 namespace fs = std::filesystem;
 using test::CartellaLavori;
 using test::Console;
+
+// The system's own line end and default port in place of LF and the Linux
+// port; the literal bytes of each system are checked in config_posix_test
+// and config_win32_test.
+std::string nativo(std::string s) {
+  for (auto p = s.find("/dev/ttyUSB0"); p != std::string::npos;
+       p = s.find("/dev/ttyUSB0", p + piattaforma::PORTA_DEFAULT.size()))
+    s.replace(p, 12, piattaforma::PORTA_DEFAULT);
+  std::string r;
+  for (const char c : s)
+    r += c == '\n' ? std::string(piattaforma::A_CAPO) : std::string(1, c);
+  return r;
+}
 
 constexpr const char* FILE_DEFAULT =
     "# Configurazione di ZOR\n"
@@ -28,7 +44,7 @@ TEST(Cfg, SenzaFileValgonoIDefault) {
   CartellaLavori dir;
   const Cfg cfg = carica_cfg();
   EXPECT_EQ(cfg.size(), 8u);
-  EXPECT_EQ(cfg.at("porta"), "/dev/ttyUSB0");
+  EXPECT_EQ(cfg.at("porta"), piattaforma::PORTA_DEFAULT);
   EXPECT_EQ(cfg.at("stampante"), "");
   EXPECT_FALSE(fs::exists("ZOR.CFG"));
 }
@@ -61,16 +77,16 @@ TEST(Cfg, SalvaScriveOttoChiaviInOrdine) {
   Cfg cfg = leggi_cfg("porta=COM3\naltro=x\n");
   salva_cfg(cfg);
   EXPECT_EQ(test::leggi("ZOR.CFG"),
-            "# Configurazione di ZOR\nporta=COM3\nbaud=1200\nmodo=7E1\n"
-            "rtscts=N\nsilenzio=15\ndir_kalpendo=.\ndir_pregeo=.\n"
-            "stampante=\n");
+            nativo("# Configurazione di ZOR\nporta=COM3\nbaud=1200\nmodo=7E1\n"
+                   "rtscts=N\nsilenzio=15\ndir_kalpendo=.\ndir_pregeo=.\n"
+                   "stampante=\n"));
   EXPECT_EQ(carica_cfg().at("porta"), "COM3");
 }
 
 TEST(Cfg, SalvaDefaultByteperByte) {
   CartellaLavori dir;
   salva_cfg(leggi_cfg(""));
-  EXPECT_EQ(test::leggi("ZOR.CFG"), FILE_DEFAULT);
+  EXPECT_EQ(test::leggi("ZOR.CFG"), nativo(FILE_DEFAULT));
 }
 
 TEST(Configurazione, DialogoCompleto) {
@@ -88,12 +104,13 @@ TEST(Configurazione, DialogoCompleto) {
       "\n");       // attendi
   configurazione(cfg);
   EXPECT_EQ(test::leggi("ZOR.CFG"),
-            "# Configurazione di ZOR\nporta=COM3\nbaud=9600\nmodo=8N1\n"
-            "rtscts=S\nsilenzio=15\ndir_kalpendo=export\ndir_pregeo=.\n"
-            "stampante=HP\n");
+            nativo("# Configurazione di ZOR\nporta=COM3\nbaud=9600\nmodo=8N1\n"
+                   "rtscts=S\nsilenzio=15\ndir_kalpendo=export\ndir_pregeo=.\n"
+                   "stampante=HP\n"));
   const std::string out = con.uscita();
   EXPECT_NE(out.find("Porte seriali trovate: "), std::string::npos);
-  EXPECT_NE(out.find("Porta di comunicazione [/dev/ttyUSB0]: "
+  EXPECT_NE(out.find(fmt::format("Porta di comunicazione [{}]: ",
+                                 piattaforma::PORTA_DEFAULT) +
                      "Velocità (baud) [1200]: Modo 7E1 / 8N1 [7E1]: "
                      "Handshake RTS/CTS (S/N) [N]: "
                      "Secondi di silenzio per fine ricezione [15]: "

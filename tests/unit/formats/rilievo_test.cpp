@@ -2,7 +2,9 @@
 // station blocks and opening a job's survey.
 #include "formats/rilievo.h"
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <cmath>
@@ -426,6 +428,7 @@ TEST(Rilievo, SalvataggioFallitoNonToccaIlFile) {
             32767u);
 }
 
+#ifndef _WIN32  // the file size limit is a POSIX resource limit
 // A disk that refuses the bytes (here: a file size limit) leaves the old
 // file in place too, and no temporary file behind.
 TEST(Rilievo, DiscoPienoNonToccaIlFile) {
@@ -455,6 +458,7 @@ TEST(Rilievo, DiscoPienoNonToccaIlFile) {
     ++file;
   EXPECT_EQ(file, 1);
 }
+#endif
 
 TEST(Rilievo, SalvaCreaLeCartelle) {
   test::CartellaLavori dir;

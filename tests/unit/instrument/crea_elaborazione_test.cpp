@@ -55,9 +55,11 @@ TEST(CreaElaborazione, RiepilogoECopieAccanto) {
   EXPECT_EQ(test::leggi(zor), "impostazioni\x1a");
   EXPECT_EQ(fs::last_write_time(zor),
             fs::last_write_time("LAV/Ver0001/ElabVer0001/LAV.ZOR"));
+#ifndef _WIN32  // Windows keeps only a read-only flag
   EXPECT_EQ(fs::status(zor).permissions(),
             fs::perms::owner_read | fs::perms::owner_write |
                 fs::perms::group_read);
+#endif
   EXPECT_EQ(test::leggi("LAV/Ver0002/ElabVer0001/LAV.LIN"), "\x01\x02");
 
   // Converted again: ElabVer0002 beside it, sidecars from ElabVer0001.

@@ -152,6 +152,7 @@ namespace {
 // The booklet goes to a diskette folder "A:" (here a plain folder named
 // "a:" inside the jobs folder): the surveyor is asked to put a disk in
 // before anything is written.
+#ifndef _WIN32  // on Windows a: and b: are drives, not folder names
 TEST(Pregeo, DischettoPrimaDiScrivere) {
   test::CartellaLavori dir;
   Rilievo r("LAV", "251214", "Ver0001", "ElabVer0001");
@@ -185,6 +186,7 @@ TEST(Pregeo, SenzaDischettoNessunMessaggio) {
   EXPECT_EQ(con.uscita().find("INSERISCI"), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists("B:/X/LAV.DAT"));
 }
+#endif
 
 }  // namespace
 }  // namespace zor

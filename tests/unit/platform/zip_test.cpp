@@ -3,6 +3,9 @@
 
 #include <sys/stat.h>
 #include <zip.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <string>
 #include <vector>
@@ -30,7 +33,17 @@ TEST(Zip, FileECartelleConDataEContenuto) {
   scrivi("COPIE_ZOR/VECCHIA/DENTRO.TXT", "uno\r\n");
   imposta_data("CASCINA.RIC", 2024, 3, 1, 14, 30, 12);
   imposta_data("COPIE_ZOR/VECCHIA/DENTRO.TXT", 1980, 1, 1, 0, 0, 0);
-  imposta_data("COPIE_ZOR/VECCHIA", 2107, 12, 31, 23, 59, 58);
+#ifdef _WIN32
+  // wine's C runtime reads a folder's time after 2038 wrong; Windows's own
+  // does not.
+  const int ultimo_anno =
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version")
+          ? 2037
+          : 2107;
+#else
+  const int ultimo_anno = 2107;
+#endif
+  imposta_data("COPIE_ZOR/VECCHIA", ultimo_anno, 12, 31, 23, 59, 58);
 
   scrivi_zip("a.zip", {{"CASCINA.RIC", "CASCINA.RIC"},
                        {"COPIE_ZOR/VECCHIA/", "COPIE_ZOR/VECCHIA", true},
@@ -51,7 +64,7 @@ TEST(Zip, FileECartelleConDataEContenuto) {
     int anno, mese, giorno, ora, min, sec;
   };
   for (const Caso c : {Caso{0, 2024, 3, 1, 14, 30, 12},
-                       Caso{1, 2107, 12, 31, 23, 59, 58},
+                       Caso{1, ultimo_anno, 12, 31, 23, 59, 58},
                        Caso{2, 1980, 1, 1, 0, 0, 0}}) {
     SCOPED_TRACE(voci[c.i].nome);
     const std::tm& t = voci[c.i].data;
@@ -99,12 +112,14 @@ TEST(Zip, FallimentiSenzaArchivio) {
        "VECCHIO.RIC: la data del file (1979) non può essere registrata"},
       {"file mancante", [] {}, {"MANCA.RIC", "MANCA.RIC"},
        "MANCA.RIC non è un file leggibile"},
+#ifndef _WIN32  // links and fifos are POSIX things
       {"collegamento rotto",
        [] { fs::create_symlink("non-esiste", "ROTTO.RIC"); },
        {"ROTTO.RIC", "ROTTO.RIC"},
        "ROTTO.RIC non è un file leggibile"},
       {"fifo", [] { mkfifo("FIFO.RIC", 0644); }, {"FIFO.RIC", "FIFO.RIC"},
        "FIFO.RIC non è un file leggibile"},
+#endif
       {"cartella come file", [] { fs::create_directory("DIR"); },
        {"DIR", "DIR"}, "DIR non è un file leggibile"},
   };

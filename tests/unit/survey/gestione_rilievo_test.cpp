@@ -155,7 +155,9 @@ TEST(GestioneRilievo, RifiutoDelSalvataggioLasciaIlFile) {
                 "Cancello la stazione A e i suoi 3 punti? (S/N) [N]: "),
             std::string::npos);
   EXPECT_TRUE(con.uscita().ends_with(
-      "Salvo le modifiche in LAV/Ver0001/ElabVer0001/LAV.RIC? (S/N) [S]: "));
+      "Salvo le modifiche in " +
+      test::percorso_nativo("LAV/Ver0001/ElabVer0001/LAV.RIC") +
+      "? (S/N) [S]: "));
   EXPECT_EQ(test::leggi(esempio().file()), prima);
 }
 
@@ -191,7 +193,9 @@ TEST(InizializzaLavoro, NuovoEPoiConferma) {
     test::Console con("nuovo\n");
     inizializza_lavoro(cfg);
     EXPECT_NE(con.uscita().find(
-                  "Creato rilievo vuoto NUOVO/Ver0001/ElabVer0001/NUOVO.RIC: "
+                  "Creato rilievo vuoto " +
+                  test::percorso_nativo("NUOVO/Ver0001/ElabVer0001/NUOVO.RIC") +
+                  ": "
                   "inserisci stazioni e punti da Gestione Rilievo (4).\n"),
               std::string::npos);
   }

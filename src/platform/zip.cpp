@@ -1,4 +1,6 @@
-// Zip archives through libzip, which names files by narrow paths.
+// Zip archives through libzip, the same code on every system.  libzip
+// names files by narrow paths: the native ones on POSIX, UTF-8 on Windows,
+// which is what path::string() gives on each.
 #include "platform/zip.h"
 
 #include <zip.h>
@@ -62,7 +64,7 @@ void scrivi_zip(const fs::path& archivio, const std::vector<VoceZip>& voci) {
                               archivio.string(), perche));
   };
   int codice = 0;
-  Archivio za(zip_open(archivio.c_str(), ZIP_CREATE | ZIP_EXCL, &codice));
+  Archivio za(zip_open(archivio.string().c_str(), ZIP_CREATE | ZIP_EXCL, &codice));
   if (!za)
     throw fallito(testo_errore(codice));
 
@@ -79,7 +81,8 @@ void scrivi_zip(const fs::path& archivio, const std::vector<VoceZip>& voci) {
       if (!fs::is_regular_file(st))
         throw fallito(fmt::format("{} non è un file leggibile",
                                   v.file.string()));
-      zip_source_t* sorgente = zip_source_file(za.get(), v.file.c_str(), 0, -1);
+      zip_source_t* sorgente = zip_source_file(za.get(), v.file.string().c_str(),
+                                               0, -1);
       if (!sorgente)
         throw fallito(fmt::format("{}: {}", v.file.string(),
                                   zip_strerror(za.get())));

@@ -1,0 +1,104 @@
+// Whole-file reads and atomic replacement on Windows.
+#include "platform/file.h"
+
+#include <windows.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "app/errore.h"
+#include "platform/testo_win32.h"
+
+namespace zor::piattaforma {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Errore non_scritto(const fs::path& percorso, DWORD codice) {
+  return Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
+                            testo_errore(codice)));
+}
+
+// A new file beside \a percorso that no one else has: CREATE_NEW fails when
+// the name is taken, and the next name is tried.
+HANDLE crea_temporaneo(const fs::path& percorso, fs::path& temporaneo) {
+  const fs::path cartella =
+      percorso.has_parent_path() ? percorso.parent_path() : fs::path(".");
+  for (unsigned prova = 0;; ++prova) {
+    temporaneo = cartella / fmt::format(".{}.{:x}{}",
+                                        percorso.filename().string(),
+                                        GetCurrentProcessId(), prova);
+    const HANDLE h =
+        CreateFileW(temporaneo.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS ||
+        prova > 1000)
+      return h;
+  }
+}
+
+}  // namespace
+
+void scrivi_atomico(const fs::path& percorso,
+                    std::span<const std::uint8_t> dati) {
+  fs::path temporaneo;
+  const HANDLE h = crea_temporaneo(percorso, temporaneo);
+  if (h == INVALID_HANDLE_VALUE)
+    throw non_scritto(percorso, GetLastError());
+  const auto fallisci = [&](DWORD codice, bool aperto) {
+    if (aperto)
+      CloseHandle(h);
+    DeleteFileW(temporaneo.c_str());
+    throw non_scritto(percorso, codice);
+  };
+  std::size_t fatti = 0;
+  while (fatti < dati.size()) {
+    const DWORD blocco =
+        static_cast<DWORD>(std::min<std::size_t>(dati.size() - fatti, 1u << 30));
+    DWORD n = 0;
+    if (!WriteFile(h, dati.data() + fatti, blocco, &n, nullptr))
+      fallisci(GetLastError(), true);
+    fatti += n;
+  }
+  if (!FlushFileBuffers(h))
+    fallisci(GetLastError(), true);
+  if (!CloseHandle(h))
+    fallisci(GetLastError(), false);
+  // WRITE_THROUGH: the call returns once the rename is on the disk.
+  if (!MoveFileExW(temporaneo.c_str(), percorso.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    fallisci(GetLastError(), false);
+}
+
+void scrivi_atomico(const fs::path& percorso, const std::string& dati) {
+  scrivi_atomico(percorso,
+                 std::span(reinterpret_cast<const std::uint8_t*>(dati.data()),
+                           dati.size()));
+}
+
+std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
+  // Binary: in text mode a read would stop at the first 0x1A byte, the
+  // last byte of every DOS text file, and CR LF would shrink to LF.
+  std::ifstream in(percorso, std::ios::binary);
+  if (!in)
+    throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
+                             std::strerror(errno)));
+  std::vector<std::uint8_t> dati((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+  if (in.bad())
+    throw Errore(fmt::format("Impossibile leggere {}", percorso.string()));
+  return dati;
+}
+
+void copia_con_data(const fs::path& da, const fs::path& a) {
+  fs::copy_file(da, a, fs::copy_options::overwrite_existing);
+  fs::permissions(a, fs::status(da).permissions());
+  fs::last_write_time(a, fs::last_write_time(da));
+}
+
+}  // namespace zor::piattaforma
