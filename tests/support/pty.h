@@ -27,7 +27,7 @@ class ProgrammaPty {
   /// false when it does not come within \a limite (a generous limit: this
   /// only keeps a broken test from hanging).
   bool aspetta(const std::string& testo,
-               std::chrono::milliseconds limite = std::chrono::seconds(20));
+               std::chrono::milliseconds limite = std::chrono::seconds(60));
   /// Everything the program wrote so far.
   const std::string& uscita() const { return letto_; }
   /// Waits for the program to end and returns its exit status (128 + signal
