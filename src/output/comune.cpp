@@ -2,6 +2,7 @@
 #include "output/comune.h"
 
 #include <charconv>
+#include <iterator>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -40,6 +41,56 @@ std::string fisso(double v, int decimali) {
   const auto r = std::to_chars(buf, buf + sizeof buf, v,
                                std::chars_format::fixed, decimali);
   return std::string(buf, r.ptr);
+}
+
+namespace {
+
+void spazi(std::string& s, std::size_t scritti, int larghezza) {
+  if (larghezza > 0 && scritti < static_cast<std::size_t>(larghezza))
+    s.append(static_cast<std::size_t>(larghezza) - scritti, ' ');
+}
+
+bool ascii(std::string_view t) {
+  for (const char c : t)
+    if (static_cast<unsigned char>(c) >= 0x80)
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void metti_fisso(std::string& s, double v, int decimali, int larghezza) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v,
+                               std::chars_format::fixed, decimali);
+  const auto n = static_cast<std::size_t>(r.ptr - buf);
+  spazi(s, n, larghezza);
+  s.append(buf, n);
+}
+
+void metti_intero(std::string& s, long long v, int larghezza) {
+  char buf[24];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v);
+  const auto n = static_cast<std::size_t>(r.ptr - buf);
+  spazi(s, n, larghezza);
+  s.append(buf, n);
+}
+
+void metti_testo(std::string& s, std::string_view t, int larghezza,
+                 int massimo) {
+  // Widths count characters, not bytes: other text goes through fmt.
+  if (!ascii(t)) {
+    if (massimo >= 0)
+      fmt::format_to(std::back_inserter(s), "{:<{}.{}}", t, larghezza,
+                     massimo);
+    else
+      fmt::format_to(std::back_inserter(s), "{:<{}}", t, larghezza);
+    return;
+  }
+  if (massimo >= 0 && t.size() > static_cast<std::size_t>(massimo))
+    t = t.substr(0, static_cast<std::size_t>(massimo));
+  s.append(t);
+  spazi(s, t.size(), larghezza);
 }
 
 }  // namespace zor

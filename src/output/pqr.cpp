@@ -74,10 +74,24 @@ std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazion
       if (c.rec->tipo != '.')
         continue;
       const auto [geo, qua, sim] = tip.attributi(c.rec->cod);
-      righe.push_back(fmt::format(
-          "{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}", c.rec->nome,
-          qb_str(c.e), qb_str(c.n), qb_str(c.q), qb_str(geo, 0),
-          qb_str(qua, 0), qb_str(sim, 0), tip.descr(c.rec->cod), c.rec->desc));
+      // "{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}"
+      std::string r;
+      r.reserve(96);
+      metti_testo(r, c.rec->nome, 5);
+      for (const double v : {c.e, c.n, c.q}) {
+        r += ',';
+        r += qb_str(v);
+        r += ' ';
+      }
+      for (const int v : {geo, qua, sim}) {
+        r += ',';
+        r += qb_str(v, 0);
+        r += ' ';
+      }
+      r += ',';
+      metti_testo(r, tip.descr(c.rec->cod), 20, 20);
+      metti_testo(r, c.rec->desc, 20, 20);
+      righe.push_back(std::move(r));
     }
   }
   return righe;

@@ -32,5 +32,30 @@ TEST(Fisso, ArrotondaComePrintf) {
   }
 }
 
+TEST(Metti, CampiConLarghezza) {
+  std::string s = "|";
+  metti_fisso(s, 12.3456, 3, 9);
+  metti_fisso(s, -0.0001, 3, 6);
+  metti_fisso(s, 1234567.125, 3, 6);  // wider than the field: whole
+  metti_intero(s, 7, 2);
+  metti_intero(s, -123, 2);
+  metti_testo(s, "P1", 6);
+  metti_testo(s, "SPIGOLO NORD", 20, 7);
+  metti_testo(s, "ABCDEFGH", 5);
+  s += '|';
+  EXPECT_EQ(s, "|   12.346-0.0001234567.125 7-123P1    SPIGOLO             "
+               "ABCDEFGH|");
+}
+
+// Widths and cuts count characters: "città" is five of them in six bytes.
+TEST(Metti, TestoNonAsciiContaICaratteri) {
+  std::string s;
+  metti_testo(s, "città", 8);
+  s += '|';
+  metti_testo(s, "perché sì", 20, 6);
+  s += '|';
+  EXPECT_EQ(s, "città   |perché              |");
+}
+
 }  // namespace
 }  // namespace zor
