@@ -2,6 +2,8 @@
 #include "output/comune.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <system_error>
 
@@ -35,12 +37,54 @@ std::string percorso_mostrato(const fs::path& p) {
   return fs::absolute(p).lexically_normal().string();
 }
 
+namespace {
+
+constexpr double POTENZE[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+/// Writes \a v in fixed notation into \a buf (400 bytes), returns its end.
+char* scrivi_fisso(char* buf, double v, int decimali) {
+  // The common case, a finite value of moderate size with few decimals:
+  // x = |v| * 10^decimali carries a rounding error below x * 2^-53, so
+  // unless x lies within a few of those of a half, rounding x to an
+  // integer rounds the exact value the same way printf does.  Anything
+  // else, ties included, goes to to_chars.
+  if (decimali >= 0 && decimali <= 9 && std::isfinite(v)) {
+    const double x = std::fabs(v) * POTENZE[decimali];
+    if (x < 0x1p52) {
+      const double k = std::floor(x);
+      const double f = x - k;  // exact
+      if (std::fabs(f - 0.5) > x * 0x1p-50) {
+        auto n = static_cast<std::uint64_t>(k) + (f > 0.5 ? 1U : 0U);
+        char cifre[24];
+        int m = 0;
+        do {
+          cifre[m++] = static_cast<char>('0' + n % 10);
+          n /= 10;
+        } while (n != 0);
+        while (m <= decimali)
+          cifre[m++] = '0';
+        char* p = buf;
+        if (std::signbit(v))
+          *p++ = '-';
+        for (int i = m - 1; i >= 0; --i) {
+          if (i == decimali - 1)
+            *p++ = '.';
+          *p++ = cifre[i];
+        }
+        return p;
+      }
+    }
+  }
+  return std::to_chars(buf, buf + 400, v, std::chars_format::fixed, decimali)
+      .ptr;
+}
+
+}  // namespace
+
 std::string fisso(double v, int decimali) {
   // Fixed notation of any double up to 1e308 with 20 decimals fits.
   char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v,
-                               std::chars_format::fixed, decimali);
-  return std::string(buf, r.ptr);
+  return std::string(buf, scrivi_fisso(buf, v, decimali));
 }
 
 namespace {
@@ -61,9 +105,7 @@ bool ascii(std::string_view t) {
 
 void metti_fisso(std::string& s, double v, int decimali, int larghezza) {
   char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v,
-                               std::chars_format::fixed, decimali);
-  const auto n = static_cast<std::size_t>(r.ptr - buf);
+  const auto n = static_cast<std::size_t>(scrivi_fisso(buf, v, decimali) - buf);
   spazi(s, n, larghezza);
   s.append(buf, n);
 }
