@@ -29,7 +29,13 @@ std::string testo_dos(const std::vector<std::string>& righe) {
   std::string out;
   out.reserve(byte);
   for (const auto& r : righe) {
-    out += a_cp437(r);
+    bool ascii = true;
+    for (const char c : r)
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+      out += r;  // the same bytes in code page 437
+    else
+      out += a_cp437(r);
     out += "\r\n";
   }
   out += EOF_DOS;
