@@ -97,11 +97,15 @@ std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazion
   return righe;
 }
 
-std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
-  std::string testo = da_cp437(byte);
+namespace {
+
+/// da_testo_pqr of a text already out of code page 437.
+std::vector<PuntoPqr> punti_da_testo(std::string testo) {
   std::erase(testo, EOF_DOS);
+  const std::vector<std::string_view> righe = dividi(testo, "\r\n");
   std::vector<PuntoPqr> punti;
-  for (std::string_view riga : dividi(testo, "\r\n")) {
+  punti.reserve(righe.size());  // no copies, no double memory while growing
+  for (std::string_view riga : righe) {
     if (spazi_via(riga).empty() || riga.starts_with("**"))
       continue;
     const std::vector<std::string_view> campi = dividi(riga, ",");
@@ -123,10 +127,21 @@ std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
   return punti;
 }
 
+}  // namespace
+
+std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
+  return punti_da_testo(da_cp437(byte));
+}
+
 std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
-  const std::vector<std::uint8_t> dati = piattaforma::leggi_file(percorso);
-  return da_testo_pqr(std::string_view(
-      reinterpret_cast<const char*>(dati.data()), dati.size()));
+  // The file's bytes go as soon as they are converted.
+  std::string testo;
+  {
+    const std::vector<std::uint8_t> dati = piattaforma::leggi_file(percorso);
+    testo = da_cp437(std::string_view(
+        reinterpret_cast<const char*>(dati.data()), dati.size()));
+  }
+  return punti_da_testo(std::move(testo));
 }
 
 void digit(Cfg& cfg) {
