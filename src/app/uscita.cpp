@@ -29,9 +29,10 @@ std::string testo_dos(const std::vector<std::string>& righe) {
   std::string out;
   out.reserve(byte);
   for (const auto& r : righe) {
-    bool ascii = true;
+    unsigned char o = 0;  // no early exit: the loop is vectorised
     for (const char c : r)
-      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+      o |= static_cast<unsigned char>(c);
+    const bool ascii = o < 0x80;
     if (ascii)
       out += r;  // the same bytes in code page 437
     else

@@ -1,6 +1,7 @@
 // Small pieces that the export commands share.
 #include "output/comune.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -55,23 +56,21 @@ char* scrivi_fisso(char* buf, double v, int decimali) {
       const double f = x - k;  // exact
       if (std::fabs(f - 0.5) > x * 0x1p-50) {
         auto n = static_cast<std::uint64_t>(k) + (f > 0.5 ? 1U : 0U);
-        char cifre[24];
-        int m = 0;
-        do {
-          cifre[m++] = static_cast<char>('0' + n % 10);
+        // Digits from the last, the point after the decimals, at least one
+        // digit before it.
+        char cifre[32];
+        char* const fine = cifre + sizeof cifre;
+        char* q = fine;
+        for (int i = 0; n != 0 || i <= decimali; ++i) {
+          if (i == decimali && decimali > 0)
+            *--q = '.';
+          *--q = static_cast<char>('0' + n % 10);
           n /= 10;
-        } while (n != 0);
-        while (m <= decimali)
-          cifre[m++] = '0';
+        }
         char* p = buf;
         if (std::signbit(v))
           *p++ = '-';
-        for (int i = m - 1; i >= 0; --i) {
-          if (i == decimali - 1)
-            *p++ = '.';
-          *p++ = cifre[i];
-        }
-        return p;
+        return std::copy(q, fine, p);
       }
     }
   }
@@ -95,10 +94,10 @@ void spazi(std::string& s, std::size_t scritti, int larghezza) {
 }
 
 bool ascii(std::string_view t) {
+  unsigned char o = 0;  // no early exit: the loop is vectorised
   for (const char c : t)
-    if (static_cast<unsigned char>(c) >= 0x80)
-      return false;
-  return true;
+    o |= static_cast<unsigned char>(c);
+  return o < 0x80;
 }
 
 }  // namespace

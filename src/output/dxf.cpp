@@ -42,9 +42,10 @@ class Scrittore {
     // would end it early and shift every pair after it.  Plain ASCII, the
     // numbers and nearly every name, is the same in Windows-1252.
     const std::size_t prima = out_.size();
-    bool ascii = true;
+    unsigned char o = 0;  // no early exit: the loop is vectorised
     for (const char c : valore)
-      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+      o |= static_cast<unsigned char>(c);
+    const bool ascii = o < 0x80;
     if (ascii)
       out_ += valore;
     else
