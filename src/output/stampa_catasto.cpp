@@ -64,10 +64,16 @@ void stampa_catasto(Cfg& cfg) {
   std::optional<Rilievo> ril = apri_rilievo();
   if (!ril)
     return;
-  const Tipologie tip = Tipologie::carica();
-  const Calcolo calc(*ril);
-  emetti(righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip),
-         ril->base().string() + "C.PRN", cfg);
+  std::vector<std::string> righe;
+  {
+    // The survey and its computation go before the output is made.
+    const Tipologie tip = Tipologie::carica();
+    const Calcolo calc(*ril);
+    righe = righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip);
+  }
+  const std::string file = ril->base().string() + "C.PRN";
+  ril.reset();
+  emetti(righe, file, cfg);
   attendi();
 }
 

@@ -112,9 +112,16 @@ void stampa_rilievo(Cfg& cfg) {
     attendi();
     return;
   }
-  const Tipologie tip = Tipologie::carica();
-  const Calcolo calc(*ril);  // its dialogue happens here, before any output
-  emetti(righe_rilievo(*ril, tip, calc), ril->base().string() + ".PRN", cfg);
+  std::vector<std::string> righe;
+  {
+    // The survey and its computation go before the output is made.
+    const Tipologie tip = Tipologie::carica();
+    const Calcolo calc(*ril);  // its dialogue happens here, before any output
+    righe = righe_rilievo(*ril, tip, calc);
+  }
+  const std::string file = ril->base().string() + ".PRN";
+  ril.reset();
+  emetti(righe, file, cfg);
   attendi();
 }
 
