@@ -13,6 +13,7 @@
 #include "output/comune.h"
 #include "output/dxf.h"
 #include "platform/file.h"
+#include "platform/memoria.h"
 
 namespace zor {
 
@@ -167,6 +168,7 @@ void digit(Cfg& cfg) {
               << '\n';
   }
   ril.reset();
+  piattaforma::rilascia_memoria();
   if (si_no("Creo anche il DXF?", "S"))
     crea_dxf(file);
   attendi();

@@ -8,4 +8,8 @@ namespace zor::piattaforma {
 /// for the rest of the run.
 void prepara_memoria();
 
+/// Gives back to the system the free pages a finished step leaves between
+/// the blocks still in use.
+void rilascia_memoria();
+
 }  // namespace zor::piattaforma

@@ -15,4 +15,8 @@ void prepara_memoria() {
 #endif
 }
 
+void rilascia_memoria() {
+  malloc_trim(0);
+}
+
 }  // namespace zor::piattaforma
