@@ -11,6 +11,7 @@
 #include "app/menu.h"
 #include "archive/config.h"
 #include "archive/sparsi.h"
+#include "platform/memoria.h"
 #include "platform/terminale.h"
 
 namespace {
@@ -36,6 +37,7 @@ constexpr std::string_view USO =
 int main(int argc, char** argv) {
   using namespace zor;
   piattaforma::prepara_console();
+  piattaforma::prepara_memoria();
   // Only these two exact words are options; any other first argument,
   // one that begins with "-" included, names the jobs folder.
   if (argc > 1 && std::string_view(argv[1]) == "--version") {

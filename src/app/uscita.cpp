@@ -29,7 +29,14 @@ std::string testo_dos(const std::vector<std::string>& righe) {
   std::string out;
   out.reserve(byte);
   for (const auto& r : righe) {
-    out += a_cp437(r);
+    unsigned char o = 0;  // no early exit: the loop is vectorised
+    for (const char c : r)
+      o |= static_cast<unsigned char>(c);
+    const bool ascii = o < 0x80;
+    if (ascii)
+      out += r;  // the same bytes in code page 437
+    else
+      out += a_cp437(r);
     out += "\r\n";
   }
   out += EOF_DOS;

@@ -135,9 +135,14 @@ std::string a_cp437(std::string_view testo) {
   std::string out;
   out.reserve(testo.size());
   for (std::size_t i = 0; i < testo.size();) {
-    // Plain ASCII, nearly all of every file, is the same byte.
-    if (static_cast<unsigned char>(testo[i]) < 0x80) {
-      out += testo[i++];
+    // Plain ASCII, nearly all of every file, is the same byte: a run of it
+    // is copied at once.
+    std::size_t j = i;
+    while (j < testo.size() && static_cast<unsigned char>(testo[j]) < 0x80)
+      ++j;
+    if (j > i) {
+      out.append(testo.substr(i, j - i));
+      i = j;
       continue;
     }
     const int b = byte_cp437(prossimo(testo, i));
@@ -161,9 +166,14 @@ std::string a_cp1252(std::string_view testo) {
   std::string out;
   out.reserve(testo.size());
   for (std::size_t i = 0; i < testo.size();) {
-    // Plain ASCII, nearly all of every file, is the same byte.
-    if (static_cast<unsigned char>(testo[i]) < 0x80) {
-      out += testo[i++];
+    // Plain ASCII, nearly all of every file, is the same byte: a run of it
+    // is copied at once.
+    std::size_t j = i;
+    while (j < testo.size() && static_cast<unsigned char>(testo[j]) < 0x80)
+      ++j;
+    if (j > i) {
+      out.append(testo.substr(i, j - i));
+      i = j;
       continue;
     }
     const int b = byte_cp1252(prossimo(testo, i));

@@ -272,6 +272,36 @@ Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
   return ril;
 }
 
+std::pair<int, int> Rilievo::conta_byte(std::span<const std::uint8_t> dati,
+                                        std::string_view percorso) {
+  // The same checks and the same whole records as da_byte; a record's type
+  // is its first byte.
+  if (dati.size() < CONTEGGIO + 2 || dati[0] != 'E' || dati[1] != 'D' ||
+      dati[2] != 'P')
+    throw Errore(fmt::format("{} non è un rilievo valido", percorso));
+  const int n = leggi_i16(dati, CONTEGGIO);
+  int stazioni = 0;
+  int altri = 0;
+  for (int k = 1; k <= n; ++k) {
+    const std::size_t inizio = RIC_REC * static_cast<std::size_t>(k);
+    if (inizio + RIC_REC > dati.size())
+      break;
+    if (dati[inizio] == 'S')
+      ++stazioni;
+    else
+      ++altri;
+  }
+  return {stazioni, altri};
+}
+
+std::pair<int, int> Rilievo::conta_file(std::string_view nome,
+                                        std::string_view ver,
+                                        std::string_view elab) {
+  const auto percorso = file_elab(nome, ver, elab, ".RIC");
+  const auto dati = piattaforma::leggi_file(percorso);
+  return conta_byte(dati, percorso.string());
+}
+
 std::vector<std::uint8_t> Rilievo::a_byte() const {
   for (const unsigned char c : data)
     if (c > 0x7F)

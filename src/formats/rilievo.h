@@ -94,6 +94,16 @@ class Rilievo {
                          std::string_view nome, std::string_view ver,
                          std::string_view elab, std::string_view percorso);
 
+  /// (station records, all other records) of a survey file's bytes, the
+  /// same as da_byte(...).conta() but without decoding the values.  Throws
+  /// the same Errore for an invalid file.
+  static std::pair<int, int> conta_byte(std::span<const std::uint8_t> dati,
+                                        std::string_view percorso);
+  /// conta_byte of JOB/ver/elab/JOB.RIC.
+  static std::pair<int, int> conta_file(std::string_view nome,
+                                        std::string_view ver,
+                                        std::string_view elab);
+
   /// The whole file image.  Throws Errore, before anything is written, when
   /// a record or the header cannot be encoded.
   std::vector<std::uint8_t> a_byte() const;

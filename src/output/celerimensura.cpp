@@ -20,10 +20,20 @@ std::vector<std::string> righe_celerimensura(const Rilievo& ril) {
       if (o->tipo == '*')
         continue;
       const bool orientamento = o->tipo == '<' || o->tipo == '>';
-      righe.push_back(fmt::format("{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}",
-                                  orientamento ? "ORIENTAMENTO" : "PUNTO",
-                                  o->nome, o->az, o->zen, o->dist,
-                                  fmt_num(o->h), o->cod));
+      // "{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}"
+      std::string r = orientamento ? "ORIENTAMENTO," : "PUNTO,";
+      r += o->nome;
+      r += ',';
+      metti_fisso(r, o->az, 4);
+      r += ',';
+      metti_fisso(r, o->zen, 4);
+      r += ',';
+      metti_fisso(r, o->dist, 3);
+      r += ',';
+      r += fmt_num(o->h);
+      r += ",1,3,0,";
+      metti_intero(r, o->cod);
+      righe.push_back(std::move(r));
     }
   }
   return righe;

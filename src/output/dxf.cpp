@@ -36,19 +36,30 @@ std::string layer_di(const PuntoPqr& p) {
 class Scrittore {
  public:
   void coppia(int codice, std::string_view valore) {
-    out_ += std::to_string(codice);
+    metti_intero(out_, codice);
     out_ += "\r\n";
     // A value is one line: a lone CR or LF read from a point file ("A\nB")
-    // would end it early and shift every pair after it.
-    std::string v = a_cp1252(valore);
+    // would end it early and shift every pair after it.  Plain ASCII, the
+    // numbers and nearly every name, is the same in Windows-1252.
+    const std::size_t prima = out_.size();
+    unsigned char o = 0;  // no early exit: the loop is vectorised
+    for (const char c : valore)
+      o |= static_cast<unsigned char>(c);
+    const bool ascii = o < 0x80;
+    if (ascii)
+      out_ += valore;
+    else
+      out_ += a_cp1252(valore);
     std::replace_if(
-        v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; },
-        ' ');
-    out_ += v;
+        out_.begin() + static_cast<std::ptrdiff_t>(prima), out_.end(),
+        [](char c) { return c == '\r' || c == '\n'; }, ' ');
     out_ += "\r\n";
   }
   void coppia(int codice, double valore, int decimali = 3) {
-    coppia(codice, fisso(valore, decimali));
+    metti_intero(out_, codice);
+    out_ += "\r\n";
+    metti_fisso(out_, valore, decimali);
+    out_ += "\r\n";
   }
   std::string& testo() { return out_; }
 

@@ -13,6 +13,7 @@
 #include "output/comune.h"
 #include "output/dxf.h"
 #include "platform/file.h"
+#include "platform/memoria.h"
 
 namespace zor {
 
@@ -74,20 +75,38 @@ std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazion
       if (c.rec->tipo != '.')
         continue;
       const auto [geo, qua, sim] = tip.attributi(c.rec->cod);
-      righe.push_back(fmt::format(
-          "{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}", c.rec->nome,
-          qb_str(c.e), qb_str(c.n), qb_str(c.q), qb_str(geo, 0),
-          qb_str(qua, 0), qb_str(sim, 0), tip.descr(c.rec->cod), c.rec->desc));
+      // "{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}"
+      std::string r;
+      r.reserve(96);
+      metti_testo(r, c.rec->nome, 5);
+      for (const double v : {c.e, c.n, c.q}) {
+        r += ',';
+        r += qb_str(v);
+        r += ' ';
+      }
+      for (const int v : {geo, qua, sim}) {
+        r += ',';
+        r += qb_str(v, 0);
+        r += ' ';
+      }
+      r += ',';
+      metti_testo(r, tip.descr(c.rec->cod), 20, 20);
+      metti_testo(r, c.rec->desc, 20, 20);
+      righe.push_back(std::move(r));
     }
   }
   return righe;
 }
 
-std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
-  std::string testo = da_cp437(byte);
+namespace {
+
+/// da_testo_pqr of a text already out of code page 437.
+std::vector<PuntoPqr> punti_da_testo(std::string testo) {
   std::erase(testo, EOF_DOS);
+  const std::vector<std::string_view> righe = dividi(testo, "\r\n");
   std::vector<PuntoPqr> punti;
-  for (std::string_view riga : dividi(testo, "\r\n")) {
+  punti.reserve(righe.size());  // no copies, no double memory while growing
+  for (std::string_view riga : righe) {
     if (spazi_via(riga).empty() || riga.starts_with("**"))
       continue;
     const std::vector<std::string_view> campi = dividi(riga, ",");
@@ -109,10 +128,21 @@ std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
   return punti;
 }
 
+}  // namespace
+
+std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
+  return punti_da_testo(da_cp437(byte));
+}
+
 std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
-  const std::vector<std::uint8_t> dati = piattaforma::leggi_file(percorso);
-  return da_testo_pqr(std::string_view(
-      reinterpret_cast<const char*>(dati.data()), dati.size()));
+  // The file's bytes go as soon as they are converted.
+  std::string testo;
+  {
+    const std::vector<std::uint8_t> dati = piattaforma::leggi_file(percorso);
+    testo = da_cp437(std::string_view(
+        reinterpret_cast<const char*>(dati.data()), dati.size()));
+  }
+  return punti_da_testo(std::move(testo));
 }
 
 void digit(Cfg& cfg) {
@@ -138,6 +168,7 @@ void digit(Cfg& cfg) {
               << '\n';
   }
   ril.reset();
+  piattaforma::rilascia_memoria();
   if (si_no("Creo anche il DXF?", "S"))
     crea_dxf(file);
   attendi();

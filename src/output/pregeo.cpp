@@ -59,8 +59,21 @@ std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
         nome = std::to_string(it->second);
       }
       const std::string nota_o = des_tip ? tip.descr(o->cod) : o->desc;
-      righe.push_back(fmt::format("2|{}|{:.4f}|{:.4f}|{:.3f}|{:.3f}|{}|", nome,
-                                  o->az, o->zen, o->dist, o->h, nota(nota_o)));
+      // "2|{}|{:.4f}|{:.4f}|{:.3f}|{:.3f}|{}|"
+      std::string r = "2|";
+      r += nome;
+      r += '|';
+      metti_fisso(r, o->az, 4);
+      r += '|';
+      metti_fisso(r, o->zen, 4);
+      r += '|';
+      metti_fisso(r, o->dist, 3);
+      r += '|';
+      metti_fisso(r, o->h, 3);
+      r += '|';
+      r += nota(nota_o);
+      r += '|';
+      righe.push_back(std::move(r));
     }
     if (s.nome == a)
       break;

@@ -6,6 +6,7 @@
 #include "app/console.h"
 #include "app/uscita.h"
 #include "formats/rilievo.h"
+#include "output/comune.h"
 
 namespace zor {
 
@@ -34,11 +35,24 @@ std::vector<std::string> righe_catasto(
       const Record& o = *c.rec;
       if (o.tipo == '*')
         continue;
-      righe.push_back(fmt::format(
-          "!{:12}!    {:<5}   ! {:>16.3f} ! {:>16.4f} ! {:>16.3f} ! {:>16.3f} "
-          "! {:<26.26} !",
-          "", o.nome, c.dist_or, o.az, c.e, c.n,
-          o.desc.empty() ? tip.descr(o.cod) : o.desc));
+      // "!{:12}!    {:<5}   ! {:>16.3f} ! {:>16.4f} ! {:>16.3f} ! {:>16.3f} "
+      // "! {:<26.26} !"
+      std::string r;
+      r.reserve(134);
+      r += "!            !    ";
+      metti_testo(r, o.nome, 5);
+      r += "   ! ";
+      metti_fisso(r, c.dist_or, 3, 16);
+      r += " ! ";
+      metti_fisso(r, o.az, 4, 16);
+      r += " ! ";
+      metti_fisso(r, c.e, 3, 16);
+      r += " ! ";
+      metti_fisso(r, c.n, 3, 16);
+      r += " ! ";
+      metti_testo(r, o.desc.empty() ? tip.descr(o.cod) : o.desc, 26, 26);
+      r += " !";
+      righe.push_back(std::move(r));
     }
     righe.push_back(separatore);
   }
@@ -50,10 +64,16 @@ void stampa_catasto(Cfg& cfg) {
   std::optional<Rilievo> ril = apri_rilievo();
   if (!ril)
     return;
-  const Tipologie tip = Tipologie::carica();
-  const Calcolo calc(*ril);
-  emetti(righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip),
-         ril->base().string() + "C.PRN", cfg);
+  std::vector<std::string> righe;
+  {
+    // The survey and its computation go before the output is made.
+    const Tipologie tip = Tipologie::carica();
+    const Calcolo calc(*ril);
+    righe = righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip);
+  }
+  const std::string file = ril->base().string() + "C.PRN";
+  ril.reset();
+  emetti(righe, file, cfg);
   attendi();
 }
 

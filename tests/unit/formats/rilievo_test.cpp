@@ -194,6 +194,34 @@ TEST(Rilievo, Troncato) {
   }
 }
 
+// Counting from the type bytes gives what loading the whole survey gives,
+// and fails the same way on an invalid file.
+TEST(Rilievo, ContaByteComeCaricare) {
+  const std::string casi[] = {
+      intestazione("02 00") + STAZIONE + PUNTO,
+      intestazione("03 00") + STAZIONE + PUNTO + PUNTO,
+      intestazione("05 00") + STAZIONE + PUNTO + STAZIONE + PUNTO,
+      intestazione("02 00") + STAZIONE + PUNTO.substr(0, 3 * 92),
+      intestazione("01 00") + STAZIONE + PUNTO,
+      intestazione("FF FF") + STAZIONE + PUNTO,
+      intestazione("00 00"),
+  };
+  for (const auto& h : casi) {
+    SCOPED_TRACE(h.size());
+    EXPECT_EQ(Rilievo::conta_byte(da_esadecimale(h), "CASCINA.RIC"),
+              da_hex(h).conta());
+  }
+  EXPECT_EQ(Rilievo::conta_byte(
+                da_esadecimale(intestazione("03 00") + PUNTO + STAZIONE +
+                               STAZIONE),
+                "X"),
+            std::make_pair(2, 1));
+  EXPECT_EQ(errore_di([] {
+              Rilievo::conta_byte(da_esadecimale("45 44 50"), "CASCINA.RIC");
+            }),
+            "CASCINA.RIC non è un rilievo valido");
+}
+
 TEST(Record, DaByteTogliSpazi) {
   struct Caso {
     const char* nome;

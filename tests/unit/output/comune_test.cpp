@@ -1,6 +1,12 @@
 // Fixed notation of the export files.
 #include "output/comune.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace zor {
@@ -30,6 +36,58 @@ TEST(Fisso, ArrotondaComePrintf) {
     SCOPED_TRACE(c.atteso);
     EXPECT_EQ(fisso(c.v, c.decimali), c.atteso);
   }
+}
+
+// Random values of every size and ties at every decimal come out as printf
+// writes them.
+TEST(Fisso, ComePrintfSuValoriCasuali) {
+  std::mt19937_64 gen(42);
+  std::uniform_real_distribution<double> unif(-1.0, 1.0);
+  std::uniform_int_distribution<int> esp(-8, 17);
+  std::uniform_int_distribution<int> dec(0, 10);
+  std::uniform_int_distribution<long long> intero(-100000000, 100000000);
+  char atteso[512];
+  for (int i = 0; i < 200000; ++i) {
+    const int d = dec(gen);
+    double v = unif(gen) * std::pow(10.0, esp(gen));
+    if (i % 4 == 1)  // binary ties: k / 2^j
+      v = static_cast<double>(intero(gen)) / static_cast<double>(1 << (i % 12));
+    if (i % 4 == 2)  // decimal halves, which are close to ties
+      v = (static_cast<double>(intero(gen)) + 0.5) / std::pow(10.0, d);
+    std::snprintf(atteso, sizeof atteso, "%.*f", d, v);
+    ASSERT_EQ(fisso(v, d), atteso) << v << " " << d;
+    std::string s;
+    metti_fisso(s, v, d, 12);
+    std::string a(atteso);
+    ASSERT_EQ(s, std::string(a.size() < 12 ? 12 - a.size() : 0, ' ') + a);
+  }
+  EXPECT_EQ(fisso(std::numeric_limits<double>::infinity(), 3), "inf");
+  EXPECT_EQ(fisso(-std::numeric_limits<double>::quiet_NaN(), 3), "-nan");
+}
+
+TEST(Metti, CampiConLarghezza) {
+  std::string s = "|";
+  metti_fisso(s, 12.3456, 3, 9);
+  metti_fisso(s, -0.0001, 3, 6);
+  metti_fisso(s, 1234567.125, 3, 6);  // wider than the field: whole
+  metti_intero(s, 7, 2);
+  metti_intero(s, -123, 2);
+  metti_testo(s, "P1", 6);
+  metti_testo(s, "SPIGOLO NORD", 20, 7);
+  metti_testo(s, "ABCDEFGH", 5);
+  s += '|';
+  EXPECT_EQ(s, "|   12.346-0.0001234567.125 7-123P1    SPIGOLO             "
+               "ABCDEFGH|");
+}
+
+// Widths and cuts count characters: "città" is five of them in six bytes.
+TEST(Metti, TestoNonAsciiContaICaratteri) {
+  std::string s;
+  metti_testo(s, "città", 8);
+  s += '|';
+  metti_testo(s, "perché sì", 20, 6);
+  s += '|';
+  EXPECT_EQ(s, "città   |perché              |");
 }
 
 }  // namespace
