@@ -1,4 +1,4 @@
-// Whole-file reads and atomic replacement on POSIX systems.
+// Atomic replacement of a file on POSIX systems.
 #include "platform/file.h"
 
 #include <fcntl.h>
@@ -7,8 +7,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -83,43 +81,6 @@ void scrivi_atomico(const fs::path& percorso,
     fsync(dfd);
     close(dfd);
   }
-}
-
-void scrivi_atomico(const fs::path& percorso, const std::string& dati) {
-  scrivi_atomico(percorso,
-                 std::span(reinterpret_cast<const std::uint8_t*>(dati.data()),
-                           dati.size()));
-}
-
-std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
-  std::ifstream in(percorso, std::ios::binary);
-  if (!in)
-    throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
-                             errno_testo(errno)));
-  // One read of the whole file: byte-wise iteration costs more than the
-  // work done with the bytes afterwards.  What the size did not announce
-  // (all of it, when there is no size, as for a folder) is taken after.
-  std::vector<std::uint8_t> dati;
-  std::error_code ec;
-  const std::uintmax_t dimensione = fs::file_size(percorso, ec);
-  if (!ec && dimensione > 0) {
-    dati.resize(static_cast<std::size_t>(dimensione));
-    in.read(reinterpret_cast<char*>(dati.data()),
-            static_cast<std::streamsize>(dimensione));
-    dati.resize(static_cast<std::size_t>(in.gcount()));
-    in.clear(in.rdstate() & std::ios::badbit);
-  }
-  dati.insert(dati.end(), std::istreambuf_iterator<char>(in),
-              std::istreambuf_iterator<char>());
-  if (in.bad())
-    throw Errore(fmt::format("Impossibile leggere {}", percorso.string()));
-  return dati;
-}
-
-void copia_con_data(const fs::path& da, const fs::path& a) {
-  fs::copy_file(da, a, fs::copy_options::overwrite_existing);
-  fs::permissions(a, fs::status(da).permissions());
-  fs::last_write_time(a, fs::last_write_time(da));
 }
 
 }  // namespace zor::piattaforma

@@ -1,12 +1,8 @@
-// Whole-file reads and atomic replacement on Windows.
+// Atomic replacement of a file on Windows.
 #include "platform/file.h"
 
 #include <windows.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 
@@ -73,32 +69,6 @@ void scrivi_atomico(const fs::path& percorso,
   if (!MoveFileExW(temporaneo.c_str(), percorso.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     fallisci(GetLastError(), false);
-}
-
-void scrivi_atomico(const fs::path& percorso, const std::string& dati) {
-  scrivi_atomico(percorso,
-                 std::span(reinterpret_cast<const std::uint8_t*>(dati.data()),
-                           dati.size()));
-}
-
-std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
-  // Binary: in text mode a read would stop at the first 0x1A byte, the
-  // last byte of every DOS text file, and CR LF would shrink to LF.
-  std::ifstream in(percorso, std::ios::binary);
-  if (!in)
-    throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
-                             std::strerror(errno)));
-  std::vector<std::uint8_t> dati((std::istreambuf_iterator<char>(in)),
-                                 std::istreambuf_iterator<char>());
-  if (in.bad())
-    throw Errore(fmt::format("Impossibile leggere {}", percorso.string()));
-  return dati;
-}
-
-void copia_con_data(const fs::path& da, const fs::path& a) {
-  fs::copy_file(da, a, fs::copy_options::overwrite_existing);
-  fs::permissions(a, fs::status(da).permissions());
-  fs::last_write_time(a, fs::last_write_time(da));
 }
 
 }  // namespace zor::piattaforma

@@ -19,28 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One argument as the C runtime of the started program splits it back:
-// quoted when it holds blanks or quotes, with the backslashes that precede
-// a quote (or the closing quote) doubled.
-std::wstring argomento(const std::wstring& a) {
-  if (!a.empty() && a.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-    return a;
-  std::wstring r = L"\"";
-  std::size_t barre = 0;
-  for (const wchar_t c : a) {
-    if (c == L'\\') {
-      ++barre;
-      continue;
-    }
-    r.append(c == L'"' ? barre * 2 + 1 : barre, L'\\');
-    barre = 0;
-    r += c;
-  }
-  r.append(barre * 2, L'\\');
-  r += L'"';
-  return r;
-}
-
 // print.exe from the folders of PATH.  Only absolute folders count: the
 // working folder is the jobs folder, and a program lying there must never
 // run in place of the system's command.

@@ -44,4 +44,23 @@ std::string testo_errore(DWORD codice) {
   return stretto(w);
 }
 
+std::wstring argomento(const std::wstring& a) {
+  if (!a.empty() && a.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+    return a;
+  std::wstring r = L"\"";
+  std::size_t barre = 0;
+  for (const wchar_t c : a) {
+    if (c == L'\\') {
+      ++barre;
+      continue;
+    }
+    r.append(c == L'"' ? barre * 2 + 1 : barre, L'\\');
+    barre = 0;
+    r += c;
+  }
+  r.append(barre * 2, L'\\');
+  r += L'"';
+  return r;
+}
+
 }  // namespace zor::piattaforma

@@ -11,27 +11,9 @@
 namespace zor::test {
 
 namespace fs = std::filesystem;
+using piattaforma::argomento;
 
 namespace {
-
-// One argument as the started program's C runtime splits it back.
-std::wstring argomento(const std::wstring& a) {
-  if (!a.empty() && a.find_first_of(L" \t\n\v\"") == std::wstring::npos)
-    return a;
-  std::wstring r = L"\"";
-  std::size_t barre = 0;
-  for (const wchar_t c : a) {
-    if (c == L'\\') {
-      ++barre;
-      continue;
-    }
-    r.append(c == L'"' ? barre * 2 + 1 : barre, L'\\');
-    barre = 0;
-    r += c;
-  }
-  r.append(barre * 2, L'\\');
-  return r + L'"';
-}
 
 HANDLE apri(const fs::path& p, bool scrittura) {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};  // inherited by the child
