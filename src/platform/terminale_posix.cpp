@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/righe.h"
+
 namespace zor::piattaforma {
 
 namespace {
@@ -25,18 +27,10 @@ bool finito = false;
 
 Lettura leggi_riga_stdin(std::string& riga) {
   for (;;) {
-    if (const auto lf = avanzo.find('\n'); lf != std::string::npos) {
-      riga.assign(avanzo, 0, lf);
-      avanzo.erase(0, lf + 1);
+    if (prossima_riga(avanzo, finito, riga))
       return Lettura::RIGA;
-    }
-    if (finito) {
-      if (avanzo.empty())
-        return Lettura::FINE;
-      riga = std::move(avanzo);
-      avanzo.clear();
-      return Lettura::RIGA;
-    }
+    if (finito)
+      return Lettura::FINE;
     // The flag is looked at before every wait and the wait is short, so a
     // Ctrl+C that lands just before the read is not lost.
     if (interruzione.load())

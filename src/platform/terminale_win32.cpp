@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/righe.h"
 #include "platform/testo_win32.h"
 
 namespace zor::piattaforma {
@@ -84,18 +85,10 @@ void ripristina_codepage() { SetConsoleOutputCP(cp_uscita); }
 Lettura leggi_riga_stdin(std::string& riga) {
   const HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
   for (;;) {
-    if (const auto lf = avanzo.find('\n'); lf != std::string::npos) {
-      riga.assign(avanzo, 0, lf);
-      avanzo.erase(0, lf + 1);
+    if (prossima_riga(avanzo, finito, riga))
       return Lettura::RIGA;
-    }
-    if (finito) {
-      if (avanzo.empty())
-        return Lettura::FINE;
-      riga = std::move(avanzo);
-      avanzo.clear();
-      return Lettura::RIGA;
-    }
+    if (finito)
+      return Lettura::FINE;
     if (interruzione.load())
       return Lettura::INTERROTTA;
     if (h == nullptr || h == INVALID_HANDLE_VALUE)
