@@ -2,6 +2,7 @@
 #include "app/console.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <iostream>
 
@@ -9,6 +10,7 @@
 
 #include "app/errore.h"
 #include "formats/codepage.h"
+#include "formats/numeri.h"
 #include "platform/terminale.h"
 
 namespace zor {
@@ -105,20 +107,35 @@ std::string chiedi(std::string_view testo, long long def) {
 }
 
 std::optional<double> leggi_numero(std::string_view t) {
+  // Up to 15 digits and no exponent, nearly every number of a file: the
+  // digits make an exact integer below 2^53 and 10^decimals is exact too,
+  // so their quotient is the correctly rounded value, as from_chars gives.
+  constexpr double POTENZE[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15};
   std::size_t i = 0;
+  const bool negativo = !t.empty() && t[0] == '-';
   if (i < t.size() && (t[i] == '+' || t[i] == '-'))
     ++i;
+  std::uint64_t m = 0;
   std::size_t cifre = 0;
-  while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+  std::size_t decimali = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    m = m * 10 + static_cast<std::uint64_t>(t[i] - '0');
     ++i, ++cifre;
+  }
   if (i < t.size() && t[i] == '.') {
     ++i;
-    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
-      ++i, ++cifre;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      m = m * 10 + static_cast<std::uint64_t>(t[i] - '0');
+      ++i, ++cifre, ++decimali;
+    }
   }
   if (cifre == 0)
     return std::nullopt;
+  bool esponente = false;
   if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    esponente = true;
     ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-'))
       ++i;
@@ -130,6 +147,10 @@ std::optional<double> leggi_numero(std::string_view t) {
   }
   if (i != t.size())
     return std::nullopt;
+  if (!esponente && cifre <= 15) {
+    const double v = static_cast<double>(m) / POTENZE[decimali];
+    return negativo ? -v : v;
+  }
   // from_chars reads what the checks above accepted, rounding as strtod
   // does, without a copy or the locale; it takes no "+".  Out of range it
   // leaves the value alone, so strtod gives the infinity or zero then.
@@ -188,14 +209,15 @@ bool si_no(std::string_view domanda, std::string_view def) {
 }
 
 std::string fmt_num(double v) {
-  std::string s = fmt::format("{:.4f}", v);
+  char buf[400];
+  std::string_view s(buf, static_cast<std::size_t>(scrivi_fisso(buf, v, 4) - buf));
   while (s.ends_with('0'))
-    s.pop_back();
+    s.remove_suffix(1);
   if (s.ends_with('.'))
-    s.pop_back();
+    s.remove_suffix(1);
   if (s == "-0")
     s = "0";
-  return s;
+  return std::string(s);
 }
 
 }  // namespace zor

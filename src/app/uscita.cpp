@@ -45,7 +45,9 @@ std::string testo_dos(const std::vector<std::string>& righe) {
 
 void scrivi_dos(const std::filesystem::path& percorso,
                 const std::vector<std::string>& righe) {
-  piattaforma::scrivi_atomico(percorso, testo_dos(righe));
+  // Reports and exports: the survey gives them again at any time.
+  piattaforma::scrivi_atomico(percorso, testo_dos(righe),
+                              piattaforma::Durata::cache);
 }
 
 void emetti(const std::vector<std::string>& righe, const std::string& nome_file,

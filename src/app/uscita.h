@@ -17,7 +17,8 @@ inline constexpr char EOF_DOS = '\x1A';
 std::string testo_dos(const std::vector<std::string>& righe);
 
 /// Writes \a righe to \a percorso as a DOS text file, replacing it
-/// atomically.  Throws Errore when the file cannot be written.
+/// atomically but without waiting for the disk: reports and exports only.
+/// Throws Errore when the file cannot be written.
 void scrivi_dos(const std::filesystem::path& percorso,
                 const std::vector<std::string>& righe);
 

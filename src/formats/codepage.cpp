@@ -2,6 +2,8 @@
 #include "formats/codepage.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace zor {
 
@@ -101,6 +103,22 @@ char32_t prossimo(std::string_view s, std::size_t& i) {
   return c;
 }
 
+// The end of the run of ASCII bytes that starts at \a i: eight bytes are
+// looked at together, since nearly every file is plain ASCII.
+std::size_t fine_ascii(std::string_view s, std::size_t i) {
+  constexpr std::uint64_t ALTI = 0x8080808080808080u;
+  while (i + 8 <= s.size()) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, s.data() + i, 8);
+    if (w & ALTI)
+      break;
+    i += 8;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80)
+    ++i;
+  return i;
+}
+
 int byte_cp437(char32_t c) {
   if (c < 0x80)
     return static_cast<int>(c);
@@ -122,11 +140,17 @@ int byte_cp1252(char32_t c) {
 }  // namespace
 
 std::string da_cp437(std::string_view byte) {
-  std::string s;
-  s.reserve(byte.size());
-  for (char ch : byte) {
-    const auto b = static_cast<unsigned char>(ch);
-    aggiungi_utf8(s, b < 0x80 ? b : CP437_ALTO[b - 0x80u]);
+  std::size_t i = fine_ascii(byte, 0);
+  std::string s(byte.substr(0, i));  // ASCII is the same in UTF-8
+  if (i == byte.size())
+    return s;
+  s.reserve(byte.size() + byte.size() / 2);
+  while (i < byte.size()) {
+    const std::size_t j = fine_ascii(byte, i);
+    s.append(byte.substr(i, j - i));
+    for (i = j; i < byte.size() && static_cast<unsigned char>(byte[i]) >= 0x80;
+         ++i)
+      aggiungi_utf8(s, CP437_ALTO[static_cast<unsigned char>(byte[i]) - 0x80u]);
   }
   return s;
 }
@@ -137,9 +161,7 @@ std::string a_cp437(std::string_view testo) {
   for (std::size_t i = 0; i < testo.size();) {
     // Plain ASCII, nearly all of every file, is the same byte: a run of it
     // is copied at once.
-    std::size_t j = i;
-    while (j < testo.size() && static_cast<unsigned char>(testo[j]) < 0x80)
-      ++j;
+    const std::size_t j = fine_ascii(testo, i);
     if (j > i) {
       out.append(testo.substr(i, j - i));
       i = j;
@@ -168,9 +190,7 @@ std::string a_cp1252(std::string_view testo) {
   for (std::size_t i = 0; i < testo.size();) {
     // Plain ASCII, nearly all of every file, is the same byte: a run of it
     // is copied at once.
-    std::size_t j = i;
-    while (j < testo.size() && static_cast<unsigned char>(testo[j]) < 0x80)
-      ++j;
+    const std::size_t j = fine_ascii(testo, i);
     if (j > i) {
       out.append(testo.substr(i, j - i));
       i = j;

@@ -2,6 +2,7 @@
 // observation records.
 #include "formats/rilievo.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -103,6 +104,18 @@ void scrivi_campo(std::uint8_t* p, std::string_view byte, std::size_t lun,
     p[i] = static_cast<std::uint8_t>(i < byte.size() ? byte[i] : riempi);
 }
 
+// UTF-8 text into a code page 437 field: plain ASCII, nearly every name,
+// is the same bytes.
+void scrivi_cp437(std::uint8_t* p, std::string_view testo, std::size_t lun) {
+  unsigned char o = 0;
+  for (const char c : testo)
+    o |= static_cast<unsigned char>(c);
+  if (o < 0x80)
+    scrivi_campo(p, testo, lun, ' ');
+  else
+    scrivi_campo(p, a_cp437(testo), lun, ' ');
+}
+
 void scrivi_mbf8(std::uint8_t* p, double v) {
   const Mbf8 b = float_a_mbf8(v);
   std::copy(b.begin(), b.end(), p);
@@ -170,14 +183,14 @@ std::array<std::uint8_t, RIC_REC> Record::a_bytes() const {
     throw Errore(fmt::format("codice fuori scala: {}", cod));
   std::array<std::uint8_t, RIC_REC> r{};
   r[0] = static_cast<std::uint8_t>(tipo);
-  scrivi_campo(&r[NOME], a_cp437(nome), NOME_LUN, ' ');
+  scrivi_cp437(&r[NOME], nome, NOME_LUN);
   // A station stores only its instrument height.
   scrivi_mbf8(&r[AZ], stazione() ? 0.0 : az);
   scrivi_mbf8(&r[ZEN], stazione() ? 0.0 : zen);
   scrivi_mbf8(&r[DIST], stazione() ? 0.0 : dist);
   scrivi_mbf8(&r[H], h);
   scrivi_i16(&r[COD], cod);
-  scrivi_campo(&r[DESC], a_cp437(desc), DESC_LUN, ' ');
+  scrivi_cp437(&r[DESC], desc, DESC_LUN);
   scrivi_campo(&r[SPAZI], "", SPAZI_LUN, ' ');
   return r;
 }
@@ -194,7 +207,7 @@ Record Record::da_bytes(std::span<const std::uint8_t, RIC_REC> r) {
   return Record(static_cast<char>(r[0]), da_cp437(come_testo(nome)),
                 leggi_mbf8(r, AZ), leggi_mbf8(r, ZEN), leggi_mbf8(r, DIST),
                 leggi_mbf8(r, H), leggi_i16(r, COD),
-                da_cp437(come_testo(desc)));
+                desc.empty() ? std::string() : da_cp437(come_testo(desc)));
 }
 
 Rilievo::Rilievo(std::string nome, std::string data, std::string scarico,
@@ -262,6 +275,8 @@ Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
   // The count may exceed the records present (a file cut short): only
   // whole records are loaded.  A count of 0 or less loads none.
   const int n = leggi_i16(dati, CONTEGGIO);
+  ril.rec.reserve(std::min(static_cast<std::size_t>(std::max(n, 0)),
+                           dati.size() / RIC_REC - 1));
   for (int k = 1; k <= n; ++k) {
     const std::size_t inizio = RIC_REC * static_cast<std::size_t>(k);
     if (inizio + RIC_REC > dati.size())
@@ -328,9 +343,12 @@ std::vector<std::uint8_t> Rilievo::a_byte() const {
 void Rilievo::salva() const {
   // Everything is encoded before the disk is touched, so a value that
   // cannot be stored leaves the previous file as it was.
-  const auto dati = a_byte();
+  salva(a_byte());
+}
+
+void Rilievo::salva(std::span<const std::uint8_t> immagine) const {
   std::filesystem::create_directories(cartella());
-  piattaforma::scrivi_atomico(file(), dati);
+  piattaforma::scrivi_atomico(file(), immagine);
 }
 
 std::vector<Blocco> Rilievo::stazioni() {

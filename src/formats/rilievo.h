@@ -109,6 +109,8 @@ class Rilievo {
   std::vector<std::uint8_t> a_byte() const;
   /// Creates the folder and replaces the file atomically.
   void salva() const;
+  /// The same with the image a_byte() has already given.
+  void salva(std::span<const std::uint8_t> immagine) const;
 
   std::vector<Blocco> stazioni();
   std::vector<BloccoConst> stazioni() const;

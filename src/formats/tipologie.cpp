@@ -93,9 +93,10 @@ void Tipologie::salva(const std::filesystem::path& percorso) const {
   piattaforma::scrivi_atomico(percorso, a_byte());
 }
 
-std::string Tipologie::descr(int cod) const {
+const std::string& Tipologie::descr(int cod) const {
+  static const std::string nessuna;
   const auto it = tab.find(cod);
-  return it == tab.end() ? "" : it->second.descr;
+  return it == tab.end() ? nessuna : it->second.descr;
 }
 
 std::tuple<int, int, int> Tipologie::attributi(int cod) const {

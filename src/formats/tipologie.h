@@ -37,7 +37,7 @@ class Tipologie {
   void salva(const std::filesystem::path& percorso = "TIPO.DAT") const;
 
   /// "" for an absent code.
-  std::string descr(int cod) const;
+  const std::string& descr(int cod) const;
   /// (geo, qua, sim), or (1, 1, 1) for an absent code.
   std::tuple<int, int, int> attributi(int cod) const;
 };

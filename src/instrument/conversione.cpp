@@ -2,6 +2,7 @@
 // every reception.
 #include "instrument/conversione.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -90,24 +91,29 @@ std::string_view rifila(std::string_view s) {
 }
 
 std::vector<std::string> righe_ril(std::string_view byte) {
+  // Bit 7 cleared first (a byte 8D is a CR) and every CR made an LF, in one
+  // pass; then the 1A bytes dropped and the text cut at each LF.
+  std::string testo(byte);
+  for (char& c : testo) {
+    c = static_cast<char>(c & 0x7f);
+    c = c == '\r' ? '\n' : c;
+  }
+  if (testo.find('\x1a') != std::string::npos)
+    std::erase(testo, '\x1a');
   std::vector<std::string> righe;
-  std::string riga;
-  const auto chiudi = [&] {
-    const std::string_view r = rifila(riga);
+  // Instruments end lines with CR LF or LF: one line per LF received.
+  righe.reserve(
+      static_cast<std::size_t>(std::count(byte.begin(), byte.end(), '\n')) + 1);
+  const std::string_view t = testo;
+  for (std::size_t i = 0; i <= t.size();) {
+    std::size_t j = t.find('\n', i);
+    if (j == std::string_view::npos)
+      j = t.size();
+    const std::string_view r = rifila(t.substr(i, j - i));
     if (!r.empty())
       righe.emplace_back(r);
-    riga.clear();
-  };
-  for (const char b : byte) {
-    const char c = static_cast<char>(b & 0x7f);
-    if (c == '\x1a')
-      continue;
-    if (c == '\r' || c == '\n')
-      chiudi();
-    else
-      riga += c;
+    i = j + 1;
   }
-  chiudi();
   return righe;
 }
 
@@ -222,12 +228,12 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
   }
   // Encoding fails here, before any folder exists, for a survey the file
   // cannot hold (too many records, for one).
-  ril.a_byte();
+  const std::vector<std::uint8_t> immagine = ril.a_byte();
   const auto [ver_prec, elab_prec] = ultima_elaborazione(nome);
   ril.scarico = std::string(ver);
   ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.scarico,
                             "ElabVer");
-  ril.salva();
+  ril.salva(immagine);
   if (ver_prec && elab_prec) {
     for (const std::string_view est : {".ZOR", ".LIN"}) {
       const fs::path da = file_elab(nome, *ver_prec, *elab_prec, est);

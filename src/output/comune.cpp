@@ -2,6 +2,7 @@
 #include "output/comune.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/errore.h"
+#include "formats/numeri.h"
 
 namespace zor {
 
@@ -40,66 +42,10 @@ std::string percorso_mostrato(const fs::path& p) {
 
 namespace {
 
-constexpr double POTENZE[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-
-/// Writes \a v in fixed notation into \a buf (400 bytes), returns its end.
-char* scrivi_fisso(char* buf, double v, int decimali) {
-  // The common case, a finite value of moderate size with few decimals:
-  // x = |v| * 10^decimali carries a rounding error below x * 2^-53, so
-  // unless x lies within a few of those of a half, rounding x to an
-  // integer rounds the exact value the same way printf does.  Anything
-  // else, ties included, goes to to_chars.
-  if (decimali >= 0 && decimali <= 9 && std::isfinite(v)) {
-    const double x = std::fabs(v) * POTENZE[decimali];
-    if (x < 0x1p52) {
-      const double k = std::floor(x);
-      const double f = x - k;  // exact
-      if (std::fabs(f - 0.5) > x * 0x1p-50) {
-        auto n = static_cast<std::uint64_t>(k) + (f > 0.5 ? 1U : 0U);
-        // Digits from the last, the point after the decimals, at least one
-        // digit before it.
-        char cifre[32];
-        char* const fine = cifre + sizeof cifre;
-        char* q = fine;
-        for (int i = 0; n != 0 || i <= decimali; ++i) {
-          if (i == decimali && decimali > 0)
-            *--q = '.';
-          *--q = static_cast<char>('0' + n % 10);
-          n /= 10;
-        }
-        char* p = buf;
-        if (std::signbit(v))
-          *p++ = '-';
-        return std::copy(q, fine, p);
-      }
-    }
-  }
-  return std::to_chars(buf, buf + 400, v, std::chars_format::fixed, decimali)
-      .ptr;
-}
-
-}  // namespace
-
-std::string fisso(double v, int decimali) {
-  // Fixed notation of any double up to 1e308 with 20 decimals fits.
-  char buf[400];
-  return std::string(buf, scrivi_fisso(buf, v, decimali));
-}
-
-namespace {
-
 void spazi(std::string& s, std::size_t scritti, int larghezza) {
   if (larghezza > 0 && scritti < static_cast<std::size_t>(larghezza))
     s.append(static_cast<std::size_t>(larghezza) - scritti, ' ');
 }
-
-bool ascii(std::string_view t) {
-  unsigned char o = 0;  // no early exit: the loop is vectorised
-  for (const char c : t)
-    o |= static_cast<unsigned char>(c);
-  return o < 0x80;
-}
-
 }  // namespace
 
 void metti_fisso(std::string& s, double v, int decimali, int larghezza) {
@@ -111,16 +57,42 @@ void metti_fisso(std::string& s, double v, int decimali, int larghezza) {
 
 void metti_intero(std::string& s, long long v, int larghezza) {
   char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, v);
-  const auto n = static_cast<std::size_t>(r.ptr - buf);
+  char* p = buf;
+  if (v < 0)
+    *p++ = '-';
+  // The magnitude as unsigned: -LLONG_MIN has no long long.
+  const std::uint64_t m = v < 0 ? 0 - static_cast<std::uint64_t>(v)
+                                : static_cast<std::uint64_t>(v);
+  const auto n = static_cast<std::size_t>(scrivi_naturale(p, m) - buf);
   spazi(s, n, larghezza);
   s.append(buf, n);
 }
 
 void metti_testo(std::string& s, std::string_view t, int larghezza,
                  int massimo) {
-  // Widths count characters, not bytes: other text goes through fmt.
-  if (!ascii(t)) {
+  // Widths count characters, not bytes.  ASCII and two-byte characters
+  // (Latin, Greek, Cyrillic: all of code page 437's letters) are one
+  // column each; other text goes through fmt.
+  std::size_t caratteri = 0;
+  std::size_t taglio = t.size();  // bytes of the first \a massimo characters
+  bool stretto = true;
+  for (std::size_t i = 0; i < t.size();) {
+    if (massimo >= 0 && caratteri == static_cast<std::size_t>(massimo) &&
+        taglio == t.size())
+      taglio = i;
+    const auto b = static_cast<unsigned char>(t[i]);
+    if (b < 0x80) {
+      ++i;
+    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < t.size() &&
+               (static_cast<unsigned char>(t[i + 1]) & 0xC0) == 0x80) {
+      i += 2;
+    } else {
+      stretto = false;
+      break;
+    }
+    ++caratteri;
+  }
+  if (!stretto) {
     if (massimo >= 0)
       fmt::format_to(std::back_inserter(s), "{:<{}.{}}", t, larghezza,
                      massimo);
@@ -128,10 +100,10 @@ void metti_testo(std::string& s, std::string_view t, int larghezza,
       fmt::format_to(std::back_inserter(s), "{:<{}}", t, larghezza);
     return;
   }
-  if (massimo >= 0 && t.size() > static_cast<std::size_t>(massimo))
-    t = t.substr(0, static_cast<std::size_t>(massimo));
-  s.append(t);
-  spazi(s, t.size(), larghezza);
+  if (massimo >= 0 && caratteri > static_cast<std::size_t>(massimo))
+    caratteri = static_cast<std::size_t>(massimo);
+  s.append(t.substr(0, taglio));
+  spazi(s, caratteri, larghezza);
 }
 
 }  // namespace zor

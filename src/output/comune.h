@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "archive/config.h"
+#include "formats/numeri.h"
 
 namespace zor {
 
@@ -20,11 +21,6 @@ void crea_cartella(const std::filesystem::path& cartella);
 
 /// \a p as the messages show it: absolute, without "." and ".." parts.
 std::string percorso_mostrato(const std::filesystem::path& p);
-
-/// \a v in fixed notation with \a decimali decimals (0 to 20), rounded
-/// exactly as fmt's "{:.Nf}" and printf's "%.*f" round it, "-0.000" kept.
-/// Several times faster than fmt for the many numbers of an export.
-std::string fisso(double v, int decimali);
 
 // Appenders for the line builders of the reports and exports: each writes
 // into \a s exactly what the fmt field named beside it writes, without a

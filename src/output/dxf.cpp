@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <iostream>
-#include <map>
 #include <set>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -33,38 +33,47 @@ std::string layer_di(const PuntoPqr& p) {
 }
 
 // Group codes and values, one line each, in Windows-1252.
+// A value as one line of the drawing, appended to \a out: in Windows-1252,
+// and a lone CR or LF read from a point file ("A\nB") made a blank, since
+// it would end the line early and shift every pair after it.  Plain ASCII,
+// the numbers and nearly every name, is the same in Windows-1252.
+void metti_valore(std::string& out, std::string_view valore) {
+  const std::size_t prima = out.size();
+  unsigned char o = 0;  // no early exit: the loop is vectorised
+  for (const char c : valore)
+    o |= static_cast<unsigned char>(c);
+  if (o < 0x80)
+    out += valore;
+  else
+    out += a_cp1252(valore);
+  if (valore.find_first_of("\r\n") != std::string_view::npos)
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(prima), out.end(),
+        [](char c) { return c == '\r' || c == '\n'; }, ' ');
+}
+
+// Group codes and values, one line each.
 class Scrittore {
  public:
   void coppia(int codice, std::string_view valore) {
     metti_intero(out_, codice);
     out_ += "\r\n";
-    // A value is one line: a lone CR or LF read from a point file ("A\nB")
-    // would end it early and shift every pair after it.  Plain ASCII, the
-    // numbers and nearly every name, is the same in Windows-1252.
-    const std::size_t prima = out_.size();
-    unsigned char o = 0;  // no early exit: the loop is vectorised
-    for (const char c : valore)
-      o |= static_cast<unsigned char>(c);
-    const bool ascii = o < 0x80;
-    if (ascii)
-      out_ += valore;
-    else
-      out_ += a_cp1252(valore);
-    std::replace_if(
-        out_.begin() + static_cast<std::ptrdiff_t>(prima), out_.end(),
-        [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    out_ += "\r\n";
-  }
-  void coppia(int codice, double valore, int decimali = 3) {
-    metti_intero(out_, codice);
-    out_ += "\r\n";
-    metti_fisso(out_, valore, decimali);
+    metti_valore(out_, valore);
     out_ += "\r\n";
   }
   std::string& testo() { return out_; }
 
  private:
   std::string out_;
+};
+
+// A number as the drawing writes it, made once for each place it goes.
+struct Numero {
+  char buf[400];
+  std::size_t n;
+  Numero(double v, int decimali)
+      : n(static_cast<std::size_t>(scrivi_fisso(buf, v, decimali) - buf)) {}
+  operator std::string_view() const { return {buf, n}; }
 };
 
 }  // namespace
@@ -131,32 +140,59 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
 
   w.coppia(0, "SECTION");
   w.coppia(2, "ENTITIES");
-  std::map<std::string, std::string> layer_per_desc;
+  // Every point is the same 25 pairs: the constant lines go in as blocks,
+  // and the layer line of a description is made once.
+  std::string& out = w.testo();
+  const Numero altezza(h, 3);
+  const Numero altezza_quota(0.8 * h, 3);
+  std::unordered_map<std::string, std::string> layer_per_desc;
+  const std::string* ultima_desc = nullptr;
+  const std::string* ultimo_layer = nullptr;
   for (const PuntoPqr& p : punti) {
-    w.coppia(0, "POINT");
-    auto [it, nuovo] = layer_per_desc.try_emplace(p.desc);
-    if (nuovo && !p.desc.empty())
-      it->second = nome_layer(p.desc);
-    w.coppia(8, p.stazione || p.desc.empty() ? layer_di(p) : it->second);
-    w.coppia(10, p.e);
-    w.coppia(20, p.n);
-    w.coppia(30, p.q);
+    out += "0\r\nPOINT\r\n8\r\n";
+    if (p.stazione || p.desc.empty()) {
+      out += layer_di(p);
+    } else {
+      if (!ultima_desc || *ultima_desc != p.desc) {
+        auto [it, nuovo] = layer_per_desc.try_emplace(p.desc);
+        if (nuovo)
+          metti_valore(it->second, nome_layer(p.desc));
+        ultima_desc = &it->first;
+        ultimo_layer = &it->second;
+      }
+      out += *ultimo_layer;
+    }
+    const Numero e(p.e, 3), n(p.n, 3), q(p.q, 3);
+    const Numero e_testo(p.e + 0.3 * h, 3);
+    out += "\r\n10\r\n";
+    out += e;
+    out += "\r\n20\r\n";
+    out += n;
+    out += "\r\n30\r\n";
+    out += q;
 
-    w.coppia(0, "TEXT");
-    w.coppia(8, "NUMERI");
-    w.coppia(10, p.e + 0.3 * h);
-    w.coppia(20, p.n + 0.3 * h);
-    w.coppia(30, p.q);
-    w.coppia(40, h);
-    w.coppia(1, p.nome);
+    out += "\r\n0\r\nTEXT\r\n8\r\nNUMERI\r\n10\r\n";
+    out += e_testo;
+    out += "\r\n20\r\n";
+    out += Numero(p.n + 0.3 * h, 3);
+    out += "\r\n30\r\n";
+    out += q;
+    out += "\r\n40\r\n";
+    out += altezza;
+    out += "\r\n1\r\n";
+    metti_valore(out, p.nome);
 
-    w.coppia(0, "TEXT");
-    w.coppia(8, "QUOTE");
-    w.coppia(10, p.e + 0.3 * h);
-    w.coppia(20, p.n - 1.3 * h);
-    w.coppia(30, p.q);
-    w.coppia(40, 0.8 * h);
-    w.coppia(1, p.q, 2);
+    out += "\r\n0\r\nTEXT\r\n8\r\nQUOTE\r\n10\r\n";
+    out += e_testo;
+    out += "\r\n20\r\n";
+    out += Numero(p.n - 1.3 * h, 3);
+    out += "\r\n30\r\n";
+    out += q;
+    out += "\r\n40\r\n";
+    out += altezza_quota;
+    out += "\r\n1\r\n";
+    out += Numero(p.q, 2);
+    out += "\r\n";
   }
   w.coppia(0, "ENDSEC");
   w.coppia(0, "EOF");
@@ -164,11 +200,16 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
 }
 
 void crea_dxf(const fs::path& pqr, std::optional<double> h) {
-  const std::vector<PuntoPqr> punti = leggi_pqr(pqr);
+  disegna_dxf(pqr, leggi_pqr(pqr), h);
+}
+
+void disegna_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
+                 std::optional<double> h) {
   const double altezza = h ? *h : chiedi_num("Altezza testi DXF", 0.5);
   fs::path dxf = pqr;
   dxf.replace_extension(".DXF");
-  piattaforma::scrivi_atomico(dxf, testo_dxf(punti, altezza));
+  piattaforma::scrivi_atomico(dxf, testo_dxf(punti, altezza),
+                              piattaforma::Durata::cache);
   std::cout << fmt::format("Scritto {} ({} punti)", percorso_mostrato(dxf),
                            punti.size())
             << '\n';

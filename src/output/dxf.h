@@ -40,6 +40,11 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h);
 void crea_dxf(const std::filesystem::path& pqr,
               std::optional<double> h = std::nullopt);
 
+/// The same with the points of the PQR file at \a pqr already read.
+void disegna_dxf(const std::filesystem::path& pqr,
+                 const std::vector<PuntoPqr>& punti,
+                 std::optional<double> h = std::nullopt);
+
 /// Command 16.
 void menu_dxf(Cfg& cfg);
 

@@ -1,7 +1,10 @@
 // Command 8 and the PQR point file for the CAD program: writer and reader.
 #include "output/pqr.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -23,19 +26,6 @@ namespace {
 
 constexpr std::string_view INTESTAZIONE = "** 71  Punti di base";
 
-std::vector<std::string_view> dividi(std::string_view s, std::string_view sep) {
-  std::vector<std::string_view> parti;
-  for (;;) {
-    const std::size_t i = s.find(sep);
-    if (i == std::string_view::npos) {
-      parti.push_back(s);
-      return parti;
-    }
-    parti.push_back(s.substr(0, i));
-    s.remove_prefix(i + sep.size());
-  }
-}
-
 std::optional<double> numero(std::string_view campo) {
   const auto v = leggi_numero(spazi_via(campo));
   // "1e999" passes the syntax but is no coordinate.
@@ -46,22 +36,36 @@ std::optional<double> numero(std::string_view campo) {
 
 }  // namespace
 
-std::string qb_str(double v, int decimali) {
-  std::string s = fisso(v, decimali);
-  if (s.find('.') != std::string::npos) {
-    while (s.ends_with('0'))
-      s.pop_back();
-    if (s.ends_with('.'))
-      s.pop_back();
+namespace {
+
+// qb_str appended to \a out.
+void metti_qb(std::string& out, double v, int decimali) {
+  char buf[400];
+  char* inizio = buf;
+  char* fine = scrivi_fisso(buf, v, decimali);
+  if (std::find(inizio, fine, '.') != fine) {
+    while (fine[-1] == '0')
+      --fine;
+    if (fine[-1] == '.')
+      --fine;
   }
-  if (s == "-0")
-    s = "0";
-  const bool negativo = s.starts_with('-');
+  bool negativo = *inizio == '-';
   if (negativo)
-    s.erase(0, 1);
-  if (s.starts_with("0."))
-    s.erase(0, 1);
-  return (negativo ? "-" : " ") + s;
+    ++inizio;
+  if (fine - inizio == 1 && *inizio == '0')
+    negativo = false;  // "-0" is "0"
+  else if (fine - inizio > 1 && inizio[0] == '0' && inizio[1] == '.')
+    ++inizio;
+  out += negativo ? '-' : ' ';
+  out.append(inizio, fine);
+}
+
+}  // namespace
+
+std::string qb_str(double v, int decimali) {
+  std::string s;
+  metti_qb(s, v, decimali);
+  return s;
 }
 
 std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazioni,
@@ -81,12 +85,12 @@ std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazion
       metti_testo(r, c.rec->nome, 5);
       for (const double v : {c.e, c.n, c.q}) {
         r += ',';
-        r += qb_str(v);
+        metti_qb(r, v, 3);
         r += ' ';
       }
       for (const int v : {geo, qua, sim}) {
         r += ',';
-        r += qb_str(v, 0);
+        metti_qb(r, v, 0);
         r += ' ';
       }
       r += ',';
@@ -102,28 +106,46 @@ namespace {
 
 /// da_testo_pqr of a text already out of code page 437.
 std::vector<PuntoPqr> punti_da_testo(std::string testo) {
-  std::erase(testo, EOF_DOS);
-  const std::vector<std::string_view> righe = dividi(testo, "\r\n");
+  // The end-of-file byte normally stands only at the end.
+  if (!testo.empty() && testo.back() == EOF_DOS)
+    testo.pop_back();
+  if (testo.find(EOF_DOS) != std::string::npos)
+    std::erase(testo, EOF_DOS);
   std::vector<PuntoPqr> punti;
-  punti.reserve(righe.size());  // no copies, no double memory while growing
-  for (std::string_view riga : righe) {
-    if (spazi_via(riga).empty() || riga.starts_with("**"))
-      continue;
-    const std::vector<std::string_view> campi = dividi(riga, ",");
-    if (campi.size() < 5)
-      continue;
-    const auto e = numero(campi[1]);
-    const auto n = numero(campi[2]);
-    const auto q = numero(campi[3]);
-    if (!e || !n || !q)
-      continue;
-    punti.push_back(PuntoPqr{
-        .nome = std::string(spazi_via(campi[0])),
-        .e = *e,
-        .n = *n,
-        .q = *q,
-        .stazione = spazi_via(campi[4]) == "2",
-        .desc = campi.size() >= 8 ? std::string(spazi_via(campi[7])) : ""});
+  // No copies, no double memory while growing.
+  punti.reserve(static_cast<std::size_t>(
+      std::count(testo.begin(), testo.end(), '\n') + 1));
+  std::string_view resto = testo;
+  for (;;) {
+    const std::size_t a_capo = resto.find("\r\n");
+    const std::string_view riga = resto.substr(0, a_capo);
+    resto.remove_prefix(a_capo == std::string_view::npos ? resto.size()
+                                                         : a_capo + 2);
+    if (!spazi_via(riga).empty() && !riga.starts_with("**")) {
+      // The first eight fields; a longer line has more, unread.
+      std::array<std::string_view, 8> campi;
+      std::size_t n = 0;
+      for (std::string_view r = riga; n < campi.size();) {
+        const std::size_t virgola = r.find(',');
+        campi[n++] = r.substr(0, virgola);
+        if (virgola == std::string_view::npos)
+          break;
+        r.remove_prefix(virgola + 1);
+      }
+      const auto e = n >= 5 ? numero(campi[1]) : std::nullopt;
+      const auto nn = n >= 5 ? numero(campi[2]) : std::nullopt;
+      const auto q = n >= 5 ? numero(campi[3]) : std::nullopt;
+      if (e && nn && q)
+        punti.push_back(PuntoPqr{
+            .nome = std::string(spazi_via(campi[0])),
+            .e = *e,
+            .n = *nn,
+            .q = *q,
+            .stazione = spazi_via(campi[4]) == "2",
+            .desc = n >= 8 ? std::string(spazi_via(campi[7])) : ""});
+    }
+    if (a_capo == std::string_view::npos)
+      break;
   }
   return punti;
 }
@@ -151,9 +173,10 @@ void digit(Cfg& cfg) {
   if (!ril)
     return;
   fs::path file;
+  std::string testo;  // the file's bytes, for the drawing
   {
     // The survey, its computation and its lines are let go before the
-    // drawing is made from the file: holding both doubles the memory.
+    // drawing is made: holding them all doubles the memory.
     const Calcolo calc(*ril);
     const Tipologie tip = Tipologie::carica();
     const std::vector<std::string> righe = righe_pqr(calc.stazioni, tip);
@@ -161,7 +184,8 @@ void digit(Cfg& cfg) {
         impostazione(cfg, "dir_kalpendo"), ril->cartella());
     crea_cartella(cartella);
     file = cartella / (ril->nome + ".PQR");
-    scrivi_dos(file, righe);
+    testo = testo_dos(righe);
+    piattaforma::scrivi_atomico(file, testo, piattaforma::Durata::cache);
     std::cout << '\n'
               << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
                              righe.size() - 1)
@@ -169,8 +193,13 @@ void digit(Cfg& cfg) {
   }
   ril.reset();
   piattaforma::rilascia_memoria();
-  if (si_no("Creo anche il DXF?", "S"))
-    crea_dxf(file);
+  if (si_no("Creo anche il DXF?", "S")) {
+    // The points as the file just written gives them back, without
+    // reading it again.
+    const std::vector<PuntoPqr> punti =
+        punti_da_testo(da_cp437(std::exchange(testo, {})));
+    disegna_dxf(file, punti);
+  }
   attendi();
 }
 

@@ -15,10 +15,12 @@ namespace zor::piattaforma {
 
 namespace fs = std::filesystem;
 
-void scrivi_atomico(const fs::path& percorso, const std::string& dati) {
+void scrivi_atomico(const fs::path& percorso, const std::string& dati,
+                    Durata durata) {
   scrivi_atomico(percorso,
                  std::span(reinterpret_cast<const std::uint8_t*>(dati.data()),
-                           dati.size()));
+                           dati.size()),
+                 durata);
 }
 
 std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {

@@ -9,14 +9,26 @@
 
 namespace zor::piattaforma {
 
+/// How far a replacement goes before it returns.
+enum class Durata {
+  /// Flushed to disk, then renamed: the surveyor's own files (downloads,
+  /// surveys, typologies, settings) survive a power cut the moment after.
+  disco,
+  /// Renamed without waiting for the disk: reports and exports, which the
+  /// survey gives again at any time.  A reader still sees the old file or
+  /// the whole new one, never half of it.
+  cache,
+};
+
 /// Replaces \a percorso with \a dati atomically: the bytes go to a temporary
-/// file in the same folder, which is flushed to disk and renamed over the
-/// old file.  On any failure the temporary file is removed, the old file is
-/// left as it was, and Errore is thrown.
+/// file in the same folder, which is renamed over the old file.  On any
+/// failure the temporary file is removed, the old file is left as it was,
+/// and Errore is thrown.
 void scrivi_atomico(const std::filesystem::path& percorso,
-                    std::span<const std::uint8_t> dati);
+                    std::span<const std::uint8_t> dati,
+                    Durata durata = Durata::disco);
 void scrivi_atomico(const std::filesystem::path& percorso,
-                    const std::string& dati);
+                    const std::string& dati, Durata durata = Durata::disco);
 
 /// Reads a whole file as bytes.  Throws Errore naming the file when it
 /// cannot be opened or read.

@@ -23,7 +23,7 @@ std::string errno_testo(int e) { return std::strerror(e); }
 }  // namespace
 
 void scrivi_atomico(const fs::path& percorso,
-                    std::span<const std::uint8_t> dati) {
+                    std::span<const std::uint8_t> dati, Durata durata) {
   const fs::path cartella =
       percorso.has_parent_path() ? percorso.parent_path() : fs::path(".");
   std::string modello =
@@ -61,7 +61,7 @@ void scrivi_atomico(const fs::path& percorso,
     }
     fatti += static_cast<std::size_t>(n);
   }
-  if (fsync(fd) != 0)
+  if (durata == Durata::disco && fsync(fd) != 0)
     fallisci(errno);
   if (close(fd) != 0) {
     const int e = errno;
@@ -75,6 +75,8 @@ void scrivi_atomico(const fs::path& percorso,
     throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
                              errno_testo(e)));
   }
+  if (durata != Durata::disco)
+    return;
   // Make the rename itself durable; a failure here loses nothing.
   const int dfd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {

@@ -41,7 +41,7 @@ HANDLE crea_temporaneo(const fs::path& percorso, fs::path& temporaneo) {
 }  // namespace
 
 void scrivi_atomico(const fs::path& percorso,
-                    std::span<const std::uint8_t> dati) {
+                    std::span<const std::uint8_t> dati, Durata durata) {
   fs::path temporaneo;
   const HANDLE h = crea_temporaneo(percorso, temporaneo);
   if (h == INVALID_HANDLE_VALUE)
@@ -61,13 +61,14 @@ void scrivi_atomico(const fs::path& percorso,
       fallisci(GetLastError(), true);
     fatti += n;
   }
-  if (!FlushFileBuffers(h))
+  if (durata == Durata::disco && !FlushFileBuffers(h))
     fallisci(GetLastError(), true);
   if (!CloseHandle(h))
     fallisci(GetLastError(), false);
   // WRITE_THROUGH: the call returns once the rename is on the disk.
+  const DWORD modo = durata == Durata::disco ? MOVEFILE_WRITE_THROUGH : 0;
   if (!MoveFileExW(temporaneo.c_str(), percorso.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+                   MOVEFILE_REPLACE_EXISTING | modo))
     fallisci(GetLastError(), false);
 }
 

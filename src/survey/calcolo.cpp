@@ -3,7 +3,7 @@
 
 #include <cmath>
 #include <iostream>
-#include <map>
+#include <unordered_map>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -48,7 +48,8 @@ Calcolo::Calcolo(const Rilievo& ril) {
 Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
   // Names are compared exactly, letter case included.  An entry, once made,
   // is never replaced: the first coordinates given to a name hold.
-  std::map<std::string, Punto, std::less<>> noti;
+  std::unordered_map<std::string, Punto> noti;
+  noti.reserve(ril.rec.size());
   bool primo = true;
 
   for (const BloccoConst& blocco : ril.stazioni()) {
@@ -59,6 +60,7 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
     const Record& st = *blocco.stazione;
 
     StazioneCalcolata sc{&st, 0.0, 0.0, 0.0, 0.0, {}, {}};
+    sc.calcolati.reserve(blocco.osservazioni.size());
     const auto nota = noti.find(st.nome);
     if (!primo && nota != noti.end()) {
       std::tie(sc.e, sc.n, sc.q) =

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
+#include <random>
+#include <string>
 
 #include "support/supporto.h"
 
@@ -177,6 +181,30 @@ TEST(LeggiRiga, ToglieIlCrFinale) {
   ASSERT_TRUE(leggi_riga(r));
   EXPECT_EQ(r, "ultima");  // an unfinished last line still counts
   EXPECT_FALSE(leggi_riga(r));
+}
+
+// Plain decimals, read by the short path, give what strtod gives: signs,
+// leading zeros, up to 15 digits and beyond.
+TEST(LeggiNumero, ComeStrtod) {
+  std::mt19937_64 gen(7);
+  std::uniform_int_distribution<int> cifre(1, 18), punto(0, 18), segno(0, 2),
+      cifra(0, 9);
+  for (int i = 0; i < 100000; ++i) {
+    const int s = segno(gen);
+    std::string t = s == 0 ? "-" : s == 1 ? "+" : "";
+    const int n = cifre(gen);
+    const int p = punto(gen);
+    for (int k = 0; k < n; ++k) {
+      if (k == p)
+        t += '.';
+      t += static_cast<char>('0' + cifra(gen));
+    }
+    const double atteso = std::strtod(t.c_str(), nullptr);
+    const auto v = leggi_numero(t);
+    ASSERT_TRUE(v) << t;
+    ASSERT_EQ(std::signbit(*v), std::signbit(atteso)) << t;
+    ASSERT_EQ(*v, atteso) << t;
+  }
 }
 
 TEST(LeggiNumero, Testi) {

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 namespace zor {
@@ -88,6 +89,39 @@ TEST(Metti, TestoNonAsciiContaICaratteri) {
   metti_testo(s, "perché sì", 20, 6);
   s += '|';
   EXPECT_EQ(s, "città   |perché              |");
+}
+
+// Text of one- and two-byte characters is padded and cut without fmt; the
+// result is fmt's for every kind of text, wide, malformed and cut ones too.
+TEST(Metti, TestoComeFmt) {
+  const char* testi[] = {"",          "P1",        "città",
+                         "ΑΒΓΔ ΩΣ",   "Ünïcödé",   "\xE2\x94\x80 box",
+                         "\xC3",      "a\xC3(b",   "\x80\x80",
+                         "日本語",    "perché sì", "SPIGOLO NORD-EST 12345"};
+  for (const char* t : testi) {
+    for (const int larghezza : {0, 3, 8, 20}) {
+      for (const int massimo : {-1, 0, 2, 5, 26}) {
+        SCOPED_TRACE(fmt::format("{} {} {}", t, larghezza, massimo));
+        std::string s;
+        metti_testo(s, t, larghezza, massimo);
+        const std::string atteso =
+            massimo >= 0
+                ? fmt::format("{:<{}.{}}", t, larghezza, massimo)
+                : fmt::format("{:<{}}", t, larghezza);
+        EXPECT_EQ(s, atteso);
+      }
+    }
+  }
+}
+
+TEST(Metti, InteriEstremi) {
+  for (const long long v : {0LL, 9LL, 10LL, -99LL, 100LL, 1234567890123LL,
+                            std::numeric_limits<long long>::max(),
+                            std::numeric_limits<long long>::min()}) {
+    std::string s;
+    metti_intero(s, v, 5);
+    EXPECT_EQ(s, fmt::format("{:>5}", v));
+  }
 }
 
 }  // namespace

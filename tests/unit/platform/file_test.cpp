@@ -81,6 +81,31 @@ TEST(ScriviAtomico, GuastoAOgniPassoLasciaIlFileIntatto) {
   EXPECT_EQ(test::leggi("LAVORO/A.DAT"), "nuovo");
 }
 
+// Reports and exports are replaced just as atomically, but without the wait
+// for the disk: a failure at any other step still leaves the old file.
+TEST(ScriviAtomico, InCacheSenzaAttendereIlDisco) {
+  CartellaLavori dir;
+  test::scrivi("A.PRN", VECCHIO);
+  {
+    Guasto g(test::Passo::SINCRONIZZA, EIO);
+    piattaforma::scrivi_atomico("A.PRN", std::string("nuovo"),
+                                piattaforma::Durata::cache);
+    EXPECT_FALSE(g.scattato());  // no flush was asked for
+  }
+  EXPECT_EQ(test::leggi("A.PRN"), "nuovo");
+  for (const auto& c : test::casi_guasto()) {
+    if (c.passo == test::Passo::SINCRONIZZA)
+      continue;
+    SCOPED_TRACE(c.nome);
+    Guasto g(c.passo, c.errore);
+    EXPECT_THROW(piattaforma::scrivi_atomico("A.PRN", std::string("altro"),
+                                             piattaforma::Durata::cache),
+                 Errore);
+    EXPECT_EQ(test::leggi("A.PRN"), "nuovo");
+    EXPECT_EQ(contenuto("."), Nomi{"A.PRN"});
+  }
+}
+
 // A new file that cannot be written leaves nothing at all.
 TEST(ScriviAtomico, GuastoSuFileNuovoNonLasciaNulla) {
   CartellaLavori dir;

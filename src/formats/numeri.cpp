@@ -1,0 +1,119 @@
+// Numbers as the files and reports write them: fixed notation, fast.
+#include "formats/numeri.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace zor {
+
+namespace {
+
+constexpr double POTENZE[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// "00" to "99".
+constexpr std::array<char, 200> COPPIE = [] {
+  std::array<char, 200> c{};
+  for (int i = 0; i < 100; ++i) {
+    c[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    c[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return c;
+}();
+
+}  // namespace
+
+char* scrivi_naturale(char* p, std::uint64_t n) {
+  // Two digits at a time, from the last.
+  int k = 1;
+  for (std::uint64_t t = n; t >= 10; t /= 10)
+    ++k;
+  char* q = p + k;
+  while (n >= 100) {
+    const auto c = static_cast<std::size_t>(n % 100) * 2;
+    n /= 100;
+    *--q = COPPIE[c + 1];
+    *--q = COPPIE[c];
+  }
+  if (n >= 10) {
+    *--q = COPPIE[static_cast<std::size_t>(n) * 2 + 1];
+    *--q = COPPIE[static_cast<std::size_t>(n) * 2];
+  } else {
+    *--q = static_cast<char>('0' + n);
+  }
+  return p + k;
+}
+
+namespace {
+
+// n / 10^D, a point and the D digits of n % 10^D.  D is a constant, so the
+// divisions are multiplications.
+template <int D>
+char* cifre(char* p, std::uint64_t n) {
+  constexpr std::uint64_t P = [] {
+    std::uint64_t r = 1;
+    for (int i = 0; i < D; ++i)
+      r *= 10;
+    return r;
+  }();
+  p = scrivi_naturale(p, n / P);
+  if constexpr (D > 0) {
+    *p++ = '.';
+    std::uint64_t f = n % P;
+    for (int i = D - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + f % 10);
+      f /= 10;
+    }
+    p += D;
+  }
+  return p;
+}
+
+char* cifre(char* p, std::uint64_t n, int decimali) {
+  switch (decimali) {
+    case 0: return cifre<0>(p, n);
+    case 1: return cifre<1>(p, n);
+    case 2: return cifre<2>(p, n);
+    case 3: return cifre<3>(p, n);
+    case 4: return cifre<4>(p, n);
+    case 5: return cifre<5>(p, n);
+    case 6: return cifre<6>(p, n);
+    case 7: return cifre<7>(p, n);
+    case 8: return cifre<8>(p, n);
+    default: return cifre<9>(p, n);
+  }
+}
+
+}  // namespace
+
+char* scrivi_fisso(char* buf, double v, int decimali) {
+  // The common case, a finite value of moderate size with few decimals:
+  // x = |v| * 10^decimali carries a rounding error below x * 2^-53, so
+  // unless x lies within a few of those of a half, rounding x to an
+  // integer rounds the exact value the same way printf does.  Anything
+  // else, ties, infinities and NaN included, goes to to_chars.
+  if (decimali >= 0 && decimali <= 9) {
+    const double x = std::fabs(v) * POTENZE[decimali];
+    if (x < 0x1p52) {
+      const auto intero = static_cast<std::uint64_t>(x);  // floor: x >= 0
+      const double f = x - static_cast<double>(intero);   // exact
+      if (std::fabs(f - 0.5) > x * 0x1p-50) {
+        char* p = buf;
+        if (std::signbit(v))
+          *p++ = '-';
+        return cifre(p, intero + (f > 0.5 ? 1U : 0U), decimali);
+      }
+    }
+  }
+  return std::to_chars(buf, buf + 400, v, std::chars_format::fixed, decimali)
+      .ptr;
+}
+
+std::string fisso(double v, int decimali) {
+  // Fixed notation of any double up to 1e308 with 20 decimals fits.
+  char buf[400];
+  return std::string(buf, scrivi_fisso(buf, v, decimali));
+}
+
+}  // namespace zor

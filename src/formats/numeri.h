@@ -1,0 +1,21 @@
+// Numbers as the files and reports write them: fixed notation, fast.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zor {
+
+/// \a v in fixed notation with \a decimali decimals (0 to 20), rounded
+/// exactly as fmt's "{:.Nf}" and printf's "%.*f" round it, "-0.000" kept.
+/// Several times faster than fmt for the many numbers of an export.
+std::string fisso(double v, int decimali);
+
+/// fisso written into \a buf, which holds at least 400 bytes; returns the
+/// end of what was written.
+char* scrivi_fisso(char* buf, double v, int decimali);
+
+/// The decimal digits of \a n written at \a p; returns their end.
+char* scrivi_naturale(char* p, std::uint64_t n);
+
+}  // namespace zor
