@@ -110,7 +110,7 @@ std::optional<double> leggi_numero(std::string_view t) {
   // Up to 15 digits and no exponent, nearly every number of a file: the
   // digits make an exact integer below 2^53 and 10^decimals is exact too,
   // so their quotient is the correctly rounded value, as from_chars gives.
-  constexpr double POTENZE[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+  static constexpr double POTENZE[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
                                 1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                 1e12, 1e13, 1e14, 1e15};
   std::size_t i = 0;

@@ -176,12 +176,18 @@ Record::Record(char tipo, std::string nome, double az, double zen,
 double Record::dist_or() const { return dist * std::sin(zen * GON); }
 
 std::array<std::uint8_t, RIC_REC> Record::a_bytes() const {
+  std::array<std::uint8_t, RIC_REC> r{};
+  scrivi_bytes(r);
+  return r;
+}
+
+void Record::scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const {
   if (static_cast<unsigned char>(tipo) > 0x7F)
     throw Errore(fmt::format("tipo di record non valido: byte {:02X}",
                              static_cast<unsigned char>(tipo)));
   if (cod < -32768 || cod > 32767)
     throw Errore(fmt::format("codice fuori scala: {}", cod));
-  std::array<std::uint8_t, RIC_REC> r{};
+  std::fill(r.begin(), r.end(), std::uint8_t{0});
   r[0] = static_cast<std::uint8_t>(tipo);
   scrivi_cp437(&r[NOME], nome, NOME_LUN);
   // A station stores only its instrument height.
@@ -192,7 +198,6 @@ std::array<std::uint8_t, RIC_REC> Record::a_bytes() const {
   scrivi_i16(&r[COD], cod);
   scrivi_cp437(&r[DESC], desc, DESC_LUN);
   scrivi_campo(&r[SPAZI], "", SPAZI_LUN, ' ');
-  return r;
 }
 
 Record Record::da_bytes(std::span<const std::uint8_t, RIC_REC> r) {
@@ -332,11 +337,10 @@ std::vector<std::uint8_t> Rilievo::a_byte() const {
   scrivi_campo(&out[DATA], data, DATA_LUN, '0');
   scrivi_campo(&out[NOME_LAVORO], *nome_cp, NOME_LAVORO_LUN, ' ');
   scrivi_i16(&out[CONTEGGIO], static_cast<int>(rec.size()));
-  out.reserve(RIC_REC * (rec.size() + 1));
-  for (const auto& r : rec) {
-    const auto b = r.a_bytes();
-    out.insert(out.end(), b.begin(), b.end());
-  }
+  out.resize(RIC_REC * (rec.size() + 1));
+  for (std::size_t i = 0; i < rec.size(); ++i)
+    rec[i].scrivi_bytes(
+        std::span(out).subspan(RIC_REC * (i + 1)).first<RIC_REC>());
   return out;
 }
 

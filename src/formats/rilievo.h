@@ -48,6 +48,8 @@ struct Record {
 
   /// The record's 93 bytes.  Throws Errore when a value cannot be encoded.
   std::array<std::uint8_t, RIC_REC> a_bytes() const;
+  /// The same, written at \a r.
+  void scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const;
   /// Decodes 93 bytes; never fails.
   static Record da_bytes(std::span<const std::uint8_t, RIC_REC> r);
 

@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <map>
+#include <limits>
 #include <system_error>
+#include <unordered_map>
 
 #include <fmt/format.h>
 
@@ -28,17 +29,20 @@ bool bianco(char c) {
 // A number as the survey file can hold it: decimal text (sign, fraction and
 // exponent optional) with blanks around it allowed.  Text that would read
 // as infinity, and values outside the 8-byte format's range, are refused
-// here so that saving the survey cannot fail on them later.
-std::optional<double> numero(std::string_view testo) {
+// here (NaN) so that saving the survey cannot fail on them later.
+double numero(std::string_view testo) {
+  // NaN stands for "no number": a plain double, unlike an optional one,
+  // comes back in a register.  No number read is NaN.
+  constexpr double NESSUNO = std::numeric_limits<double>::quiet_NaN();
   const auto v = leggi_numero(rifila(testo));
   if (!v)
-    return std::nullopt;
+    return NESSUNO;
   try {
     float_a_mbf8(*v);
   } catch (const Errore&) {
-    return std::nullopt;
+    return NESSUNO;
   }
-  return v;
+  return *v;
 }
 
 // A code: the number truncated toward zero, within the file's 16 bits.
@@ -62,7 +66,7 @@ std::string nome_punto(std::string_view valore) {
 // Sights to a station set up elsewhere in the survey: ">" when that
 // station's first set-up comes later, "<" when it came earlier.
 void classifica(std::vector<Record>& rec) {
-  std::map<std::string, std::size_t, std::less<>> prima;
+  std::unordered_map<std::string, std::size_t> prima;
   for (std::size_t i = 0; i < rec.size(); ++i)
     if (rec[i].stazione())
       prima.try_emplace(rec[i].nome, i);
@@ -90,30 +94,40 @@ std::string_view rifila(std::string_view s) {
   return s;
 }
 
-std::vector<std::string> righe_ril(std::string_view byte) {
-  // Bit 7 cleared first (a byte 8D is a CR) and every CR made an LF, in one
-  // pass; then the 1A bytes dropped and the text cut at each LF.
-  std::string testo(byte);
-  for (char& c : testo) {
-    c = static_cast<char>(c & 0x7f);
-    c = c == '\r' ? '\n' : c;
+void per_riga_ril(std::span<char> byte,
+                  const std::function<bool(std::string_view)>& riga) {
+  // Bit 7 cleared (a byte 8D is a CR) and every CR made an LF in one pass,
+  // the 1A bytes dropped, then the text cut at each LF.
+  for (char& b : byte) {
+    const char c = static_cast<char>(b & 0x7f);
+    b = c == '\r' ? '\n' : c;
   }
-  if (testo.find('\x1a') != std::string::npos)
-    std::erase(testo, '\x1a');
-  std::vector<std::string> righe;
-  // Instruments end lines with CR LF or LF: one line per LF received.
-  righe.reserve(
-      static_cast<std::size_t>(std::count(byte.begin(), byte.end(), '\n')) + 1);
-  const std::string_view t = testo;
+  std::size_t n = byte.size();
+  if (std::find(byte.begin(), byte.end(), '\x1a') != byte.end())
+    n = static_cast<std::size_t>(
+        std::remove(byte.begin(), byte.end(), '\x1a') - byte.begin());
+  const std::string_view t(byte.data(), n);
   for (std::size_t i = 0; i <= t.size();) {
     std::size_t j = t.find('\n', i);
     if (j == std::string_view::npos)
       j = t.size();
     const std::string_view r = rifila(t.substr(i, j - i));
-    if (!r.empty())
-      righe.emplace_back(r);
+    if (!r.empty() && !riga(r))
+      return;
     i = j + 1;
   }
+}
+
+std::vector<std::string> righe_ril(std::string_view byte) {
+  std::string testo(byte);
+  std::vector<std::string> righe;
+  // Instruments end lines with CR LF or LF: one line per LF received.
+  righe.reserve(
+      static_cast<std::size_t>(std::count(byte.begin(), byte.end(), '\n')) + 1);
+  per_riga_ril(testo, [&](std::string_view r) {
+    righe.emplace_back(r);
+    return true;
+  });
   return righe;
 }
 
@@ -124,103 +138,132 @@ std::vector<std::string> leggi_ril(std::string_view nome,
                                     dati.size()));
 }
 
-Conversione converti(const std::vector<std::string>& righe,
-                     std::string_view nome) {
-  Conversione c{Rilievo(std::string(nome)), 0, 0};
-  double h_strumento = 0.0;
-  double h_prisma = 0.0;
-  int cod = 0;
-  // The point being read: it joins the survey only once Hz, V and the
-  // slope distance have all come.
-  std::optional<Record> punto;
-  bool visto_az = false, visto_zen = false, visto_dist = false;
-  const auto chiudi_punto = [&] {
-    if (!punto)
-      return;
-    if (visto_az && visto_zen && visto_dist)
-      c.ril.rec.push_back(std::move(*punto));
-    else
-      ++c.scartati;
-    punto.reset();
-  };
+Convertitore::Convertitore(std::string_view nome, std::size_t righe)
+    : c_{Rilievo(std::string(nome)), 0, 0} {
+  // A point takes at least four lines, a station one or two.
+  c_.ril.rec.reserve(righe / 4 + 1);
+}
 
-  for (const std::string& riga : righe) {
-    if (riga == "$")
-      break;
-    ++c.letti;
-    const std::size_t uguale = riga.find('=');
-    if (uguale == std::string::npos) {
-      ++c.scartati;
-      continue;
-    }
-    const std::string_view etichetta = std::string_view(riga).substr(0, uguale);
-    const std::string_view valore = std::string_view(riga).substr(uguale + 1);
+void Convertitore::chiudi_punto() {
+  if (!punto_)
+    return;
+  if (visto_az_ && visto_zen_ && visto_dist_)
+    c_.ril.rec.push_back(std::move(*punto_));
+  else
+    ++c_.scartati;
+  punto_.reset();
+}
 
-    if (etichetta == "1")
-      continue;
-    if (etichetta == "2") {
+bool Convertitore::riga(std::string_view riga) {
+  if (finito_ || riga == "$") {
+    finito_ = true;
+    return false;
+  }
+  ++c_.letti;
+  // Nearly every label is one digit: its "=" is looked at first.
+  const std::size_t uguale =
+      riga.size() > 1 && riga[1] == '=' ? 1 : riga.find('=');
+  if (uguale == std::string_view::npos) {
+    ++c_.scartati;
+    return true;
+  }
+  // Every label is one digit; any other is unknown.
+  const char etichetta = uguale == 1 ? riga[0] : '\0';
+  const std::string_view valore = riga.substr(uguale + 1);
+  switch (etichetta) {
+    case '1':
+      return true;
+    case '2':
       chiudi_punto();
-      c.ril.rec.emplace_back('S', nome_punto(valore), 0.0, 0.0, 0.0,
-                             h_strumento);
-      continue;
-    }
-    if (etichetta == "5") {
+      c_.ril.rec.emplace_back('S', nome_punto(valore), 0.0, 0.0, 0.0,
+                              h_strumento_);
+      return true;
+    case '5':
       chiudi_punto();
-      punto.emplace('.', nome_punto(valore), 0.0, 0.0, 0.0, h_prisma, cod);
-      visto_az = visto_zen = visto_dist = false;
-      continue;
-    }
-    if (etichetta == "4") {
+      punto_.emplace('.', nome_punto(valore), 0.0, 0.0, 0.0, h_prisma_, cod_);
+      visto_az_ = visto_zen_ = visto_dist_ = false;
+      return true;
+    case '4':
       if (const auto v = codice(valore))
-        cod = *v;
+        cod_ = *v;
       else
-        ++c.scartati;
-      continue;
-    }
-    const bool misura = etichetta == "7" || etichetta == "8" ||
-                        etichetta == "9";
-    if (etichetta != "3" && etichetta != "6" && !misura) {
-      ++c.scartati;  // a label the survey has no place for
-      continue;
-    }
-    if (misura && !punto) {
-      ++c.scartati;  // a measurement with no point to belong to
-      continue;
-    }
-    const auto v = numero(valore);
-    if (!v) {
-      ++c.scartati;
-      continue;
-    }
-    if (etichetta == "3") {
+        ++c_.scartati;
+      return true;
+    case '3':
+    case '6':
+      break;
+    case '7':
+    case '8':
+    case '9':
+      if (!punto_) {
+        ++c_.scartati;  // a measurement with no point to belong to
+        return true;
+      }
+      break;
+    default:
+      ++c_.scartati;  // a label the survey has no place for
+      return true;
+  }
+  const double v = numero(valore);
+  if (std::isnan(v)) {
+    ++c_.scartati;
+    return true;
+  }
+  switch (etichetta) {
+    case '3':
       // The station may already be in the survey while its first point is
       // still pending: the height still reaches it.
-      h_strumento = *v;
-      if (!c.ril.rec.empty() && c.ril.rec.back().stazione())
-        c.ril.rec.back().h = *v;
-    } else if (etichetta == "6") {
-      h_prisma = *v;
-      if (punto)
-        punto->h = *v;
-    } else if (etichetta == "7") {
-      punto->az = *v;
-      visto_az = true;
-    } else if (etichetta == "8") {
-      punto->zen = *v;
-      visto_zen = true;
-    } else {
-      punto->dist = *v;
-      visto_dist = true;
-    }
+      h_strumento_ = v;
+      if (!c_.ril.rec.empty() && c_.ril.rec.back().stazione())
+        c_.ril.rec.back().h = v;
+      break;
+    case '6':
+      h_prisma_ = v;
+      if (punto_)
+        punto_->h = v;
+      break;
+    case '7':
+      punto_->az = v;
+      visto_az_ = true;
+      break;
+    case '8':
+      punto_->zen = v;
+      visto_zen_ = true;
+      break;
+    default:
+      punto_->dist = v;
+      visto_dist_ = true;
   }
+  return true;
+}
+
+Conversione Convertitore::fine() && {
   chiudi_punto();
-  classifica(c.ril.rec);
-  return c;
+  classifica(c_.ril.rec);
+  return std::move(c_);
+}
+
+Conversione converti(const std::vector<std::string>& righe,
+                     std::string_view nome) {
+  Convertitore conv(nome, righe.size());
+  for (const std::string& r : righe)
+    if (!conv.riga(r))
+      break;
+  return std::move(conv).fine();
 }
 
 std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                                          std::string_view ver) {
-  Conversione c = converti(leggi_ril(nome, ver), nome);
+  Conversione c = [&] {
+    // The lines are converted as they are cut from the file's bytes.
+    auto dati = piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
+    const std::span<char> byte(reinterpret_cast<char*>(dati.data()),
+                               dati.size());
+    Convertitore conv(nome, static_cast<std::size_t>(
+                                std::count(byte.begin(), byte.end(), '\n')));
+    per_riga_ril(byte, [&](std::string_view r) { return conv.riga(r); });
+    return std::move(conv).fine();
+  }();
   Rilievo& ril = c.ril;
   if (ril.rec.empty() || !ril.rec.front().stazione()) {
     std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";

@@ -2,7 +2,9 @@
 // every reception.
 #pragma once
 
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +23,11 @@ std::string_view rifila(std::string_view s);
 /// rifila, empty pieces dropped.
 std::vector<std::string> righe_ril(std::string_view byte);
 
+/// Calls \a riga with each line righe_ril gives, in order, until it returns
+/// false.  Works in place: \a byte is left changed.
+void per_riga_ril(std::span<char> byte,
+                  const std::function<bool(std::string_view)>& riga);
+
 /// The trimmed, non-empty lines of JOB/ver/JOB.RIL.  Throws Errore when the
 /// file cannot be read.
 std::vector<std::string> leggi_ril(std::string_view nome, std::string_view ver);
@@ -31,11 +38,36 @@ struct Conversione {
   int scartati;
 };
 
-/// Converts received lines into a survey.  A "$" line ends the lines
-/// looked at.  A line that cannot become part of the survey (no "=", an
-/// unknown label, a value that is not a number or that the survey file
-/// cannot hold) is counted as discarded, and so is a point without all of
-/// Hz, V and slope distance.  Sights to other stations become ">" or "<".
+/// Converts received lines into a survey, one line at a time.  A "$" line
+/// ends the lines looked at.  A line that cannot become part of the survey
+/// (no "=", an unknown label, a value that is not a number or that the
+/// survey file cannot hold) is counted as discarded, and so is a point
+/// without all of Hz, V and slope distance.  Sights to other stations
+/// become ">" or "<".
+class Convertitore {
+ public:
+  /// \a righe, when known, is the number of lines to come.
+  explicit Convertitore(std::string_view nome, std::size_t righe = 0);
+  /// Takes one trimmed, non-empty line; false once a "$" line has come.
+  bool riga(std::string_view riga);
+  /// The survey of the lines taken.
+  Conversione fine() &&;
+
+ private:
+  void chiudi_punto();
+
+  Conversione c_;
+  double h_strumento_ = 0.0;
+  double h_prisma_ = 0.0;
+  int cod_ = 0;
+  // The point being read: it joins the survey only once Hz, V and the
+  // slope distance have all come.
+  std::optional<Record> punto_;
+  bool visto_az_ = false, visto_zen_ = false, visto_dist_ = false;
+  bool finito_ = false;
+};
+
+/// Converts received lines into a survey (see Convertitore).
 Conversione converti(const std::vector<std::string>& righe,
                      std::string_view nome);
 
