@@ -28,19 +28,21 @@ std::string testo_dos(const std::vector<std::string>& righe) {
     byte += r.size() + 2;
   std::string out;
   out.reserve(byte);
-  for (const auto& r : righe) {
-    unsigned char o = 0;  // no early exit: the loop is vectorised
-    for (const char c : r)
-      o |= static_cast<unsigned char>(c);
-    const bool ascii = o < 0x80;
-    if (ascii)
-      out += r;  // the same bytes in code page 437
-    else
-      out += a_cp437(r);
-    out += "\r\n";
-  }
+  for (const auto& r : righe)
+    aggiungi_riga_dos(out, r);
   out += EOF_DOS;
   return out;
+}
+
+void aggiungi_riga_dos(std::string& testo, std::string_view riga) {
+  unsigned char o = 0;  // no early exit: the loop is vectorised
+  for (const char c : riga)
+    o |= static_cast<unsigned char>(c);
+  if (o < 0x80)
+    testo += riga;  // the same bytes in code page 437
+  else
+    testo += a_cp437(riga);
+  testo += "\r\n";
 }
 
 void scrivi_dos(const std::filesystem::path& percorso,

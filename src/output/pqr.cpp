@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
+#include <limits>
+#include <tuple>
 #include <utility>
 #include <iostream>
 
@@ -26,12 +29,19 @@ namespace {
 
 constexpr std::string_view INTESTAZIONE = "** 71  Punti di base";
 
-std::optional<double> numero(std::string_view campo) {
+bool ascii(std::string_view t) {
+  unsigned char o = 0;  // no early exit: the loop is vectorised
+  for (const char c : t)
+    o |= static_cast<unsigned char>(c);
+  return o < 0x80;
+}
+
+// NaN for no number: a plain double comes back in a register.  "1e999"
+// passes the syntax but is no coordinate.
+double numero(std::string_view campo) {
   const auto v = leggi_numero(spazi_via(campo));
-  // "1e999" passes the syntax but is no coordinate.
-  if (!v || !std::isfinite(*v))
-    return std::nullopt;
-  return v;
+  return v && std::isfinite(*v) ? *v
+                                : std::numeric_limits<double>::quiet_NaN();
 }
 
 }  // namespace
@@ -68,20 +78,35 @@ std::string qb_str(double v, int decimali) {
   return s;
 }
 
-std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazioni,
-                                   const Tipologie& tip) {
-  std::vector<std::string> righe = {std::string(INTESTAZIONE)};
+namespace {
+
+// Makes the lines of the PQR file one at a time, handing each to \a dai.
+template <typename F>
+void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                    const Tipologie& tip, F&& dai) {
+  dai(INTESTAZIONE);
+  std::string r;
+  // Points come in runs of one typology: its entry is looked up once.
+  int cod = 0;
+  std::tuple<int, int, int> attributi = tip.attributi(cod);
+  const std::string* descr = &tip.descr(cod);
   for (const StazioneCalcolata& s : stazioni) {
-    righe.push_back(fmt::format("{:<5},{} ,{} ,{} , 2, 0, 2,{:<20.20}",
-                                s.stazione->nome, qb_str(s.e), qb_str(s.n),
-                                qb_str(s.q), s.stazione->desc));
+    r.clear();
+    fmt::format_to(std::back_inserter(r),
+                   "{:<5},{} ,{} ,{} , 2, 0, 2,{:<20.20}", s.stazione->nome,
+                   qb_str(s.e), qb_str(s.n), qb_str(s.q), s.stazione->desc);
+    dai(r);
     for (const Calcolato& c : s.calcolati) {
       if (c.rec->tipo != '.')
         continue;
-      const auto [geo, qua, sim] = tip.attributi(c.rec->cod);
+      if (c.rec->cod != cod) {
+        cod = c.rec->cod;
+        attributi = tip.attributi(cod);
+        descr = &tip.descr(cod);
+      }
+      const auto [geo, qua, sim] = attributi;
       // "{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}"
-      std::string r;
-      r.reserve(96);
+      r.clear();
       metti_testo(r, c.rec->nome, 5);
       for (const double v : {c.e, c.n, c.q}) {
         r += ',';
@@ -94,12 +119,37 @@ std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazion
         r += ' ';
       }
       r += ',';
-      metti_testo(r, tip.descr(c.rec->cod), 20, 20);
+      metti_testo(r, *descr, 20, 20);
       metti_testo(r, c.rec->desc, 20, 20);
-      righe.push_back(std::move(r));
+      dai(r);
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                                   const Tipologie& tip) {
+  std::vector<std::string> righe;
+  costruisci_pqr(stazioni, tip,
+                 [&](std::string_view r) { righe.emplace_back(r); });
   return righe;
+}
+
+FilePqr file_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                 const Tipologie& tip) {
+  std::size_t osservazioni = 0;
+  for (const StazioneCalcolata& s : stazioni)
+    osservazioni += s.calcolati.size() + 1;
+  FilePqr f{{}, 0};
+  f.byte.reserve(osservazioni * 100 + 64);  // about 90 bytes a point
+  costruisci_pqr(stazioni, tip, [&](std::string_view r) {
+    aggiungi_riga_dos(f.byte, r);
+    ++f.punti;
+  });
+  f.byte += EOF_DOS;
+  --f.punti;  // the header
+  return f;
 }
 
 namespace {
@@ -122,27 +172,34 @@ std::vector<PuntoPqr> punti_da_testo(std::string testo) {
     resto.remove_prefix(a_capo == std::string_view::npos ? resto.size()
                                                          : a_capo + 2);
     if (!spazi_via(riga).empty() && !riga.starts_with("**")) {
-      // The first eight fields; a longer line has more, unread.
-      std::array<std::string_view, 8> campi;
+      // The first eight fields, in one pass over the line; a longer line
+      // has more, unread, and its eighth field ends at the next comma.
+      constexpr std::size_t CAMPI = 8;
+      std::size_t fine[CAMPI];  // where each field ends; only n are set
       std::size_t n = 0;
-      for (std::string_view r = riga; n < campi.size();) {
-        const std::size_t virgola = r.find(',');
-        campi[n++] = r.substr(0, virgola);
-        if (virgola == std::string_view::npos)
-          break;
-        r.remove_prefix(virgola + 1);
+      for (std::size_t k = 0; k < riga.size() && n + 1 < CAMPI; ++k)
+        if (riga[k] == ',')
+          fine[n++] = k;
+      fine[n] = std::min(riga.find(',', n == 0 ? 0 : fine[n - 1] + 1),
+                         riga.size());
+      ++n;
+      const auto campo = [&](std::size_t i) {
+        const std::size_t da = i == 0 ? 0 : fine[i - 1] + 1;
+        return riga.substr(da, fine[i] - da);
+      };
+      if (n >= 5) {
+        const double e = numero(campo(1));
+        const double nord = numero(campo(2));
+        const double q = numero(campo(3));
+        if (!std::isnan(e) && !std::isnan(nord) && !std::isnan(q))
+          punti.push_back(PuntoPqr{
+              .nome = std::string(spazi_via(campo(0))),
+              .e = e,
+              .n = nord,
+              .q = q,
+              .stazione = spazi_via(campo(4)) == "2",
+              .desc = n >= 8 ? std::string(spazi_via(campo(7))) : ""});
       }
-      const auto e = n >= 5 ? numero(campi[1]) : std::nullopt;
-      const auto nn = n >= 5 ? numero(campi[2]) : std::nullopt;
-      const auto q = n >= 5 ? numero(campi[3]) : std::nullopt;
-      if (e && nn && q)
-        punti.push_back(PuntoPqr{
-            .nome = std::string(spazi_via(campi[0])),
-            .e = *e,
-            .n = *nn,
-            .q = *q,
-            .stazione = spazi_via(campi[4]) == "2",
-            .desc = n >= 8 ? std::string(spazi_via(campi[7])) : ""});
     }
     if (a_capo == std::string_view::npos)
       break;
@@ -179,25 +236,25 @@ void digit(Cfg& cfg) {
     // drawing is made: holding them all doubles the memory.
     const Calcolo calc(*ril);
     const Tipologie tip = Tipologie::carica();
-    const std::vector<std::string> righe = righe_pqr(calc.stazioni, tip);
     const fs::path cartella = cartella_esportazione(
         impostazione(cfg, "dir_kalpendo"), ril->cartella());
     crea_cartella(cartella);
     file = cartella / (ril->nome + ".PQR");
-    testo = testo_dos(righe);
-    piattaforma::scrivi_atomico(file, testo, piattaforma::Durata::cache);
+    FilePqr pqr = file_pqr(calc.stazioni, tip);
+    piattaforma::scrivi_atomico(file, pqr.byte, piattaforma::Durata::cache);
     std::cout << '\n'
               << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
-                             righe.size() - 1)
+                             pqr.punti)
               << '\n';
+    testo = std::move(pqr.byte);
   }
   ril.reset();
   piattaforma::rilascia_memoria();
   if (si_no("Creo anche il DXF?", "S")) {
     // The points as the file just written gives them back, without
     // reading it again.
-    const std::vector<PuntoPqr> punti =
-        punti_da_testo(da_cp437(std::exchange(testo, {})));
+    const std::vector<PuntoPqr> punti = punti_da_testo(
+        ascii(testo) ? std::move(testo) : da_cp437(std::exchange(testo, {})));
     disegna_dxf(file, punti);
   }
   attendi();

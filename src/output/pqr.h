@@ -33,6 +33,14 @@ std::string qb_str(double v, int decimali = 3);
 std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazioni,
                                    const Tipologie& tip);
 
+/// The PQR file as command 8 writes it.
+struct FilePqr {
+  std::string byte;   // testo_dos(righe_pqr(...)), made without the lines
+  std::size_t punti;  // the lines after the header
+};
+FilePqr file_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                 const Tipologie& tip);
+
 /// One point as the reader gives it.
 struct PuntoPqr {
   std::string nome;

@@ -100,6 +100,19 @@ TEST(RighePqr, NomiEDescrizioniNonCp437) {
                         std::string(13, ' ') + "\r\n\x1A"));
 }
 
+// Command 8 writes the file without the list of lines: the same bytes, and
+// a count that a name holding a line end does not change.
+TEST(RighePqr, FileComeLeRighe) {
+  Campione c;
+  const FilePqr f = file_pqr(c.stazioni, c.tip);
+  const std::vector<std::string> righe = righe_pqr(c.stazioni, c.tip);
+  EXPECT_EQ(esadecimale(f.byte), esadecimale(testo_dos(righe)));
+  EXPECT_EQ(f.punti, righe.size() - 1);
+  const Record a_capo('.', "A\nB", 1, 100, 5);
+  c.stazioni[0].calcolati.push_back({&a_capo, 1, 2, 3, 0, 5});
+  EXPECT_EQ(file_pqr(c.stazioni, c.tip).punti, righe.size());
+}
+
 TEST(LeggiPqr, RiletturaDelloScritto) {
   const Campione c;
   const std::string file = testo_dos(righe_pqr(c.stazioni, c.tip));
