@@ -11,10 +11,10 @@
 
 #include <fmt/format.h>
 
-#include "app/uscita.h"
 #include "formats/tipologie.h"
 #include "output/dxf.h"
 #include "output/pqr.h"
+#include "platform/file.h"
 #include "survey/calcolo.h"
 
 namespace {
@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
   const fs::path pqr = cartella / "BENCH.PQR";
 
   auto t = Orologio::now();
-  const std::vector<std::string> righe = righe_pqr(stazioni, tip);
-  scrivi_dos(pqr, righe);
-  std::cout << fmt::format("PQR: {} righe in {:.1f} ms\n", righe.size(), ms(t));
+  const FilePqr file = file_pqr(stazioni, tip);
+  piattaforma::scrivi_atomico(pqr, file.byte, piattaforma::Durata::cache);
+  std::cout << fmt::format("PQR: {} punti in {:.1f} ms\n", file.punti, ms(t));
 
   t = Orologio::now();
   crea_dxf(pqr, 0.5);

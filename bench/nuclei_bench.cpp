@@ -115,6 +115,15 @@ void RighePqr(benchmark::State& state) {
 }
 BENCHMARK(RighePqr)->Unit(benchmark::kMillisecond);
 
+// The file's bytes as command 8 makes them, without the list of lines.
+void FilePqr(benchmark::State& state) {
+  const Lavoro& l = lavoro();
+  for (auto _ : state)
+    benchmark::DoNotOptimize(file_pqr(l.calc.stazioni, l.tip));
+  state.SetItemsProcessed(state.iterations() * PUNTI_PIENI);
+}
+BENCHMARK(FilePqr)->Unit(benchmark::kMillisecond);
+
 void LetturaPqr(benchmark::State& state) {
   const Lavoro& l = lavoro();
   const std::string testo = testo_dos(righe_pqr(l.calc.stazioni, l.tip));
