@@ -32,7 +32,6 @@ std::string layer_di(const PuntoPqr& p) {
   return nome_layer(p.desc);
 }
 
-// Group codes and values, one line each, in Windows-1252.
 // A value as one line of the drawing, appended to \a out: in Windows-1252,
 // and a lone CR or LF read from a point file ("A\nB") made a blank, since
 // it would end the line early and shift every pair after it.  Plain ASCII,

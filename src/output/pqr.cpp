@@ -2,7 +2,6 @@
 #include "output/pqr.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
