@@ -281,7 +281,7 @@ Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
   // whole records are loaded.  A count of 0 or less loads none.
   const int n = leggi_i16(dati, CONTEGGIO);
   ril.rec.reserve(std::min(static_cast<std::size_t>(std::max(n, 0)),
-                           dati.size() / RIC_REC - 1));
+                           dati.size() / RIC_REC));
   for (int k = 1; k <= n; ++k) {
     const std::size_t inizio = RIC_REC * static_cast<std::size_t>(k);
     if (inizio + RIC_REC > dati.size())

@@ -140,8 +140,9 @@ std::vector<std::string> leggi_ril(std::string_view nome,
 
 Convertitore::Convertitore(std::string_view nome, std::size_t righe)
     : c_{Rilievo(std::string(nome)), 0, 0} {
-  // A point takes at least four lines, a station one or two.
-  c_.ril.rec.reserve(righe / 4 + 1);
+  // A point takes at least four lines, a station one or two; a survey file
+  // holds at most 32767 records.
+  c_.ril.rec.reserve(std::min<std::size_t>(righe / 4 + 1, 32768));
 }
 
 void Convertitore::chiudi_punto() {
