@@ -35,10 +35,7 @@ std::string testo_dos(const std::vector<std::string>& righe) {
 }
 
 void aggiungi_riga_dos(std::string& testo, std::string_view riga) {
-  unsigned char o = 0;  // no early exit: the loop is vectorised
-  for (const char c : riga)
-    o |= static_cast<unsigned char>(c);
-  if (o < 0x80)
+  if (ascii(riga))
     testo += riga;  // the same bytes in code page 437
   else
     testo += a_cp437(riga);

@@ -9,6 +9,10 @@
 
 namespace zor {
 
+/// True when every byte of \a testo is below 0x80: plain ASCII, the same
+/// bytes in UTF-8, code page 437 and Windows-1252.
+bool ascii(std::string_view testo);
+
 /// Decodes code page 437 bytes to UTF-8.  Every byte has its character.
 std::string da_cp437(std::string_view byte);
 

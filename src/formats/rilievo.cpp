@@ -107,10 +107,7 @@ void scrivi_campo(std::uint8_t* p, std::string_view byte, std::size_t lun,
 // UTF-8 text into a code page 437 field: plain ASCII, nearly every name,
 // is the same bytes.
 void scrivi_cp437(std::uint8_t* p, std::string_view testo, std::size_t lun) {
-  unsigned char o = 0;
-  for (const char c : testo)
-    o |= static_cast<unsigned char>(c);
-  if (o < 0x80)
+  if (ascii(testo))
     scrivi_campo(p, testo, lun, ' ');
   else
     scrivi_campo(p, a_cp437(testo), lun, ' ');

@@ -38,10 +38,7 @@ std::string layer_di(const PuntoPqr& p) {
 // the numbers and nearly every name, is the same in Windows-1252.
 void metti_valore(std::string& out, std::string_view valore) {
   const std::size_t prima = out.size();
-  unsigned char o = 0;  // no early exit: the loop is vectorised
-  for (const char c : valore)
-    o |= static_cast<unsigned char>(c);
-  if (o < 0x80)
+  if (ascii(valore))
     out += valore;
   else
     out += a_cp1252(valore);

@@ -28,13 +28,6 @@ namespace {
 
 constexpr std::string_view INTESTAZIONE = "** 71  Punti di base";
 
-bool ascii(std::string_view t) {
-  unsigned char o = 0;  // no early exit: the loop is vectorised
-  for (const char c : t)
-    o |= static_cast<unsigned char>(c);
-  return o < 0x80;
-}
-
 // NaN for no number: a plain double comes back in a register.  "1e999"
 // passes the syntax but is no coordinate.
 double numero(std::string_view campo) {
