@@ -74,6 +74,17 @@ if grep -q "ERRORE" "$PROVA/schermo.txt"; then
   exit 1
 fi
 
+# Loose files of an older layout: the start-up moves them into their job's
+# folder after copying them into a zip, through libzip, which the program
+# loads only then; the package must have brought it.
+SPARSI=$(mktemp -d -p "$PROVA")
+printf 'rilievo\r\n' >"$SPARSI/VIGNA.RIC"
+printf '\n\n0\n' | (cd "$SPARSI" && zor) >"$PROVA/sparsi.txt"
+grep -q "Spostati 1 lavori. Copia dei file com'erano: ZOR_prima_dello_spostamento_" "$PROVA/sparsi.txt" \
+  && [ -f "$SPARSI/VIGNA/Ver0001/ElabVer0001/VIGNA.RIC" ] \
+  && ls "$SPARSI"/ZOR_prima_dello_spostamento_*.zip >/dev/null \
+  || { echo "pacchetto.sh: spostamento dei file sparsi non riuscito" >&2; cat "$PROVA/sparsi.txt" >&2; exit 1; }
+
 rimuovi
 trap - EXIT
 if installato || [ -e /usr/bin/zor ] || [ -e /usr/share/zor ]; then
