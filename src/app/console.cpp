@@ -210,14 +210,9 @@ bool si_no(std::string_view domanda, std::string_view def) {
 
 std::string fmt_num(double v) {
   char buf[400];
-  std::string_view s(buf, static_cast<std::size_t>(scrivi_fisso(buf, v, 4) - buf));
-  while (s.ends_with('0'))
-    s.remove_suffix(1);
-  if (s.ends_with('.'))
-    s.remove_suffix(1);
-  if (s == "-0")
-    s = "0";
-  return std::string(s);
+  const std::string_view s(
+      buf, static_cast<std::size_t>(scrivi_corto(buf, v, 4) - buf));
+  return s == "-0" ? "0" : std::string(s);
 }
 
 }  // namespace zor

@@ -110,6 +110,17 @@ char* scrivi_fisso(char* buf, double v, int decimali) {
       .ptr;
 }
 
+char* scrivi_corto(char* buf, double v, int decimali) {
+  char* fine = scrivi_fisso(buf, v, decimali);
+  if (std::find(buf, fine, '.') == fine)
+    return fine;
+  while (fine[-1] == '0')
+    --fine;
+  if (fine[-1] == '.')
+    --fine;
+  return fine;
+}
+
 std::string fisso(double v, int decimali) {
   // Fixed notation of any double up to 1e308 with 20 decimals fits.
   char buf[400];

@@ -15,6 +15,10 @@ std::string fisso(double v, int decimali);
 /// end of what was written.
 char* scrivi_fisso(char* buf, double v, int decimali);
 
+/// scrivi_fisso without the zeros that end the decimals, nor a point left
+/// last: 12.500 is "12.5", 3.000 is "3", -0.000 is "-0".
+char* scrivi_corto(char* buf, double v, int decimali);
+
 /// The decimal digits of \a n written at \a p; returns their end.
 char* scrivi_naturale(char* p, std::uint64_t n);
 

@@ -312,22 +312,29 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
   return std::move(ril);
 }
 
-void conversione(Cfg&) {
-  titolo("CONVERSIONE DATI");
-  const std::string nome = nome_lavoro();
-  const std::optional<std::string> ver =
+std::optional<Scarico> chiedi_scarico() {
+  std::string nome = nome_lavoro();
+  std::optional<std::string> ver =
       nome.empty() ? std::nullopt : ultimo_scarico(nome);
   if (!ver) {
     std::cout << "LAVORO INESISTENTE\n";
     attendi();
-    return;
+    return std::nullopt;
   }
-  if (!elaborazioni(nome, *ver).empty() &&
-      !si_no(fmt::format(
-          "{}.RIC > Esiste!!  CREO LA NUOVA ELABORAZIONE {}?", nome,
-          prossima_cartella(fs::path(nome) / *ver, "ElabVer"))))
+  return Scarico{std::move(nome), std::move(*ver)};
+}
+
+void conversione(Cfg&) {
+  titolo("CONVERSIONE DATI");
+  const std::optional<Scarico> s = chiedi_scarico();
+  if (!s)
     return;
-  crea_elaborazione(nome, *ver);
+  if (!elaborazioni(s->nome, s->ver).empty() &&
+      !si_no(fmt::format(
+          "{}.RIC > Esiste!!  CREO LA NUOVA ELABORAZIONE {}?", s->nome,
+          prossima_cartella(fs::path(s->nome) / s->ver, "ElabVer"))))
+    return;
+  crea_elaborazione(s->nome, s->ver);
   attendi();
 }
 

@@ -28,6 +28,16 @@ std::vector<std::string> righe_ril(std::string_view byte);
 void per_riga_ril(std::span<char> byte,
                   const std::function<bool(std::string_view)>& riga);
 
+/// A job and one of its downloads ("VerNNNN").
+struct Scarico {
+  std::string nome;
+  std::string ver;
+};
+
+/// Asks for a job and gives its latest download; prints "LAVORO
+/// INESISTENTE" and waits when the job has none or the answer is empty.
+std::optional<Scarico> chiedi_scarico();
+
 /// The trimmed, non-empty lines of JOB/ver/JOB.RIL.  Throws Errore when the
 /// file cannot be read.
 std::vector<std::string> leggi_ril(std::string_view nome, std::string_view ver);

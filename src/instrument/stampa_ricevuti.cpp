@@ -81,21 +81,17 @@ std::vector<std::string> righe_ricevuti(const std::vector<std::string>& righe,
 
 void stampa_ricevuti(Cfg& cfg) {
   titolo("STAMPA DATI RICEVUTI");
-  const std::string nome = nome_lavoro();
-  const std::optional<std::string> ver =
-      nome.empty() ? std::nullopt : ultimo_scarico(nome);
-  if (!ver) {
-    std::cout << "LAVORO INESISTENTE\n";
-    attendi();
+  const std::optional<Scarico> s = chiedi_scarico();
+  if (!s)
     return;
-  }
-  std::cout << titolo_lavoro(nome, *ver) << '\n';
-  const std::vector<std::string> righe = leggi_ril(nome, *ver);
+  const auto& [nome, ver] = *s;
+  std::cout << titolo_lavoro(nome, ver) << '\n';
+  const std::vector<std::string> righe = leggi_ril(nome, ver);
   const std::tm oggi = piattaforma::adesso();
   const std::string data = fmt::format("{:02d}/{:02d}/{:04d}", oggi.tm_mday,
                                        oggi.tm_mon + 1, oggi.tm_year + 1900);
-  emetti(righe_ricevuti(righe, nome, *ver, data),
-         file_scarico(nome, *ver, "R.PRN").string(), cfg);
+  emetti(righe_ricevuti(righe, nome, ver, data),
+         file_scarico(nome, ver, "R.PRN").string(), cfg);
   attendi();
 }
 

@@ -44,13 +44,7 @@ namespace {
 void metti_qb(std::string& out, double v, int decimali) {
   char buf[400];
   char* inizio = buf;
-  char* fine = scrivi_fisso(buf, v, decimali);
-  if (std::find(inizio, fine, '.') != fine) {
-    while (fine[-1] == '0')
-      --fine;
-    if (fine[-1] == '.')
-      --fine;
-  }
+  char* const fine = scrivi_corto(buf, v, decimali);
   bool negativo = *inizio == '-';
   if (negativo)
     ++inizio;

@@ -9,7 +9,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -92,19 +91,6 @@ PortaSeriale PortaSeriale::apri(const std::string& nome, long long baud,
     throw Errore(testo_errno(errno));
   return porta;
 }
-
-PortaSeriale::PortaSeriale(PortaSeriale&& altra) noexcept
-    : handle_(std::exchange(altra.handle_, -1)) {}
-
-PortaSeriale& PortaSeriale::operator=(PortaSeriale&& altra) noexcept {
-  if (this != &altra) {
-    chiudi();
-    handle_ = std::exchange(altra.handle_, -1);
-  }
-  return *this;
-}
-
-PortaSeriale::~PortaSeriale() { chiudi(); }
 
 void PortaSeriale::chiudi() noexcept {
   if (handle_ >= 0)

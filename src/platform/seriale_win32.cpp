@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -71,19 +70,6 @@ PortaSeriale PortaSeriale::apri(const std::string& nome, long long baud,
     throw Errore(testo_errore(GetLastError()));
   return porta;
 }
-
-PortaSeriale::PortaSeriale(PortaSeriale&& altra) noexcept
-    : handle_(std::exchange(altra.handle_, -1)) {}
-
-PortaSeriale& PortaSeriale::operator=(PortaSeriale&& altra) noexcept {
-  if (this != &altra) {
-    chiudi();
-    handle_ = std::exchange(altra.handle_, -1);
-  }
-  return *this;
-}
-
-PortaSeriale::~PortaSeriale() { chiudi(); }
 
 void PortaSeriale::chiudi() noexcept {
   if (handle_ != -1)
