@@ -44,17 +44,22 @@ const std::array<VoceMenu, 16> MENU = {{
 }};
 
 std::vector<std::string> righe_menu() {
-  const std::size_t righe = (MENU.size() + 1) / 2;
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < righe; ++i) {
-    const VoceMenu& s = MENU[i];
+  const auto riga = [](const VoceMenu& s, const VoceMenu* d) {
     std::string r = fmt::format("   {:>2}..{:<28}", s.numero, s.etichetta);
-    if (i + righe < MENU.size()) {
-      const VoceMenu& d = MENU[i + righe];
-      r += fmt::format("   {:>2}..{}", d.numero, d.etichetta);
-    }
-    out.push_back(std::move(r));
-  }
+    if (d)
+      r += fmt::format("   {:>2}..{}", d->numero, d->etichetta);
+    else
+      r.erase(r.find_last_not_of(' ') + 1);
+    return r;
+  };
+  // The first sixteen commands fill two columns of eight rows; commands
+  // added after them go two to a row below, so that the rows a surveyor
+  // knows never move.
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < MENU_RIGHE; ++i)
+    out.push_back(riga(MENU[i], &MENU[i + MENU_RIGHE]));
+  for (std::size_t i = 2 * MENU_RIGHE; i < MENU.size(); i += 2)
+    out.push_back(riga(MENU[i], i + 1 < MENU.size() ? &MENU[i + 1] : nullptr));
   return out;
 }
 

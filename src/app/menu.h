@@ -18,6 +18,9 @@ struct VoceMenu {
 
 extern const std::array<VoceMenu, 16> MENU;
 
+/// Rows of the two columns that hold the first sixteen commands.
+constexpr std::size_t MENU_RIGHE = 8;
+
 /// The rows of the two-column menu, without the blanks around them.
 std::vector<std::string> righe_menu();
 
