@@ -11,6 +11,7 @@
 
 #include "app/console.h"
 #include "app/errore.h"
+#include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
 #include "platform/orologio.h"
@@ -188,6 +189,42 @@ Gruppi file_sparsi() {
   return gruppi;
 }
 
+Piano pianifica(const Gruppi& sparsi,
+                const std::function<bool(const std::string&)>& occupato) {
+  // The job each loose name would become, and who else would become it.
+  std::map<std::string, std::vector<std::string>> per_nome;
+  for (const auto& [sparso, files] : sparsi)
+    per_nome[nome_da_risposta(sparso)].push_back(sparso);
+
+  Piano piano;
+  for (const auto& [sparso, files] : sparsi) {
+    const std::string nome = nome_da_risposta(sparso);
+    if (nome == sparso) {
+      piano.gruppi.emplace(sparso, files);
+      continue;
+    }
+    std::string perche;
+    if (nome.empty()) {
+      perche = "il nome non può essere quello di un lavoro";
+    } else if (per_nome[nome].size() > 1) {
+      std::string altri;
+      for (const auto& a : per_nome[nome])
+        if (a != sparso)
+          altri += (altri.empty() ? "" : ", ") + a;
+      perche = fmt::format("diventerebbe {} come {}", nome, altri);
+    } else if (occupato(nome)) {
+      perche = fmt::format("diventerebbe {}, che c'è già", nome);
+    }
+    if (!perche.empty()) {
+      piano.fermi.emplace_back(sparso, std::move(perche));
+      continue;
+    }
+    piano.gruppi.emplace(sparso, files);
+    piano.nuovi_nomi.emplace(sparso, nome);
+  }
+  return piano;
+}
+
 std::string nome_archivio(const std::tm& t) {
   return fmt::format(
       "ZOR_prima_dello_spostamento_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}.zip",
@@ -195,7 +232,7 @@ std::string nome_archivio(const std::tm& t) {
 }
 
 std::pair<std::string, std::vector<std::string>> sposta_lavori(
-    const Gruppi& gruppi) {
+    const Gruppi& gruppi, const std::map<std::string, std::string>& nuovi_nomi) {
   // Everything that is about to move goes into the archive first; the
   // archive is closed before the first file moves.
   const std::string archivio = nome_archivio(piattaforma::adesso());
@@ -209,7 +246,10 @@ std::pair<std::string, std::vector<std::string>> sposta_lavori(
   std::vector<std::string> non_spostati;
   const fs::path ver = "Ver0001";
   const fs::path elab = ver / "ElabVer0001";
-  for (const auto& [lavoro, files] : gruppi) {
+  for (const auto& [sparso, files] : gruppi) {
+    const auto rinomina = nuovi_nomi.find(sparso);
+    const std::string& lavoro =
+        rinomina == nuovi_nomi.end() ? sparso : rinomina->second;
     for (const auto& f : files) {
       const fs::path da(f);
       const bool copia = da.has_parent_path();
@@ -219,7 +259,8 @@ std::pair<std::string, std::vector<std::string>> sposta_lavori(
         nuovo = da.filename().string();
         cartella = fs::path(lavoro) / elab / CARTELLA_COPIE;
       } else {
-        nuovo = maiuscolo(f);
+        // A loose file's upper-cased name begins with its loose job name.
+        nuovo = lavoro + maiuscolo(f).substr(sparso.size());
         const std::string est = dividi_nome(nuovo).second;
         const bool ricevuti =
             est == ".RIL" || est == ".RAW" || nuovo == lavoro + "R.PRN";
@@ -247,37 +288,57 @@ std::pair<std::string, std::vector<std::string>> sposta_lavori(
 }
 
 void controlla_sparsi() {
-  const Gruppi gruppi = file_sparsi();
-  if (gruppi.empty())
+  const Gruppi sparsi = file_sparsi();
+  if (sparsi.empty())
     return;
+  const Piano piano = pianifica(sparsi, [](const std::string& nome) {
+    return esiste(fs::path(nome));
+  });
 
   titolo("ARCHIVIO DEI LAVORI");
   std::string nomi;
-  for (const auto& [lavoro, files] : gruppi)
+  for (const auto& [lavoro, files] : sparsi)
     nomi += (nomi.empty() ? "" : ", ") + lavoro;
   std::cout << "Ogni lavoro ora ha la sua cartella, con dentro tutti i suoi "
                "file.\n"
                "In questa cartella ci sono lavori con i file sparsi:\n"
                "\n"
                "  "
-            << nomi
-            << "\n"
-               "\n"
-               "Prima dello spostamento viene fatta una copia di tutti i file "
+            << nomi << "\n\n";
+  if (!piano.nuovi_nomi.empty()) {
+    std::cout << "Cambiano nome, perché un lavoro si chiama con al più 8 "
+                 "caratteri:\n";
+    for (const auto& [sparso, nome] : piano.nuovi_nomi)
+      std::cout << "  " << sparso << " diventa " << nome << '\n';
+    std::cout << '\n';
+  }
+  if (!piano.fermi.empty()) {
+    std::cout << "Restano dove sono, senza cambiare niente:\n";
+    for (const auto& [sparso, perche] : piano.fermi)
+      std::cout << "  " << sparso << ": " << perche << '\n';
+    std::cout << "Per spostarli, dai ai loro file un nome di al più 8 "
+                 "caratteri che non sia di un altro lavoro.\n";
+    if (piano.gruppi.empty()) {
+      attendi();
+      return;
+    }
+    std::cout << '\n';
+  }
+  std::cout << "Prima dello spostamento viene fatta una copia di tutti i file "
                "in uno zip.\n";
   if (!si_no("Sposto ogni lavoro nella sua cartella?", "S"))
     return;
 
   std::pair<std::string, std::vector<std::string>> esito;
   try {
-    esito = sposta_lavori(gruppi);
+    esito = sposta_lavori(piano.gruppi, piano.nuovi_nomi);
   } catch (const std::exception& e) {
     std::cout << "Spostamento non riuscito: " << e.what() << '\n';
     attendi();
     return;
   }
   std::cout << fmt::format("Spostati {} lavori. Copia dei file com'erano: {}\n",
-                           gruppi.size(), esito.first);
+                           piano.gruppi.size(), esito.first);
   for (const auto& f : esito.second)
     std::cout << "  non spostato (già presente nella cartella del lavoro): "
               << f << '\n';

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -36,17 +37,39 @@ std::pair<std::string, std::string> dividi_nome(std::string_view nome);
 /// jobs AB and ABR) goes with the longer name only.
 Gruppi file_sparsi();
 
+/// What the move does with the loose jobs.  A job moves under the name
+/// that the job prompt gives for its loose name, so that every command can
+/// open it afterwards; a loose name that the prompt would change (longer
+/// than 8 characters, or with characters it drops) is a renaming.
+struct Piano {
+  Gruppi gruppi;                                  ///< the jobs that move
+  std::map<std::string, std::string> nuovi_nomi;  ///< loose name -> job name
+  /// Jobs that stay loose, untouched, each with the reason shown for it.
+  std::vector<std::pair<std::string, std::string>> fermi;
+};
+
+/// Plans the move of \a sparsi.  A renamed job moves only when its new
+/// name is free: no other loose job would get it (then none of them
+/// moves) and \a occupato (an entry of the jobs folder by that name)
+/// says no.  A loose name for which the prompt gives no job stays too.
+Piano pianifica(const Gruppi& sparsi,
+                const std::function<bool(const std::string&)>& occupato);
+
 /// "ZOR_prima_dello_spostamento_YYYYMMDD-hhmmss.zip" for the time \a t.
 std::string nome_archivio(const std::tm& t);
 
 /// Copies every file of \a gruppi into a new archive in the jobs folder,
-/// then moves each file into its job's folders.  Returns the archive's
+/// then moves each file into its job's folders; a job in \a nuovi_nomi
+/// goes to the folder of its new name, its loose files with the new name
+/// in place of the old at the start (CANTIERENORDR.PRN becomes
+/// CANTIERER.PRN), its copies under their own names.  Returns the archive's
 /// name and the files (as recorded in their groups) left in place because
 /// their destination already existed.  Throws on the first failure: before
 /// the archive is complete nothing has moved; afterwards what has moved
 /// stays moved, and the rest stays where it was.
 std::pair<std::string, std::vector<std::string>> sposta_lavori(
-    const Gruppi& gruppi);
+    const Gruppi& gruppi,
+    const std::map<std::string, std::string>& nuovi_nomi = {});
 
 /// The start-up dialogue; shows nothing when there is nothing to move.
 void controlla_sparsi();

@@ -289,5 +289,109 @@ TEST(AvvioSparsi, CopiaIlleggibileNienteSpostato) {
   EXPECT_TRUE(zip_presenti().empty());
 }
 
+// ZOR_CASI is <source>/tests/e2e/casi.
+const fs::path ESEMPI =
+    fs::path(ZOR_CASI).parent_path().parent_path().parent_path() / "examples";
+
+// Loose jobs named longer than the job prompt allows move under the name
+// the prompt gives, so that a command can open them afterwards; two that
+// would get one name stay loose, untouched, and the offer says why.
+TEST(AvvioSparsi, NomiLunghiDiventanoNomiDaPrompt) {
+  CartellaLavori dir;
+  const fs::path podere = ESEMPI / "jobs" / "PODERE" / "Ver0001";
+  fs::copy_file(podere / "PODERE.RIL", "CANTIERENORD.RIL");
+  fs::copy_file(podere / "ElabVer0001" / "PODERE.RIC", "CANTIERENORD.RIC");
+  crea({"CANTIERENORDC.PRN", "VIGNETOALTO1.RIC", "VIGNETOALTO2.RIC",
+        "VIGNETOALTO2R.PRN"});
+  const std::string ril = leggi("CANTIERENORD.RIL");
+
+  // The move, then command 2 on the job typed by its old name.
+  const auto esito = esegui(ZOR_EXE, {dir.percorso().string()},
+                            "\n\n2\nCANTIERENORD\nF\n\n0\n");
+
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  const auto zip = zip_presenti();
+  ASSERT_EQ(zip.size(), 1u);
+  const std::string offerta_lunghi =
+      RIGA + "\n ARCHIVIO DEI LAVORI" + std::string(30, ' ') +
+      "ZOR 01.2026 - menu testuale\n" + RIGA +
+      "\n"
+      "Ogni lavoro ora ha la sua cartella, con dentro tutti i suoi file.\n"
+      "In questa cartella ci sono lavori con i file sparsi:\n"
+      "\n"
+      "  CANTIERENORD, VIGNETOALTO1, VIGNETOALTO2\n"
+      "\n"
+      "Cambiano nome, perché un lavoro si chiama con al più 8 caratteri:\n"
+      "  CANTIERENORD diventa CANTIERE\n"
+      "\n"
+      "Restano dove sono, senza cambiare niente:\n"
+      "  VIGNETOALTO1: diventerebbe VIGNETOA come VIGNETOALTO2\n"
+      "  VIGNETOALTO2: diventerebbe VIGNETOA come VIGNETOALTO1\n"
+      "Per spostarli, dai ai loro file un nome di al più 8 caratteri che non "
+      "sia di un altro lavoro.\n"
+      "\n"
+      "Prima dello spostamento viene fatta una copia di tutti i file in uno "
+      "zip.\n"
+      "Sposto ogni lavoro nella sua cartella? (S/N) [S]: "
+      "Spostati 1 lavori. Copia dei file com'erano: " +
+      zip[0] + "\n\nBATTI INVIO PER CONTINUARE";
+  EXPECT_EQ(esito.uscita.substr(0, offerta_lunghi.size()), offerta_lunghi);
+  EXPECT_NE(esito.uscita.find("Scritto " +
+                              (dir.percorso() / "CANTIERE" / "Ver0001" /
+                               "CANTIERER.PRN")
+                                  .string()),
+            std::string::npos)
+      << esito.uscita;
+  EXPECT_EQ(esito.uscita.find("LAVORO INESISTENTE"), std::string::npos);
+
+  EXPECT_EQ(contenuto(),
+            ordinati({
+                "CANTIERE/",
+                "CANTIERE/Ver0001/",
+                "CANTIERE/Ver0001/CANTIERE.RIL",
+                "CANTIERE/Ver0001/CANTIERER.PRN",
+                "CANTIERE/Ver0001/ElabVer0001/",
+                "CANTIERE/Ver0001/ElabVer0001/CANTIERE.RIC",
+                "CANTIERE/Ver0001/ElabVer0001/CANTIEREC.PRN",
+                "VIGNETOALTO1.RIC",
+                "VIGNETOALTO2.RIC",
+                "VIGNETOALTO2R.PRN",
+                zip[0],
+            }));
+  EXPECT_EQ(leggi("CANTIERE/Ver0001/CANTIERE.RIL"), ril);
+  EXPECT_EQ(leggi("VIGNETOALTO2R.PRN"), "contenuto di VIGNETOALTO2R.PRN\r\n");
+  EXPECT_EQ(ultima_elaborazione("CANTIERE"),
+            std::make_pair(std::optional<std::string>("Ver0001"),
+                           std::optional<std::string>("ElabVer0001")));
+  std::vector<std::string> nomi;
+  for (const auto& v : leggi_zip(zip[0]))
+    nomi.push_back(v.nome);
+  EXPECT_EQ(ordinati(nomi), ordinati({"CANTIERENORD.RIC", "CANTIERENORD.RIL",
+                                      "CANTIERENORDC.PRN"}));
+}
+
+// When no loose job can move, the offer explains and asks nothing.
+TEST(AvvioSparsi, NessunLavoroSpostabileNessunaDomanda) {
+  CartellaLavori dir;
+  crea({"CANTIERENORD.RIC", "CANTIERE/Ver0001/CANTIERE.RIL"});
+  const auto prima = contenuto();
+
+  const auto esito = esegui(ZOR_EXE, {dir.percorso().string()}, "\n0\n");
+
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  const std::string coda =
+      "  CANTIERENORD\n"
+      "\n"
+      "Restano dove sono, senza cambiare niente:\n"
+      "  CANTIERENORD: diventerebbe CANTIERE, che c'è già\n"
+      "Per spostarli, dai ai loro file un nome di al più 8 caratteri che non "
+      "sia di un altro lavoro.\n"
+      "\nBATTI INVIO PER CONTINUARE";
+  EXPECT_NE(esito.uscita.find(coda + MENU), std::string::npos)
+      << esito.uscita;
+  EXPECT_EQ(contenuto(), prima);
+  EXPECT_TRUE(zip_presenti().empty());
+}
+
 }  // namespace
 }  // namespace zor

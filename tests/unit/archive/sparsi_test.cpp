@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -235,6 +236,87 @@ TEST(Sparsi, FileDiDueLavoriSpostatoUnaVolta) {
                 "ABR/Ver0001/ElabVer0001/ABR.PRN",
                 "ABR/Ver0001/ElabVer0001/ABR.RIC", archivio}));
   EXPECT_EQ(leggi_zip(archivio).size(), 4u);
+}
+
+// Loose names that the job prompt would change move under the prompt's
+// name when it is free; otherwise they stay, with the reason.
+TEST(Sparsi, PianoDeiNomi) {
+  struct Caso {
+    std::vector<std::string> sparsi;
+    std::vector<std::string> occupati;
+    std::map<std::string, std::string> nuovi_nomi;
+    std::vector<std::pair<std::string, std::string>> fermi;
+  };
+  const Caso casi[] = {
+      /* Valid names move as they are, also into a folder that exists. */
+      {{"CASCINA", "POZZO"}, {"POZZO"}, {}, {}},
+      /* Longer than 8 characters. */
+      {{"CANTIERENORD"}, {}, {{"CANTIERENORD", "CANTIERE"}}, {}},
+      /* A stem with a dot: the prompt would drop what follows it. */
+      {{"A.B"}, {}, {{"A.B", "A"}}, {}},
+      /* Two long names that would become one: neither moves. */
+      {{"VIGNETOALTO1", "VIGNETOALTO2"},
+       {},
+       {},
+       {{"VIGNETOALTO1", "diventerebbe VIGNETOA come VIGNETOALTO2"},
+        {"VIGNETOALTO2", "diventerebbe VIGNETOA come VIGNETOALTO1"}}},
+      /* The new name is another loose job's: that one moves, not this. */
+      {{"CANTIERE", "CANTIERENORD"},
+       {},
+       {},
+       {{"CANTIERENORD", "diventerebbe CANTIERE come CANTIERE"}}},
+      /* The new name is taken in the jobs folder. */
+      {{"CANTIERENORD"},
+       {"CANTIERE"},
+       {},
+       {{"CANTIERENORD", "diventerebbe CANTIERE, che c'è già"}}},
+      /* No job at all by the prompt's rules. */
+      {{"A:B"}, {}, {}, {{"A:B", "il nome non può essere quello di un lavoro"}}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.sparsi[0]);
+    Gruppi sparsi;
+    for (const auto& n : c.sparsi)
+      sparsi[n] = {n + ".RIC"};
+    const Piano piano = pianifica(sparsi, [&](const std::string& nome) {
+      return std::find(c.occupati.begin(), c.occupati.end(), nome) !=
+             c.occupati.end();
+    });
+    EXPECT_EQ(piano.nuovi_nomi, c.nuovi_nomi);
+    EXPECT_EQ(piano.fermi, c.fermi);
+    Gruppi attesi = sparsi;
+    for (const auto& [n, perche] : c.fermi)
+      attesi.erase(n);
+    EXPECT_EQ(piano.gruppi, attesi);
+  }
+}
+
+// A renamed job: its loose files get the new stem and keep their endings,
+// its copies keep their names, the archive keeps the old names.
+TEST(Sparsi, SpostaConNomeNuovo) {
+  CartellaLavori dir;
+  crea({"CantiereNord.ric", "CANTIERENORD.RIL", "CANTIERENORDR.PRN",
+        "CANTIERENORDC.PRN", "COPIE_ZOR/CANTIERENORD_2024.RIC"});
+  const auto [archivio, non_spostati] = sposta_lavori(
+      file_sparsi(), {{"CANTIERENORD", "CANTIERE"}});
+  EXPECT_TRUE(non_spostati.empty());
+  EXPECT_EQ(tutti_i_file(),
+            (std::vector<std::string>{
+                "CANTIERE/Ver0001/CANTIERE.RIL",
+                "CANTIERE/Ver0001/CANTIERER.PRN",
+                "CANTIERE/Ver0001/ElabVer0001/CANTIERE.RIC",
+                "CANTIERE/Ver0001/ElabVer0001/CANTIEREC.PRN",
+                "CANTIERE/Ver0001/ElabVer0001/COPIE_ZOR/CANTIERENORD_2024.RIC",
+                archivio}));
+  EXPECT_EQ(leggi("CANTIERE/Ver0001/ElabVer0001/CANTIERE.RIC"),
+            "CantiereNord.ric");
+  std::vector<std::string> nomi;
+  for (const auto& v : leggi_zip(archivio))
+    nomi.push_back(v.nome);
+  EXPECT_EQ(ordinati(nomi),
+            ordinati({"CANTIERENORD.RIL", "CANTIERENORDC.PRN",
+                      "CANTIERENORDR.PRN", "COPIE_ZOR/CANTIERENORD_2024.RIC",
+                      "CantiereNord.ric"}));
 }
 
 TEST(Sparsi, DestinazioneEsistenteNonSovrascritta) {
