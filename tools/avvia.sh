@@ -1,12 +1,25 @@
 #!/bin/sh
 # Sets up, builds and starts ZOR.  With no argument it runs on a scratch
 # copy of the sample jobs folder (scratch/lavori), made on first use so that
-# the repository's copy stays clean.
+# the repository's copy stays clean.  It says what it installs, configures
+# and builds; when everything is in place it starts the program at once,
+# without a word.
 set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
+B="$RADICE/build"
 "$RADICE/tools/prepara.sh"
-cmake -S "$RADICE" -B "$RADICE/build" -G Ninja -DZOR_TESTS=OFF >/dev/null
-cmake --build "$RADICE/build" --target zor >/dev/null
+if [ ! -f "$B/CMakeCache.txt" ]; then
+  echo "Configuro la compilazione in $B ..."
+  mkdir -p "$B"
+  cmake -S "$RADICE" -B "$B" -G Ninja -DZOR_TESTS=OFF >"$B/configura.log" 2>&1 \
+    || { cat "$B/configura.log" >&2; rm -f "$B/CMakeCache.txt"; exit 1; }
+fi
+# A dry run tells whether anything is out of date; only then the build
+# shows its progress, one line per file.
+if ! cmake --build "$B" --target zor -- -n 2>/dev/null | grep -q '^ninja: no work to do'; then
+  echo "Compilo ZOR ..."
+  cmake --build "$B" --target zor
+fi
 if [ $# -ge 1 ]; then
   CARTELLA=$1
 else
@@ -16,4 +29,4 @@ else
     cp -a "$RADICE/examples/jobs/." "$CARTELLA/"
   fi
 fi
-exec "$RADICE/build/zor" "$CARTELLA"
+exec "$B/zor" "$CARTELLA"

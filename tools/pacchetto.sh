@@ -5,7 +5,8 @@
 # the package again, also when a check fails.  Needs root (or sudo).
 set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
-"$RADICE/tools/prepara.sh" dpkg-dev
+# dpkg-shlibdeps, which names the package's dependencies, needs file.
+"$RADICE/tools/prepara.sh" dpkg-dev file
 JOBS=$(nproc 2>/dev/null || echo 2)
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
