@@ -14,12 +14,18 @@ if [ ! -f "$B/CMakeCache.txt" ]; then
   cmake -S "$RADICE" -B "$B" -G Ninja -DZOR_TESTS=OFF >"$B/configura.log" 2>&1 \
     || { cat "$B/configura.log" >&2; rm -f "$B/CMakeCache.txt"; exit 1; }
 fi
-# A dry run tells whether anything is out of date; only then the build
-# shows its progress, one line per file.
-if ! cmake --build "$B" --target zor -- -n 2>/dev/null | grep -q '^ninja: no work to do'; then
-  echo "Compilo ZOR ..."
-  cmake --build "$B" --target zor
-fi
+# The build's own progress, one line per file, under a heading; nothing at
+# all when everything is up to date (the globbed-folder check runs every
+# time and is no news).
+STATO=$(mktemp)
+{ cmake --build "$B" --target zor 2>&1; echo $? >"$STATO"; } | awk '
+  /^\[0\/[0-9]+\] Re-checking globbed directories/ { next }
+  /^ninja: no work to do/ { next }
+  !detto { print "Compilo ZOR ..."; detto = 1 }
+  { print; fflush() }'
+ESITO=$(cat "$STATO")
+rm -f "$STATO"
+[ "$ESITO" = 0 ] || exit "$ESITO"
 if [ $# -ge 1 ]; then
   CARTELLA=$1
 else
