@@ -225,17 +225,21 @@ Piano pianifica(const Gruppi& sparsi,
   return piano;
 }
 
-std::string nome_archivio(const std::tm& t) {
+std::string nome_archivio(const std::tm& t, int n) {
   return fmt::format(
-      "ZOR_prima_dello_spostamento_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}.zip",
-      t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+      "ZOR_prima_dello_spostamento_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}{}.zip",
+      t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+      n > 1 ? fmt::format("-{}", n) : "");
 }
 
 std::pair<std::string, std::vector<std::string>> sposta_lavori(
     const Gruppi& gruppi, const std::map<std::string, std::string>& nuovi_nomi) {
   // Everything that is about to move goes into the archive first; the
   // archive is closed before the first file moves.
-  const std::string archivio = nome_archivio(piattaforma::adesso());
+  const std::tm ora = piattaforma::adesso();
+  std::string archivio = nome_archivio(ora);
+  for (int n = 2; esiste(archivio); ++n)
+    archivio = nome_archivio(ora, n);
   std::vector<piattaforma::VoceZip> voci;
   std::set<std::string> visti;
   for (const auto& [lavoro, files] : gruppi)

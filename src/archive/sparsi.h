@@ -55,10 +55,13 @@ struct Piano {
 Piano pianifica(const Gruppi& sparsi,
                 const std::function<bool(const std::string&)>& occupato);
 
-/// "ZOR_prima_dello_spostamento_YYYYMMDD-hhmmss.zip" for the time \a t.
-std::string nome_archivio(const std::tm& t);
+/// "ZOR_prima_dello_spostamento_YYYYMMDD-hhmmss.zip" for the time \a t;
+/// with \a n above 1, "-n" follows the time (a second move within the
+/// same second must not find the first one's archive in its way).
+std::string nome_archivio(const std::tm& t, int n = 1);
 
-/// Copies every file of \a gruppi into a new archive in the jobs folder,
+/// Copies every file of \a gruppi into a new archive in the jobs folder
+/// (the first of nome_archivio's names for this second that is free),
 /// then moves each file into its job's folders; a job in \a nuovi_nomi
 /// goes to the folder of its new name, its loose files with the new name
 /// in place of the old at the start (CANTIERENORDR.PRN becomes

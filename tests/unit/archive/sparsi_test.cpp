@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/orologio.h"
 #include "support/archivio_zip.h"
 #include "support/data_file.h"
 #include "support/supporto.h"
@@ -87,6 +88,29 @@ TEST(Sparsi, NomeArchivio) {
   t.tm_sec = 9;
   EXPECT_EQ(nome_archivio(t),
             "ZOR_prima_dello_spostamento_20260205-040309.zip");
+  EXPECT_EQ(nome_archivio(t, 2),
+            "ZOR_prima_dello_spostamento_20260205-040309-2.zip");
+}
+
+// A move restarted within the second of an earlier one (which was stopped
+// after its archive) gets an archive of its own.
+TEST(Sparsi, ArchivioDelloStessoSecondo) {
+  CartellaLavori dir;
+  crea({"CASCINA.RIC"});
+  // The archives of this second and of the next few are already there.
+  std::tm t = piattaforma::adesso();
+  std::vector<std::string> presenti;
+  for (int s = 0; s < 4; ++s, ++t.tm_sec) {
+    std::tm u = t;
+    std::mktime(&u);
+    presenti.push_back(nome_archivio(u));
+    scrivi(presenti.back(), "di prima");
+  }
+  const auto [archivio, non_spostati] = sposta_lavori(file_sparsi());
+  EXPECT_TRUE(archivio.ends_with("-2.zip")) << archivio;
+  for (const auto& p : presenti)
+    EXPECT_EQ(leggi(p), "di prima");
+  EXPECT_EQ(leggi_zip(archivio).size(), 1u);
 }
 
 TEST(Sparsi, GruppiDeiFileSparsi) {
