@@ -30,7 +30,7 @@ std::string numero(double v, int decimali, int larghezza) {
 }
 
 bool oltre(const Ripetuto& r, double tolleranza) {
-  // A spread that the report shows equal to the tolerance is within it.
+  // Rounding noise on a spread equal to the tolerance leaves it within.
   return r.scarto() > tolleranza + 5e-7;
 }
 
