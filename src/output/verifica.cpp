@@ -137,10 +137,16 @@ class Occupato {
       for (int c = c0; c <= c1; ++c)
         if (celle_[indice(r, c)])
           return false;
+    segna(x0, y0, x1, y1);
+    return true;
+  }
+  /// Takes the part of the box that lies inside the frame.
+  void segna(double x0, double y0, double x1, double y1) {
+    const int c0 = cella(std::max(x0, CX0)), c1 = cella(std::min(x1, CX1));
+    const int r0 = cella(std::max(y0, CY0)), r1 = cella(std::min(y1, CY1));
     for (int r = r0; r <= r1; ++r)
       for (int c = c0; c <= c1; ++c)
         celle_[indice(r, c)] = true;
-    return true;
   }
 
  private:
@@ -312,7 +318,7 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   s += "</g>\n";
 
   // Names, where they fit: stations first, then the points beyond the
-  // tolerance, then the others, each name once.
+  // tolerance, then the others, each name once and over no other name.
   Occupato occupato;
   std::unordered_set<std::string> scritti;
   const auto nome = [&](std::string& g, std::string_view t, double px,
@@ -338,6 +344,19 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
     if (finito(st.e, st.n) && scritti.insert(st.stazione->nome).second)
       nome(g, st.stazione->nome, x(st.e), y(st.n), 1.8, 2.6);
   g += "</g>\n";
+  // The names of the other points cover no station and no point: in a
+  // crowd the dots speak.
+  const auto segna_punti = [&] {
+    for (const StazioneCalcolata& st : stazioni) {
+      if (finito(st.e, st.n))
+        occupato.segna(x(st.e) - 1.4, y(st.n) - 1.6, x(st.e) + 1.4,
+                       y(st.n) + 0.9);
+      for (const Calcolato& c : st.calcolati)
+        if (punto(c) && finito(c.e, c.n))
+          occupato.segna(x(c.e) - raggio, y(c.n) - raggio, x(c.e) + raggio,
+                         y(c.n) + raggio);
+    }
+  };
   for (const bool rosso : {true, false}) {
     g += rosso ? "<g font-size=\"2\" fill=\"#e00000\">\n"
                : "<g font-size=\"2\">\n";
@@ -345,8 +364,10 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
       for (const Calcolato& c : st.calcolati)
         if (punto(c) && rossi.contains(c.rec->nome) == rosso &&
             finito(c.e, c.n) && scritti.insert(c.rec->nome).second)
-          nome(g, c.rec->nome, x(c.e), y(c.n), raggio + 0.4, 2.0);
+          nome(g, c.rec->nome, x(c.e), y(c.n), raggio + 0.6, 2.0);
     g += "</g>\n";
+    if (rosso)
+      segna_punti();
   }
   s += g;
 
