@@ -174,12 +174,12 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
                         const std::vector<Ripetuto>& ripetuti,
                         double tolleranza, std::string_view titolo,
                         std::string_view data) {
-  std::unordered_set<std::string> rossi;
+  std::unordered_set<std::string_view> rossi;
   for (const Ripetuto& r : ripetuti)
     if (oltre(r, tolleranza))
       rossi.insert(r.nome);
   // The first station block of each name places that station.
-  std::unordered_map<std::string, const StazioneCalcolata*> posto;
+  std::unordered_map<std::string_view, const StazioneCalcolata*> posto;
   for (const StazioneCalcolata& s : stazioni)
     posto.try_emplace(s.stazione->nome, &s);
 
@@ -320,7 +320,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   // Names, where they fit: stations first, then the points beyond the
   // tolerance, then the others, each name once and over no other name.
   Occupato occupato;
-  std::unordered_set<std::string> scritti;
+  std::unordered_set<std::string_view> scritti;
+  scritti.reserve(quanti + stazioni.size());
   const auto nome = [&](std::string& g, std::string_view t, double px,
                         double py, double dx, double corpo) {
     std::size_t caratteri = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -53,7 +54,12 @@ double Ripetuto::scarto() const { return std::max({e, n, q}); }
 std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni) {
   // The names the computation knew, in the order it learnt them: the first
   // coordinates of a name hold, as in the computation itself.
-  std::unordered_map<std::string, Origine> noti;
+  // Keyed by the records' own names, which outlive the computation.
+  std::unordered_map<std::string_view, Origine> noti;
+  std::size_t osservazioni = 0;
+  for (const StazioneCalcolata& s : stazioni)
+    osservazioni += s.calcolati.size() + 1;
+  noti.reserve(osservazioni);
   std::vector<Nodo> nodi(stazioni.size());
 
   // Legs and length from a station up to its ancestor \a fino, or to the
@@ -89,7 +95,7 @@ std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni) {
     }
     noti.try_emplace(nome, Origine{k, true, 0.0, s.e, s.n, s.q});
 
-    std::set<std::string> fatte;
+    std::set<std::string_view> fatte;
     for (const Calcolato& c : s.calcolati) {
       const Record& r = *c.rec;
       if ((r.tipo == '<' || r.tipo == '>') && r.nome != nome &&
@@ -140,22 +146,36 @@ std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni) {
 }
 
 std::vector<Ripetuto> ripetuti(const std::vector<StazioneCalcolata>& stazioni) {
+  const auto conta = [](const Calcolato& c) {
+    return c.rec->tipo == '.' || c.rec->tipo == '>' || c.rec->tipo == '<';
+  };
+  // First how often each name is observed, keyed by the records' own
+  // names: most names of a large survey are observed once and cost no
+  // more than a count.
+  std::unordered_map<std::string_view, int> volte;
+  std::size_t osservazioni = 0;
+  for (const StazioneCalcolata& s : stazioni)
+    osservazioni += s.calcolati.size();
+  volte.reserve(osservazioni);
+  for (const StazioneCalcolata& s : stazioni)
+    for (const Calcolato& c : s.calcolati)
+      if (conta(c))
+        ++volte[c.rec->nome];
+
   struct Estremi {
     Ripetuto r;
     double e0, e1, n0, n1, q0, q1;
   };
   std::vector<Estremi> visti;
-  std::unordered_map<std::string, std::size_t> indice;
+  std::unordered_map<std::string_view, std::size_t> indice;
   for (const StazioneCalcolata& s : stazioni)
     for (const Calcolato& c : s.calcolati) {
-      const Record& r = *c.rec;
-      if (r.tipo != '.' && r.tipo != '>' && r.tipo != '<')
+      if (!conta(c) || volte[c.rec->nome] < 2)
         continue;
-      const auto [it, nuovo] = indice.try_emplace(r.nome, visti.size());
-      if (nuovo) {
-        visti.push_back(Estremi{Ripetuto{r.nome, 0, 0, 0, 0, {}},
+      const auto [it, nuovo] = indice.try_emplace(c.rec->nome, visti.size());
+      if (nuovo)
+        visti.push_back(Estremi{Ripetuto{c.rec->nome, 0, 0, 0, 0, {}},
                                 c.e, c.e, c.n, c.n, c.q, c.q});
-      }
       Estremi& x = visti[it->second];
       ++x.r.volte;
       x.e0 = std::min(x.e0, c.e);
@@ -169,13 +189,13 @@ std::vector<Ripetuto> ripetuti(const std::vector<StazioneCalcolata>& stazioni) {
         st.push_back(s.stazione->nome);
     }
   std::vector<Ripetuto> out;
-  for (Estremi& x : visti)
-    if (x.r.volte > 1) {
-      x.r.e = x.e1 - x.e0;
-      x.r.n = x.n1 - x.n0;
-      x.r.q = x.q1 - x.q0;
-      out.push_back(std::move(x.r));
-    }
+  out.reserve(visti.size());
+  for (Estremi& x : visti) {
+    x.r.e = x.e1 - x.e0;
+    x.r.n = x.n1 - x.n0;
+    x.r.q = x.q1 - x.q0;
+    out.push_back(std::move(x.r));
+  }
   std::stable_sort(out.begin(), out.end(),
                    [](const Ripetuto& a, const Ripetuto& b) {
                      if (a.scarto() != b.scarto())
