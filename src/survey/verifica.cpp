@@ -28,7 +28,7 @@ double simmetrico(double g) {
 struct Origine {
   std::size_t stazione;
   bool sua;    // the name is that station's own
-  double lato;  // horizontal length of the sight; 0 when sua
+  double lato;  // horizontal length of the sight, >= 0; 0 when sua
   double e, n, q;
 };
 
@@ -126,20 +126,28 @@ std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni) {
           }
           if (la.lati + qui.lati >= 2) {
             fatte.insert(r.nome);
+            // In the second face the point lies opposite the oriented
+            // direction, at a negative horizontal distance.
+            const double direzione =
+                c.dist_or < 0.0 ? c.az_or + 200.0 : c.az_or;
             out.push_back(Chiusura{
                 .stazione = nome,
                 .nota = r.nome,
-                .angolare = simmetrico(c.az_or - azimut(s.e, s.n, p.e, p.n)),
+                .angolare = simmetrico(direzione - azimut(s.e, s.n, p.e, p.n)),
                 .e = c.e - p.e,
                 .n = c.n - p.n,
                 .q = c.q - p.q,
                 .lati = la.lati + qui.lati + 1,
-                .lunghezza = la.lunghezza + qui.lunghezza + c.dist_or});
+                .lunghezza =
+                    la.lunghezza + qui.lunghezza + std::fabs(c.dist_or)});
           }
         }
       }
+      // A sight in the second face (zenith beyond 200 gon) has a negative
+      // horizontal distance; its leg is as long as in the first face.
       if (r.tipo == '>' || r.tipo == '.')
-        noti.try_emplace(r.nome, Origine{k, false, c.dist_or, c.e, c.n, c.q});
+        noti.try_emplace(r.nome, Origine{k, false, std::fabs(c.dist_or), c.e,
+                                         c.n, c.q});
     }
   }
   return out;

@@ -67,6 +67,15 @@ TEST(Chiusure, PoligonaliCalcolateAMano) {
       // Every side and angle true: the traverse falls back on A exactly.
       {"chiusa", quadrato(100, 190, true), 1, 0, 0, 0, 4, 400},
       {"aperta", quadrato(100, 190, false), 0, 0, 0, 0, 0, 0},
+      // The closing sight in the second face: Hz 200 gon on, zenith 300,
+      // the same point, and a leg as long.
+      {"chiusura in seconda posizione",
+       [] {
+         auto r = quadrato(100, 190, false);
+         r.push_back(Record('<', "A", 0, 300, 100));
+         return r;
+       }(),
+       1, 0, 0, 0, 4, 400},
       // B-C booked 10 cm long: C, D and the closing point all move 10 cm
       // north, and no angle changes.
       {"lato sbagliato di 10 cm", quadrato(100.10, 190, true), 1, 0, 0, 0.10,
