@@ -208,7 +208,8 @@ Scala misura_scala(const fs::path& exe, const fs::path& radice, int fattore,
   s.verifica = misura(exe, c, VERIFICA, ripetizioni, nulla,
                       [&](const std::string& t) {
                         deve_contenere(t, "BENCH.SVG");
-                        deve_esistere({elab / "BENCH.SVG", elab / "BENCHV.PRN"});
+                        deve_esistere(
+                            {elab / "BENCH.SVG", elab / "BENCHV.PRN"});
                       });
   s.sei = misura(exe, c, SEI, ripetizioni, nulla, [&](const std::string&) {
     deve_esistere({elab / "BENCH.PRN", elab / "BENCHC.PRN", elab / "BENCH.RCL",

@@ -23,8 +23,7 @@ constexpr double PRECISIONE_MASSIMA = 1e6;
 /// that rounds to zero is written without its "-".
 std::string numero(double v, int decimali, int larghezza) {
   std::string t = fmt::format("{:.{}f}", v, decimali);
-  if (t.front() == '-' &&
-      t.find_first_not_of("-0.") == std::string::npos)
+  if (t.front() == '-' && t.find_first_not_of("-0.") == std::string::npos)
     t.erase(0, 1);
   return fmt::format("{:>{}}", t, larghezza);
 }
@@ -50,8 +49,9 @@ std::vector<std::string> righe_verifica(std::string_view titolo,
         "Poligonale aperta: nessuna battuta torna su una stazione già nota.");
   for (const Chiusura& c : chiusure) {
     r.emplace_back("");
-    r.push_back(fmt::format("Stazione {:<5} battuta di chiusura su {:<5} ({} lati)",
-                            c.stazione, c.nota, c.lati));
+    r.push_back(
+        fmt::format("Stazione {:<5} battuta di chiusura su {:<5} ({} lati)",
+                    c.stazione, c.nota, c.lati));
     r.push_back("  Errore angolare        : " + numero(c.angolare, 4, 10) +
                 " gon");
     r.push_back("  Errore in Est          : " + numero(c.e, 3, 10) + " m");
@@ -88,7 +88,8 @@ std::vector<std::string> righe_verifica(std::string_view titolo,
     s += numero(x.e, 3, 10);
     s += numero(x.n, 3, 10);
     s += numero(x.q, 3, 10);
-    s += fmt::format(" {:>4}  {:<5} ", x.volte, oltre(x, tolleranza) ? "OLTRE" : "ok");
+    s += fmt::format(" {:>4}  {:<5} ", x.volte,
+                     oltre(x, tolleranza) ? "OLTRE" : "ok");
     for (const std::string& st : x.stazioni)
       s += ' ' + st;
     r.push_back(std::move(s));
@@ -150,7 +151,8 @@ class Occupato {
   }
 
  private:
-  static constexpr int C = static_cast<int>(LARGO * 2), R = static_cast<int>(ALTO * 2);
+  static constexpr int C = static_cast<int>(LARGO * 2);
+  static constexpr int R = static_cast<int>(ALTO * 2);
   static int cella(double v) { return static_cast<int>(v * 2.0); }
   static std::size_t indice(int r, int c) {
     return static_cast<std::size_t>(r) * C + static_cast<std::size_t>(c);
@@ -391,7 +393,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   s += "</text>\n</g>\n";
 
   // North arrow, in the heading's right corner.
-  s += "<polygon points=\"280,9.5 276.5,20 280,17.5 283.5,20\" fill=\"black\"/>\n"
+  s += "<polygon points=\"280,9.5 276.5,20 280,17.5 283.5,20\" "
+       "fill=\"black\"/>\n"
        "<text x=\"280\" y=\"8\" font-size=\"3.5\" font-weight=\"bold\" "
        "text-anchor=\"middle\">N</text>\n";
 

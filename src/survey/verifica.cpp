@@ -27,7 +27,7 @@ double simmetrico(double g) {
 /// them and the length of its sight, or the station itself (no leg).
 struct Origine {
   std::size_t stazione;
-  bool sua;    // the name is that station's own
+  bool sua;     // the name is that station's own
   double lato;  // horizontal length of the sight, >= 0; 0 when sua
   double e, n, q;
 };
@@ -53,8 +53,8 @@ double Ripetuto::scarto() const { return std::max({e, n, q}); }
 
 std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni) {
   // The names the computation knew, in the order it learnt them: the first
-  // coordinates of a name hold, as in the computation itself.
-  // Keyed by the records' own names, which outlive the computation.
+  // coordinates of a name hold, as in the computation itself.  Keyed by the
+  // records' own names, which outlive this function.
   std::unordered_map<std::string_view, Origine> noti;
   std::size_t osservazioni = 0;
   for (const StazioneCalcolata& s : stazioni)
@@ -62,8 +62,9 @@ std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni) {
   noti.reserve(osservazioni);
   std::vector<Nodo> nodi(stazioni.size());
 
-  // Legs and length from a station up to its ancestor \a fino, or to the
-  // start of its traverse when \a fino is not one of its ancestors.
+  // Legs and length along the traverse from a station up to each station
+  // it descends from (its coordinates came from that one's sights), the
+  // station itself included at no leg.
   struct Salita {
     int lati = 0;
     double lunghezza = 0.0;

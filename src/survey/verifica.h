@@ -20,8 +20,8 @@ struct Chiusura {
   double angolare = 0.0;
   /// Computed less known coordinates of the station sighted.
   double e = 0.0, n = 0.0, q = 0.0;
-  int lati = 0;           // traverse legs, the closing sight included
-  double lunghezza = 0.0; // their horizontal lengths added up
+  int lati = 0;            // traverse legs, the closing sight included
+  double lunghezza = 0.0;  // their horizontal lengths added up
 
   /// The linear misclosure, hypot(e, n).
   double lineare() const;
@@ -43,8 +43,8 @@ std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni);
 /// A point name observed more than once, from one or several stations.
 struct Ripetuto {
   std::string nome;
-  int volte = 0;                    // observations of the name
-  double e = 0.0, n = 0.0, q = 0.0; // largest difference of each coordinate
+  int volte = 0;                      // observations of the name
+  double e = 0.0, n = 0.0, q = 0.0;   // largest difference of each coordinate
   std::vector<std::string> stazioni;  // where it was observed, first seen first
 
   /// The largest of the three differences.

@@ -26,8 +26,8 @@ Chiusura chiusura_400_100() {
 TEST(RigheVerifica, ChiusuraERipetuti) {
   Ripetuto p{"P12", 2, 0.061, 0.0004, 0.0102, {"S1", "S2"}};
   Ripetuto q{"7", 3, 0.012, 0.003, 0.0499, {"S2"}};
-  const auto r = righe_verifica("LAV - Ver0001 - ElabVer0001", {chiusura_400_100()},
-                                {p, q}, 0.05);
+  const auto r = righe_verifica("LAV - Ver0001 - ElabVer0001",
+                                {chiusura_400_100()}, {p, q}, 0.05);
   const std::vector<std::string> attese = {
       "VERIFICA RILIEVO",
       "LAV - Ver0001 - ElabVer0001",
@@ -136,7 +136,8 @@ TEST(SvgRilievo, PaginaA4ConTuttiGliElementi) {
       Ripetuto{"P1", 2, 0.04, 0, 0, {"S1", "S2"}}};
   const std::string s =
       svg_rilievo(r.stazioni, rip, 0.03, "LAV - Ver0001", "16/12/2026");
-  EXPECT_TRUE(s.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
+  EXPECT_TRUE(
+      s.starts_with("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg "));
   EXPECT_TRUE(s.ends_with("</svg>\n"));
   EXPECT_NE(s.find("width=\"297mm\" height=\"210mm\" viewBox=\"0 0 297 210\""),
             std::string::npos);
