@@ -292,7 +292,7 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
     s += "</g>\n";
   }
 
-  // Stations: triangles with a point at the top, red when they are
+  // Stations: triangles with a point at the top, filled red when they are
   // repeated points beyond the tolerance too.
   s += "<g stroke-width=\"0.3\">\n";
   for (const StazioneCalcolata& sc : stazioni) {
@@ -301,9 +301,9 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
     if (st != &sc || !finito(st->e, st->n))
       continue;
     const double cx = x(st->e), cy = y(st->n);
-    s += "<polygon fill=\"white\" stroke=\"";
-    s += rossi.contains(nome) ? "#e00000" : "black";
-    s += "\" points=\"";
+    s += rossi.contains(nome)
+             ? "<polygon fill=\"#e00000\" stroke=\"#e00000\" points=\""
+             : "<polygon fill=\"white\" stroke=\"black\" points=\"";
     mm(s, cx);
     s += ',';
     mm(s, cy - 1.6);
@@ -325,7 +325,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   std::unordered_set<std::string_view> scritti;
   scritti.reserve(quanti + stazioni.size());
   const auto nome = [&](std::string& g, std::string_view t, double px,
-                        double py, double dx, double corpo) {
+                        double py, double dx, double corpo,
+                        bool rosso = false) {
     std::size_t caratteri = 0;
     for (const char c : t)
       caratteri += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
@@ -337,7 +338,7 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
     mm(g, lx);
     g += "\" y=\"";
     mm(g, ly);
-    g += "\">";
+    g += rosso ? "\" fill=\"#e00000\">" : "\">";
     metti_xml(g, t);
     g += "</text>\n";
   };
@@ -345,7 +346,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   g += "<g font-size=\"2.6\" font-weight=\"bold\">\n";
   for (const StazioneCalcolata& st : stazioni)
     if (finito(st.e, st.n) && scritti.insert(st.stazione->nome).second)
-      nome(g, st.stazione->nome, x(st.e), y(st.n), 1.8, 2.6);
+      nome(g, st.stazione->nome, x(st.e), y(st.n), 1.8, 2.6,
+           rossi.contains(st.stazione->nome));
   g += "</g>\n";
   // The names of the other points cover no station and no point: in a
   // crowd the dots speak.

@@ -216,7 +216,7 @@ TEST(Esempio, VerificaDisegnaIlRilievo) {
   EXPECT_EQ(conta(testo, "<polygon fill=\"white\""), 4u);
   EXPECT_EQ(conta(testo, "<line "), 4u);
   EXPECT_EQ(conta(testo, "<circle "), 21u);
-  EXPECT_EQ(conta(testo, "#e00000\" points"), 0u);  // all within 5 cm
+  EXPECT_EQ(conta(testo, "<polygon fill=\"#e00000\""), 0u);  // within 5 cm
   for (const char* nome : {">100</text>", ">400</text>", ">1</text>",
                            ">20</text>"})
     EXPECT_NE(testo.find(nome), std::string::npos) << nome;

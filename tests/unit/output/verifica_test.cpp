@@ -164,6 +164,16 @@ TEST(SvgRilievo, PaginaA4ConTuttiGliElementi) {
   EXPECT_NE(s.find("oltre 0.030 m"), std::string::npos);
 }
 
+TEST(SvgRilievo, StazioneOltreLaTolleranzaInRosso) {
+  const Rilievo3 r = piccolo();
+  const std::vector<Ripetuto> rip = {Ripetuto{"S2", 2, 0, 0.2, 0, {"S1"}}};
+  const std::string s = svg_rilievo(r.stazioni, rip, 0.05, "T", "D");
+  EXPECT_EQ(conta(s, "<polygon fill=\"white\""), 1u);
+  EXPECT_EQ(conta(s, "<polygon fill=\"#e00000\" stroke=\"#e00000\""), 1u);
+  EXPECT_NE(s.find("fill=\"#e00000\">S2</text>"), std::string::npos);
+  EXPECT_NE(s.find("\">S1</text>"), std::string::npos);
+}
+
 TEST(SvgRilievo, ScalaCheEntraNellaPagina) {
   // 100 m by 70 m (N -20 to 50) in an area of 262 by 158 mm: the height
   // rules, 158 / 70 = 2.2571 mm a metre.  50 mm of bar hold 22.15 m, so the
