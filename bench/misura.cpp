@@ -173,15 +173,17 @@ const std::string SEI = "5\nBENCH\n" + STAZIONE + "F\n\n" +  // survey report
                         "9\nBENCH\n\n\n\n\n\nPROT 1\n\n" +        // PREGEO
                         "0\n";
 const std::string ELENCO = "14\n\n0\n";
+// Command 18: the check report to file and the drawing.
+const std::string VERIFICA = "18\nBENCH\n" + STAZIONE + "F\n\n0\n";
 
 struct Scala {
   int fattore;
-  Figura conversione, digit, sei, elenco;
+  Figura conversione, digit, sei, elenco, verifica;
 };
 
 Scala misura_scala(const fs::path& exe, const fs::path& radice, int fattore,
                    int ripetizioni) {
-  Scala s{fattore, {}, {}, {}, {}};
+  Scala s{fattore, {}, {}, {}, {}, {}};
   const int punti = PUNTI_PIENI / 16 * fattore;
   const fs::path c = radice / fmt::format("x{}", fattore) / "lavori";
   prepara_cartella(c);
@@ -203,6 +205,12 @@ Scala misura_scala(const fs::path& exe, const fs::path& radice, int fattore,
   s.digit = misura(exe, c, DIGIT, ripetizioni, nulla, [&](const std::string&) {
     deve_esistere({elab / "BENCH.PQR", elab / "BENCH.DXF"});
   });
+  s.verifica = misura(exe, c, VERIFICA, ripetizioni, nulla,
+                      [&](const std::string& t) {
+                        deve_contenere(t, "BENCH.SVG");
+                        deve_esistere(
+                            {elab / "BENCH.SVG", elab / "BENCHV.PRN"});
+                      });
   s.sei = misura(exe, c, SEI, ripetizioni, nulla, [&](const std::string&) {
     deve_esistere({elab / "BENCH.PRN", elab / "BENCHC.PRN", elab / "BENCH.RCL",
                    elab / "BENCH.PQR", elab / "BENCH.DXF",
@@ -475,6 +483,7 @@ int main(int argc, char** argv) {
     prepara_cartella(c / "elenco");
     crea_lavori(c / "elenco", LAVORI_PIENI);
     std::cout << "Risposte: comando 3: " << CONVERSIONE << "comando 8: " << DIGIT
+              << "comando 18: " << VERIFICA
               << "comandi 5-9: " << SEI << "comando 14: " << ELENCO;
     return 0;
   }
@@ -520,13 +529,17 @@ int main(int argc, char** argv) {
     riga("Command 8, coordinates, PQR and DXF",
          tempo(piena.digit), "< 25 ms",
          piena.digit.ms < 25);
+    riga("Command 18, coordinates, check report and drawing",
+         tempo(piena.verifica), "< 25 ms, as command 8",
+         piena.verifica.ms < 25);
     riga("Commands 5, 6, 7, 8 (with DXF), 9 in one run",
          tempo(piena.sei), "< 60 ms", piena.sei.ms < 60);
     riga("Command 14 over 1,000 jobs", tempo(piena.elenco),
          "< 100 ms", piena.elenco.ms < 100);
     double mb = avvio.mb;
     for (const auto& s : scale)
-      for (const Figura* f : {&s.conversione, &s.digit, &s.sei, &s.elenco})
+      for (const Figura* f :
+           {&s.conversione, &s.digit, &s.sei, &s.elenco, &s.verifica})
         mb = std::max(mb, f->mb);
     riga("Peak memory, largest of all runs", fmt::format("{:.1f} MB", mb),
          "< 20 MB", mb < 20);
@@ -540,7 +553,7 @@ int main(int argc, char** argv) {
     };
     double peggiore = 0;
     for (auto campo : {&Scala::conversione, &Scala::digit, &Scala::sei,
-                       &Scala::elenco})
+                       &Scala::elenco, &Scala::verifica})
       peggiore = std::max(peggiore, crescita(campo));
     riga("16x the data, worst processor-time ratio beyond start-up",
          fmt::format("{:.1f}x", peggiore), "<= 17.6x", peggiore <= 17.6);
@@ -574,6 +587,7 @@ int main(int argc, char** argv) {
                       PUNTI_PIENI / 4, PUNTI_PIENI),
           &Scala::conversione);
     scala("Command 8 with DXF", &Scala::digit);
+    scala("Command 18", &Scala::verifica);
     scala("Commands 5-9 together", &Scala::sei);
     scala(fmt::format("Command 14 ({}/{}/{} jobs)", LAVORI_PIENI / 16,
                       LAVORI_PIENI / 4, LAVORI_PIENI),

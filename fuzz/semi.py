@@ -125,10 +125,16 @@ for target, nome in (("tipologie", "TIPO.DAT"), ("cfg", "ZOR.CFG")):
         with open(percorso, "rb") as f:
             seme(target, "esempio-" + nome, f.read())
 
-# The survey seeds serve the computation too.
+# The survey seeds serve the computation and the survey check too, and the
+# check starts from the sample job's closed traverse as well.
 for nome in ("stazione-punto", "due-stazioni", "conteggio-oltre"):
     with open(os.path.join(CORPUS, "rilievo", "seme-" + nome), "rb") as f:
-        seme("calcolo", nome, f.read())
+        dati = f.read()
+    seme("calcolo", nome, dati)
+    seme("verifica", nome, dati)
+with open(os.path.join(ESEMPI, "PODERE", "Ver0002", "ElabVer0001",
+                       "PODERE.RIC"), "rb") as f:
+    seme("verifica", "poligonale-chiusa", f.read())
 
 # PQR files (tests/unit/output/pqr_test.cpp).
 INTEST_PQR = b"** 71  Punti di base\r\n"

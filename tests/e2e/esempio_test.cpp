@@ -159,6 +159,9 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"Configurazione", "15\n\n\n\n\n\n\n\n\n\n0\n",
              {"Configurazione salvata in ZOR.CFG"},
              {"ZOR.CFG"}},
+        Caso{"VerificaRilievo", "18\n" + PRIMA + "F\n\n0\n",
+             {"PODERE.SVG\n", "PODEREV.PRN\n"},
+             {ELAB + "PODERE.SVG", ELAB + "PODEREV.PRN"}},
         Caso{"DxfDaPqr", "8\n" + PRIMA + "N\n\n16\nPODERE\n\n\n0\n",
              {"PODERE.DXF (25 punti)"},
              {ELAB + "PODERE.DXF"}}),
@@ -190,6 +193,69 @@ TEST(Esempio, PoligonaleSiChiude) {
   EXPECT_NEAR(est, 1000.0, 0.01);
   EXPECT_NEAR(nord, 2000.0, 0.01);
   EXPECT_NEAR(quota, 100.0, 0.01);
+}
+
+std::size_t conta(const std::string& s, std::string_view cosa) {
+  std::size_t n = 0;
+  for (auto p = s.find(cosa); p != std::string::npos; p = s.find(cosa, p + 1))
+    ++n;
+  return n;
+}
+
+// Command 18 draws the sample job: 4 stations, the 4 legs of the closed
+// traverse (100-200-300-400-100), 21 detail observations (point 10 twice),
+// and a real SVG renderer turns the drawing into an A4 landscape picture.
+TEST(Esempio, VerificaDisegnaIlRilievo) {
+  CartellaLavori dir;
+  fs::copy(ESEMPI / "jobs", dir.percorso(), fs::copy_options::recursive);
+  const Esito e = esegui(ZOR_EXE, {dir.percorso().string()},
+                         "18\n" + PRIMA + "F\n\n0\n");
+  ASSERT_EQ(e.stato, 0) << e.errori;
+  const fs::path svg = dir.percorso() / ELAB / "PODERE.SVG";
+  const std::string testo = leggi(svg);
+  EXPECT_EQ(conta(testo, "<polygon fill=\"white\""), 4u);
+  EXPECT_EQ(conta(testo, "<line "), 4u);
+  EXPECT_EQ(conta(testo, "<circle "), 21u);
+  EXPECT_EQ(conta(testo, "<polygon fill=\"#e00000\""), 0u);  // within 5 cm
+  for (const char* nome : {">100</text>", ">400</text>", ">1</text>",
+                           ">20</text>"})
+    EXPECT_NE(testo.find(nome), std::string::npos) << nome;
+
+  const fs::path png = dir.percorso() / "PODERE.PNG";
+  const std::string comando = fmt::format(
+      "rsvg-convert -w 1123 -o '{}' '{}'", png.string(), svg.string());
+  ASSERT_EQ(std::system(comando.c_str()), 0)
+      << comando << " (Debian package librsvg2-bin)";
+  const std::string immagine = leggi(png);
+  ASSERT_GT(immagine.size(), 24u);
+  EXPECT_EQ(immagine.substr(0, 8), "\x89PNG\r\n\x1A\n");
+  // Width and height, big-endian at bytes 16 and 20: 297 x 210 scaled to
+  // 1123 pixels wide.
+  const auto intero = [&](std::size_t i) {
+    return (static_cast<unsigned char>(immagine[i]) << 24) |
+           (static_cast<unsigned char>(immagine[i + 1]) << 16) |
+           (static_cast<unsigned char>(immagine[i + 2]) << 8) |
+           static_cast<unsigned char>(immagine[i + 3]);
+  };
+  EXPECT_EQ(intero(16), 1123u);
+  EXPECT_NEAR(intero(20), 1123.0 * 210 / 297, 1.0);  // 794.04, as rounded
+}
+
+// The report goes to the printer like every other report.
+TEST(Esempio, VerificaAllaStampante) {
+  CartellaLavori dir;
+  fs::copy(ESEMPI / "jobs", dir.percorso(), fs::copy_options::recursive);
+  const fs::path bin = dir.percorso() / "..bin";
+  fs::create_directories(bin);
+  scrivi(bin / "lp", "#!/bin/sh\nprintf '%s\\n' \"$@\" > lp.txt\n");
+  fs::permissions(bin / "lp", fs::perms::owner_all);
+  const Esito e =
+      esegui(ZOR_EXE, {dir.percorso().string()}, "18\n" + PRIMA + "S\n\n0\n",
+             {{"PATH", bin.string() + ":" + std::getenv("PATH")}});
+  ASSERT_EQ(e.stato, 0) << e.errori;
+  EXPECT_NE(e.uscita.find("Inviato alla stampante."), std::string::npos);
+  EXPECT_EQ(leggi("lp.txt"), ELAB + "PODEREV.PRN\n");
+  EXPECT_TRUE(fs::is_regular_file(ELAB + "PODEREV.PRN"));
 }
 
 }  // namespace

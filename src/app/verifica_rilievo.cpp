@@ -1,0 +1,78 @@
+// Command 18: checks a survey before it leaves the office.
+#include "app/verifica_rilievo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include <fmt/chrono.h>
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/errore.h"
+#include "app/uscita.h"
+#include "formats/rilievo.h"
+#include "output/comune.h"
+#include "output/verifica.h"
+#include "platform/file.h"
+#include "platform/orologio.h"
+#include "survey/calcolo.h"
+#include "survey/verifica.h"
+
+namespace zor {
+
+namespace {
+
+constexpr double TOLLERANZA_DEFAULT = 0.05;
+
+}  // namespace
+
+double tolleranza_punti(const Cfg& cfg) {
+  const std::string valore = impostazione(cfg, "tolleranza_punti");
+  std::string t(spazi_via(valore));
+  if (t.empty())
+    return TOLLERANZA_DEFAULT;
+  std::replace(t.begin(), t.end(), ',', '.');
+  const std::optional<double> v = leggi_numero(t);
+  if (!v || !std::isfinite(*v) || *v < 0.0)
+    throw Errore(fmt::format(
+        "tolleranza_punti = {} in {} non è un numero di metri (per esempio "
+        "0.05)",
+        valore, CFG_FILE));
+  return *v;
+}
+
+void verifica_rilievo(Cfg& cfg) {
+  titolo("VERIFICA RILIEVO");
+  // A wrong setting stops the command before the surveyor types anything.
+  const double tolleranza = tolleranza_punti(cfg);
+  std::optional<Rilievo> ril = apri_rilievo();
+  if (!ril)
+    return;
+  if (ril->conta().first == 0) {
+    std::cout << "NON ESISTONO STAZIONI\n";
+    attendi();
+    return;
+  }
+  const Calcolo calc(*ril);  // its dialogue happens here, before any output
+  const std::vector<Chiusura> chiuse = chiusure(calc.stazioni);
+  const std::vector<Ripetuto> doppi = ripetuti(calc.stazioni);
+
+  const std::string base = ril->base().string();
+  const std::string intestazione = ril->titolo();
+  const std::string svg = base + ".SVG";
+  piattaforma::scrivi_atomico(
+      svg,
+      svg_rilievo(calc.stazioni, doppi, tolleranza, intestazione,
+                  fmt::format("{:%d/%m/%Y}", piattaforma::adesso())),
+      piattaforma::Durata::cache);
+  std::cout << '\n' << "Scritto " << percorso_mostrato(svg) << '\n';
+
+  emetti(righe_verifica(intestazione, chiuse, doppi, tolleranza),
+         base + "V.PRN", cfg);
+  attendi();
+}
+
+}  // namespace zor
