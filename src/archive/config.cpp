@@ -69,6 +69,13 @@ std::string testo_cfg(const Cfg& cfg) {
     s += fmt::format("{}={}", k, it == cfg.end() ? v : std::string_view(it->second));
     s += piattaforma::A_CAPO;
   }
+  for (const auto k : CFG_ALTRE) {
+    const auto it = cfg.find(k);
+    if (it == cfg.end())
+      continue;
+    s += fmt::format("{}={}", k, it->second);
+    s += piattaforma::A_CAPO;
+  }
   return s;
 }
 

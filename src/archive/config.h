@@ -17,6 +17,12 @@ using Cfg = std::map<std::string, std::string, std::less<>>;
 extern const std::array<std::pair<std::string_view, std::string_view>, 8>
     CFG_DEFAULT;
 
+/// Settings that commands read beyond the eight that command 15 asks for.
+/// They are in the file only when the surveyor put them there, and saving
+/// keeps them after the eight; any other key is dropped at the next save.
+inline constexpr std::array<std::string_view, 1> CFG_ALTRE = {
+    "tolleranza_punti"};
+
 inline constexpr std::string_view CFG_FILE = "ZOR.CFG";
 
 /// The default of \a chiave in CFG_DEFAULT, or "" for an unknown key.
@@ -26,7 +32,8 @@ std::string_view cfg_default(std::string_view chiave);
 /// the text is not valid UTF-8.
 Cfg leggi_cfg(std::string_view testo);
 
-/// The text of a settings file for \a cfg, with the platform's line end.
+/// The text of a settings file for \a cfg, with the platform's line end:
+/// the eight keys of CFG_DEFAULT, then those of CFG_ALTRE that \a cfg holds.
 std::string testo_cfg(const Cfg& cfg);
 
 /// Loads ZOR.CFG from the working folder, or the defaults when it is absent.

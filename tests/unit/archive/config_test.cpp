@@ -83,6 +83,17 @@ TEST(Cfg, SalvaScriveOttoChiaviInOrdine) {
   EXPECT_EQ(carica_cfg().at("porta"), "COM3");
 }
 
+// The survey check's tolerance, put in the file by hand, survives a save;
+// a key the program does not know still does not.
+TEST(Cfg, SalvaTieneLeImpostazioniDeiComandi) {
+  CartellaLavori dir;
+  salva_cfg(leggi_cfg("altro=x\n tolleranza_punti = 0,02\nporta=COM3\n"));
+  EXPECT_EQ(test::leggi("ZOR.CFG"),
+            nativo("# Configurazione di ZOR\nporta=COM3\nbaud=1200\nmodo=7E1\n"
+                   "rtscts=N\nsilenzio=15\ndir_kalpendo=.\ndir_pregeo=.\n"
+                   "stampante=\ntolleranza_punti=0,02\n"));
+}
+
 TEST(Cfg, SalvaDefaultByteperByte) {
   CartellaLavori dir;
   salva_cfg(leggi_cfg(""));
