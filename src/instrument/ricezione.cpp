@@ -11,8 +11,8 @@
 #include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "instrument/conversione.h"
+#include "instrument/scarico.h"
 #include "instrument/tastiera.h"
-#include "platform/file.h"
 #include "platform/seriale.h"
 #include "platform/terminale.h"
 
@@ -204,19 +204,6 @@ void ricezione(Cfg& cfg) {
     porta.reset();
   }
 
-  std::string ver;
-  if (!r.righe.empty()) {
-    ver = nuova_cartella(fs::path(nome), "Ver");
-    if (!r.grezzi.empty())
-      piattaforma::scrivi_atomico(file_scarico(nome, ver, ".RAW"), r.grezzi);
-    piattaforma::scrivi_atomico(file_scarico(nome, ver, ".RIL"),
-                                testo_ril(r.righe));
-  } else if (!r.grezzi.empty()) {
-    fs::create_directories(fs::path(nome));
-    piattaforma::scrivi_atomico(fs::path(nome) / (nome + "_ILLEGGIBILE.RAW"),
-                                r.grezzi);
-  }
-
   std::size_t punti = 0;
   for (const auto& riga : r.righe)
     if (riga.starts_with("5="))
@@ -238,10 +225,16 @@ void ricezione(Cfg& cfg) {
                 << '\n';
       break;
   }
+  // Stored after the outcome is shown, so that a failure to store reads
+  // below it, with where the data went instead.
+  const Deposito scarico = conserva_scarico(nome, r.grezzi, r.righe);
   if (!r.righe.empty()) {
-    std::cout << fmt::format("{} righe, {} punti -> {}\n\n", r.righe.size(),
-                             punti, file_scarico(nome, ver, ".RIL").string());
-    crea_elaborazione(nome, ver);
+    if (!scarico.ril.empty())
+      std::cout << fmt::format("{} righe, {} punti -> {}\n{}",
+                               r.righe.size(), punti, scarico.ril.string(),
+                               scarico.ver.empty() ? "" : "\n");
+    if (!scarico.ver.empty())
+      crea_elaborazione(scarico.nome, scarico.ver);
   } else {
     std::cout << fmt::format("Nessun dato ricevuto: {}.RIL non creato.\n",
                              nome);

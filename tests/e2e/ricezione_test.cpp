@@ -411,5 +411,59 @@ TEST(Ricezione, CtrlCConservaIDati) {
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"), "2=A\r\n\x1a");
 }
 
+// The job's place refuses the data (a file has the job's name): they are
+// rescued before any question, and another name stores and converts them.
+TEST(Ricezione, DatiSalvatiSeIlLavoroNonSiPuoCreare) {
+  CartellaLavori dir;
+  Strumento s;
+  scrivi_cfg(s.porta());
+  scrivi("LAV", "un file, non una cartella");
+  s.invia("2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n");
+  const Esito e =
+      esegui(ZOR_EXE, {dir.percorso().string()}, "1\nLAV\n\nALTRO\n\n0\n");
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  ASSERT_TRUE(fs::is_directory("RECUPERO"));
+  const auto voce = *fs::directory_iterator("RECUPERO");
+  const std::string recupero = "RECUPERO/" + voce.path().filename().string();
+  EXPECT_EQ(leggi(recupero + "/LAV.RIL"),
+            "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n\x1a");
+  EXPECT_EQ(leggi(recupero + "/LAV.RAW"),
+            "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n");
+  const std::string c = comando(e.uscita);
+  EXPECT_NE(c.find("\nRICEZIONE TERMINATA CORRETTAMENTE\n"
+                   "ERRORE : Impossibile creare la cartella LAV/Ver0001: "
+                   "Not a directory\n"
+                   "DATI RICEVUTI SALVATI IN " +
+                   recupero +
+                   "\n"
+                   "Per metterli in un lavoro batti il suo nome (INVIO = "
+                   "lasciali dove sono).\n"
+                   "Nome Lavoro: 5 righe, 1 punti -> ALTRO/Ver0001/ALTRO.RIL\n"
+                   "\nCONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
+                   "ALTRO/Ver0001/ElabVer0001/ALTRO.RIC\n"),
+            std::string::npos)
+      << c;
+  EXPECT_EQ(leggi("ALTRO/Ver0001/ALTRO.RAW"),
+            "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n");
+  EXPECT_EQ(leggi("LAV"), "un file, non una cartella");
+}
+
+// A job whose last download is Ver9999 is full: the command says so before
+// anything is received, and no five-digit folder appears.
+TEST(Ricezione, LavoroPieno) {
+  CartellaLavori dir;
+  Strumento s;
+  scrivi_cfg(s.porta());
+  scrivi("LAV/Ver9999/LAV.RIL", "2=X\r\n\x1a");
+  const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "1\nLAV\n\n0\n");
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(comando(e.uscita),
+            titolo("RICEZIONE DATI") + "Nome Lavoro: \n"
+            "ERRORE : LAVORO PIENO: LAV/Ver9999 è l'ultima cartella "
+            "possibile, usa un altro nome\n"
+            "\nBATTI INVIO PER CONTINUARE");
+  EXPECT_EQ(fs::directory_iterator("LAV")->path().filename(), "Ver9999");
+}
+
 }  // namespace
 }  // namespace zor::test
