@@ -61,9 +61,11 @@ int main(int argc, char** argv) {
     controlla_sparsi();
     ciclo_menu(cfg);
   } catch (const Interrotto&) {
-    // Ctrl+C outside a command ends the program at once.
+    // Ctrl+C outside a command ends the program at once; so does the
+    // system's request to end, at the first wait after it came.
     std::cout << std::endl;
-    return 130;
+    const int stato = piattaforma::chiusura_richiesta();
+    return stato != 0 ? stato : 130;
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "ERRORE : " << e.what() << '\n';

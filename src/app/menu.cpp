@@ -9,6 +9,7 @@
 #include "app/console.h"
 #include "app/errore.h"
 #include "archive/elenco.h"
+#include "platform/terminale.h"
 #include "instrument/conversione.h"
 #include "instrument/ricezione.h"
 #include "instrument/stampa_ricevuti.h"
@@ -102,6 +103,9 @@ void ciclo_menu(Cfg& cfg) {
     try {
       voce->comando(cfg);
     } catch (const Interrotto&) {
+      // The system asked the program to end: no menu again.
+      if (piattaforma::chiusura_richiesta() != 0)
+        throw;
       std::cout << "\nInterrotto.\n";
     } catch (const std::exception& e) {
       std::cout << "\nERRORE : " << e.what() << '\n';

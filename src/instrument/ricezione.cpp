@@ -203,6 +203,10 @@ void ricezione(Cfg& cfg) {
     r = ricevi(canale, *silenzio);
     porta.reset();
   }
+  // The loop sees the system's request to end as a stop; the screen says
+  // which it was.
+  if (r.esito == Esito::ESCAPE && piattaforma::chiusura_richiesta() != 0)
+    r.esito = Esito::CHIUSURA;
 
   std::size_t punti = 0;
   for (const auto& riga : r.righe)
@@ -223,6 +227,9 @@ void ricezione(Cfg& cfg) {
     case Esito::GUASTO:
       std::cout << "RICEZIONE INTERROTTA - ERRORE DELLA PORTA: " << r.guasto
                 << '\n';
+      break;
+    case Esito::CHIUSURA:
+      std::cout << "RICEZIONE INTERROTTA - CHIUSURA DEL PROGRAMMA\n";
       break;
   }
   // Stored after the outcome is shown, so that a failure to store reads

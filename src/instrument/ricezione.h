@@ -31,6 +31,7 @@ enum class Esito {
   ESCAPE,    // ESC or Ctrl+C
   SILENZIO,  // nothing came for longer than the silence limit
   GUASTO,    // the port failed (cable pulled, adapter gone)
+  CHIUSURA,  // the system asked the program to end (window closed, shutdown)
 };
 
 /// What the receive loop takes from the world.
