@@ -5,6 +5,7 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "archive/archivio.h"
 #include "archive/recupero.h"
 #include "formats/codepage.h"
+#include "platform/file.h"
 #include "survey/domande.h"
 
 namespace zor {
@@ -210,6 +212,23 @@ bool data_scrivibile(const Rilievo& ril) {
   return true;
 }
 
+// Before the first save over a file whose header counts other than the
+// records it holds, the file as it was is kept beside it (JOB.BAK), once:
+// whatever the editor loaded, no record of it goes without a trace.
+void copia_se_incoerente(const Rilievo& ril) {
+  fs::path bak = ril.base();
+  bak += ".BAK";
+  std::error_code ec;
+  if (fs::exists(bak, ec) || !fs::is_regular_file(ril.file(), ec))
+    return;
+  const auto dati = piattaforma::leggi_file(ril.file());
+  const auto [testata, interi] =
+      Rilievo::conteggi_byte(dati, ril.file().string());
+  if (testata >= 0 && static_cast<std::size_t>(testata) == interi)
+    return;
+  piattaforma::scrivi_atomico(bak, dati);
+}
+
 // Saves the edited survey.  When the save fails the session stays: the
 // reason is shown and the editor comes back with every change, so that the
 // user can free space or mend the cause and save again.  Once nobody can
@@ -232,6 +251,7 @@ bool salva_modifiche(Rilievo& ril) {
     ril.data = oggi;
   }
   try {
+    copia_se_incoerente(ril);
     ril.salva();
     return true;
   } catch (const std::exception& e) {

@@ -122,6 +122,46 @@ TEST(SalvataggioEditor, DataNonValida) {
   EXPECT_EQ(stazioni(), (std::vector<std::string>{"A", "NUOVA"}));
 }
 
+// A header that counts one record in a file of two: opening says so and
+// shows both, the save keeps both (and the new station), and the file as it
+// was stays beside it, once.
+TEST(SalvataggioEditor, TestataCheContaMenoRecord) {
+  test::CartellaLavori dir;
+  prepara();
+  const fs::path file = "LAV/Ver0001/ElabVer0001/LAV.RIC";
+  std::string byte = test::leggi(file);
+  byte[84] = '\x01';
+  test::scrivi(file, byte);
+  Cfg cfg;
+  std::string schermo;
+  {
+    test::Console con(NUOVA_STAZIONE + "S\n\n");
+    gestione_rilievo(cfg);
+    schermo = con.uscita();
+  }
+  EXPECT_NE(schermo.find("ATTENZIONE: la testata di " + file.string() +
+                         " indica 1 record, il file ne contiene 2: caricati "
+                         "tutti i 2\n"),
+            std::string::npos)
+      << schermo;
+  EXPECT_NE(schermo.find("- N. stazioni inserite :    1           - N. punti "
+                         "di dettaglio :     1\n"),
+            std::string::npos)
+      << schermo;
+  EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0001/LAV.BAK"), byte);
+  const Rilievo r = Rilievo::carica("LAV", "Ver0001", "ElabVer0001");
+  ASSERT_EQ(r.rec.size(), 3u);
+  EXPECT_EQ(r.rec[1].nome, "P1");
+  EXPECT_EQ(test::leggi(file)[84], '\x03');
+  // A later save of the now consistent file leaves the copy alone.
+  {
+    test::Console con(std::string("LAV\nN\nALTRA\n\n\n\n\nS\n\n"));
+    gestione_rilievo(cfg);
+  }
+  EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0001/LAV.BAK"), byte);
+  EXPECT_EQ(Rilievo::carica("LAV", "Ver0001", "ElabVer0001").rec.size(), 4u);
+}
+
 TEST(SalvataggioEditor, TipologieDiscoPieno) {
   test::CartellaLavori dir;
   Cfg cfg;
