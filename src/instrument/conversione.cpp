@@ -278,12 +278,19 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
   ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.scarico,
                             "ElabVer");
   ril.salva(immagine);
+  std::vector<std::string> vuoti;  // companions left behind, for the screen
   if (ver_prec && elab_prec) {
     for (const std::string_view est : {".ZOR", ".LIN"}) {
       const fs::path da = file_elab(nome, *ver_prec, *elab_prec, est);
       std::error_code ec;
       if (!fs::is_regular_file(da, ec))
         continue;
+      // An empty companion is what an interrupted copy of an earlier
+      // version left: carrying it forward would pass the damage on.
+      if (fs::file_size(da, ec) == 0 && !ec) {
+        vuoti.push_back(da.string());
+        continue;
+      }
       fs::path a = ril.base();
       a += std::string(est);
       piattaforma::copia_con_data(da, a);
@@ -308,6 +315,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
         testo = s;
     std::cout << fmt::format("  {} punto {} = {}\n", r.tipo, r.nome, testo);
   }
+  for (const std::string& v : vuoti)
+    std::cout << fmt::format("ATTENZIONE: {} è vuoto, non copiato\n", v);
   std::cout.flush();
   return std::move(ril);
 }

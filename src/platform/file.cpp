@@ -51,9 +51,19 @@ std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
 }
 
 void copia_con_data(const fs::path& da, const fs::path& a) {
-  fs::copy_file(da, a, fs::copy_options::overwrite_existing);
-  fs::permissions(a, fs::status(da).permissions());
-  fs::last_write_time(a, fs::last_write_time(da));
+  // Through a temporary file: a kill or a full disk halfway leaves either
+  // no file or the whole one, never a truncated copy.
+  scrivi_atomico(a, leggi_file(da));
+  std::error_code ec;
+  const fs::perms permessi = fs::status(da, ec).permissions();
+  if (!ec)
+    fs::permissions(a, permessi, ec);
+  const auto quando = fs::last_write_time(da, ec);
+  if (!ec)
+    fs::last_write_time(a, quando, ec);
+  if (ec)
+    throw Errore(fmt::format("Impossibile scrivere {}: {}", a.string(),
+                             ec.message()));
 }
 
 }  // namespace zor::piattaforma

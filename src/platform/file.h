@@ -34,8 +34,9 @@ void scrivi_atomico(const std::filesystem::path& percorso,
 /// cannot be opened or read.
 std::vector<std::uint8_t> leggi_file(const std::filesystem::path& percorso);
 
-/// Copies \a da to \a a (replacing it) with the source's modification time
-/// and permissions.
+/// Copies \a da to \a a (replacing it atomically, as scrivi_atomico does,
+/// flushed to disk) with the source's modification time and permissions.
+/// Throws Errore naming the file that could not be read or written.
 void copia_con_data(const std::filesystem::path& da,
                     const std::filesystem::path& a);
 
