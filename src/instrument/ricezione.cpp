@@ -89,7 +89,14 @@ std::string riga_eco(std::string_view riga) {
   for (const auto& [e, t] : ETICHETTE)
     if (e == etichetta)
       testo = t;
-  return fmt::format("  {:<12} {}", testo, valore);
+  std::string eco = fmt::format("  {:<12} {}", testo, valore);
+  // Line noise at a wrong speed brings any byte: ESC, SO or SI would switch
+  // the terminal (to line-drawing characters, for one) and BEL would ring.
+  // On screen a control character is a "?"; the files keep the bytes.
+  for (char& c : eco)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      c = '?';
+  return eco;
 }
 
 Ricevuto ricevi(const Canale& canale, double silenzio) {

@@ -160,6 +160,10 @@ TEST(RigaEco, Etichette) {
       {"10=5", "  ?10          5"},
       {"ABC", "  ?ABC         "},   // no "=": all label
       {"PROVA_LUNGA=1", "  ?PROVA_LUNGA 1"},  // longer than 12: not cut
+      // Control characters would drive the terminal: ESC, SO, SI, BEL, DEL.
+      {"5=\x1b(0P1\x0e\x0f\x07\x7f", "  Punto        ?(0P1????"},
+      {"\x1b[2J=1", "  ??[2J        1"},
+      {"1=a\tb\x1a", "  Info         a?b?"},
   };
   for (const auto& [riga, eco] : casi) {
     SCOPED_TRACE(riga);
