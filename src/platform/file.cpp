@@ -24,6 +24,19 @@ void scrivi_atomico(const fs::path& percorso, const std::string& dati,
 }
 
 std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
+  // A FIFO, a device or a socket in place of a file (a ZOR.CFG made with
+  // mkfifo) would make the open wait for ever: only files are read.
+  std::error_code ec;
+  switch (fs::status(percorso, ec).type()) {
+    case fs::file_type::fifo:
+    case fs::file_type::character:
+    case fs::file_type::block:
+    case fs::file_type::socket:
+      throw Errore(fmt::format("Impossibile aprire {}: non è un file",
+                               percorso.string()));
+    default:
+      break;
+  }
   // Binary: in text mode a Windows read would stop at the first 0x1A byte,
   // the last byte of every DOS text file, and CR LF would shrink to LF.
   std::ifstream in(percorso, std::ios::binary);
@@ -34,7 +47,6 @@ std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
   // work done with the bytes afterwards.  What the size did not announce
   // (all of it, when there is no size, as for a folder) is taken after.
   std::vector<std::uint8_t> dati;
-  std::error_code ec;
   const std::uintmax_t dimensione = fs::file_size(percorso, ec);
   if (!ec && dimensione > 0) {
     dati.resize(static_cast<std::size_t>(dimensione));

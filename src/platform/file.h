@@ -31,7 +31,8 @@ void scrivi_atomico(const std::filesystem::path& percorso,
                     const std::string& dati, Durata durata = Durata::disco);
 
 /// Reads a whole file as bytes.  Throws Errore naming the file when it
-/// cannot be opened or read.
+/// cannot be opened or read, or when it is a FIFO, a device or a socket
+/// (which would make the read wait for ever).
 std::vector<std::uint8_t> leggi_file(const std::filesystem::path& percorso);
 
 /// Copies \a da to \a a (replacing it atomically, as scrivi_atomico does,

@@ -1,5 +1,7 @@
 // The program at a real terminal: screen clearing, Ctrl+C, start-up
 // failures.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -68,6 +70,28 @@ TEST(Avvio, ConfigurazioneNonUtf8) {
   EXPECT_NE(e.stato, 0);
   EXPECT_EQ(e.uscita, "");
   EXPECT_NE(e.errori.find("ZOR.CFG"), std::string::npos) << e.errori;
+}
+
+// A FIFO in place of ZOR.CFG or TIPO.DAT once made the program wait for
+// ever; now it is refused like any unreadable file.
+TEST(Avvio, FifoAlPostoDiUnFile) {
+  {
+    CartellaLavori dir;
+    ASSERT_EQ(mkfifo((dir.percorso() / "ZOR.CFG").c_str(), 0644), 0);
+    const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "0\n");
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_EQ(e.errori, "ERRORE : Impossibile aprire ZOR.CFG: non è un file\n");
+  }
+  {
+    CartellaLavori dir;
+    ASSERT_EQ(mkfifo((dir.percorso() / "TIPO.DAT").c_str(), 0644), 0);
+    const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "11\n\n\n0\n");
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_NE(e.uscita.find("ERRORE : Impossibile aprire TIPO.DAT: non è un "
+                            "file\n"),
+              std::string::npos)
+        << e.uscita;
+  }
 }
 
 }  // namespace
