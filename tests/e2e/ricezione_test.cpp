@@ -526,6 +526,23 @@ TEST(Ricezione, DatiSalvatiSeIlLavoroNonSiPuoCreare) {
   EXPECT_EQ(leggi("LAV"), "un file, non una cartella");
 }
 
+// The program's own terminal named as the port would be set raw and read as
+// the instrument; it is refused like a port that does not open.
+TEST(Ricezione, PortaCheEIlTerminaleDelProgramma) {
+  CartellaLavori dir;
+  scrivi_cfg("/dev/tty", "8N1", "15");
+  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+  ASSERT_TRUE(zor.aspetta("Scelta : "));
+  zor.scrivi("1\r");
+  ASSERT_TRUE(zor.aspetta("Nome Lavoro: "));
+  zor.scrivi("LAV\r");
+  ASSERT_TRUE(zor.aspetta("Impossibile aprire la porta /dev/tty: è il "
+                          "terminale su cui gira il programma\r\n"));
+  EXPECT_TRUE(zor.eco_attiva());
+  al_menu_e_fine(zor);
+  EXPECT_FALSE(fs::exists("LAV"));
+}
+
 // A job whose last download is Ver9999 is full: the command says so before
 // anything is received, and no five-digit folder appears.
 TEST(Ricezione, LavoroPieno) {
