@@ -78,6 +78,27 @@ bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
   return fine;
 }
 
+// The "$" line's CR ended a read whose LF is still on its way (at 1200 baud
+// a byte takes 8 ms): one more read of one byte takes it, so that the .RAW
+// ends as the instrument sent it.  A byte other than LF counts as text
+// after the end line.  A port that fails now changes nothing: the end line
+// has come and everything before it is kept.
+void prendi_lf_finale(const Canale& canale, std::vector<std::uint8_t>& grezzi,
+                      std::string& testo) {
+  if (!testo.empty() || grezzi.empty() || (grezzi.back() & 0x7f) != '\r')
+    return;
+  std::array<std::uint8_t, 1> b{};
+  try {
+    if (canale.leggi(b) != 1)
+      return;
+  } catch (const Errore&) {
+    return;
+  }
+  grezzi.push_back(b[0]);
+  if ((b[0] & 0x7f) != '\n')
+    testo += static_cast<char>(b[0] & 0x7f);
+}
+
 }  // namespace
 
 std::string riga_eco(std::string_view riga) {
@@ -130,6 +151,7 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
       if (testo.find('\r', nuovi) != std::string::npos &&
           prendi_righe(testo, r.righe, canale.eco)) {
         r.esito = Esito::FINE;
+        prendi_lf_finale(canale, r.grezzi, testo);
         break;
       }
     } else if (ultimo && canale.adesso() - *ultimo > limite) {
