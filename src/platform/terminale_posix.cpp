@@ -26,7 +26,7 @@ extern "C" void alla_chiusura(int segnale) {
 }
 
 // What has been read from standard input beyond the last line returned.
-std::string avanzo;
+Avanzo avanzo;
 bool finito = false;
 
 }  // namespace
@@ -52,7 +52,7 @@ Lettura leggi_riga_stdin(std::string& riga) {
     char buf[4096];
     const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0)
-      avanzo.append(buf, static_cast<std::size_t>(n));
+      avanzo.testo.append(buf, static_cast<std::size_t>(n));
     else if (n == 0 || errno != EINTR)
       finito = true;
   }

@@ -51,7 +51,7 @@ bool console(HANDLE h) {
 }
 
 // What has been read from standard input beyond the last line returned.
-std::string avanzo;
+Avanzo avanzo;
 bool finito = false;
 
 // Reads what the console has, as UTF-8.  False when nothing came.  Ctrl+Z
@@ -64,7 +64,7 @@ bool leggi_console(HANDLE h) {
     if (buf[0] == L'\x1a')
       finito = true;
     else
-      avanzo += stretto(std::wstring_view(buf, n));
+      avanzo.testo += stretto(std::wstring_view(buf, n));
     return true;
   }
   // Ctrl+C ends the read with nothing, and the handler runs afterwards on
@@ -82,7 +82,7 @@ void leggi_file(HANDLE h) {
   if (ReadFile(h, buf, sizeof buf, &n, nullptr)) {
     if (n == 0)
       finito = true;
-    avanzo.append(buf, n);
+    avanzo.testo.append(buf, n);
   } else if (GetLastError() != ERROR_OPERATION_ABORTED) {
     finito = true;  // the pipe's writer is gone, or the read failed
   }
