@@ -10,6 +10,7 @@
 #include "app/errore.h"
 #include "app/menu.h"
 #include "archive/config.h"
+#include "archive/recupero.h"
 #include "archive/sparsi.h"
 #include "platform/memoria.h"
 #include "platform/terminale.h"
@@ -58,6 +59,14 @@ int main(int argc, char** argv) {
                                  argv[1], ec.message()));
     }
     Cfg cfg = carica_cfg();
+    // Saves that a kill or a power cut interrupted left temporary files.
+    if (const auto recuperati = sistema_temporanei(); !recuperati.empty()) {
+      for (const auto& p : recuperati)
+        std::cout << fmt::format(
+            "Il file di un salvataggio interrotto è stato messo in {}\n",
+            p.string());
+      attendi();
+    }
     controlla_sparsi();
     ciclo_menu(cfg);
   } catch (const Interrotto&) {

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zor::piattaforma {
@@ -29,6 +31,11 @@ void scrivi_atomico(const std::filesystem::path& percorso,
                     Durata durata = Durata::disco);
 void scrivi_atomico(const std::filesystem::path& percorso,
                     const std::string& dati, Durata durata = Durata::disco);
+
+/// When \a nome is the name scrivi_atomico gives its temporary files, the
+/// name of the file that was to be replaced ("ZOR.CFG" for a temporary
+/// file of ZOR.CFG); nothing otherwise.
+std::optional<std::string> file_del_temporaneo(std::string_view nome);
 
 /// Reads a whole file as bytes.  Throws Errore naming the file when it
 /// cannot be opened or read, or when it is a FIFO, a device or a socket

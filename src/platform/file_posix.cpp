@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -107,6 +108,18 @@ void scrivi_atomico(const fs::path& percorso,
     fsync(dfd);
     close(dfd);
   }
+}
+
+std::optional<std::string> file_del_temporaneo(std::string_view nome) {
+  // "." + name + "." + the six letters and digits of mkstemp.
+  constexpr std::size_t CASUALI = 6;
+  if (nome.size() < 1 + 1 + 1 + CASUALI || nome.front() != '.' ||
+      nome[nome.size() - CASUALI - 1] != '.')
+    return std::nullopt;
+  for (const char c : nome.substr(nome.size() - CASUALI))
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      return std::nullopt;
+  return std::string(nome.substr(1, nome.size() - CASUALI - 2));
 }
 
 }  // namespace zor::piattaforma
