@@ -21,11 +21,11 @@ HANDLE filo_principale = nullptr;      // the thread that reads
 
 // Runs on a thread of its own that the system starts for the event.  A
 // blocked read of the main thread (a pipe, the console, the serial port)
-// is cancelled, so that it returns and the flag is seen.
-// Closing the window, logging off and shutting down end the program as
-// SIGTERM does elsewhere: the flags are set and the handler keeps the
-// process alive while the main thread stores what it has and ends it; the
-// system ends it anyway after its own grace period.
+// is cancelled, so that it returns and the flag is seen.  Closing the
+// window, logging off and shutting down end the program as SIGTERM does
+// elsewhere: the handler keeps the process alive while the main thread
+// stores what it has and ends it (the system ends it anyway after its own
+// grace period).
 BOOL WINAPI al_controllo(DWORD evento) {
   const bool chiudi = evento == CTRL_CLOSE_EVENT ||
                       evento == CTRL_LOGOFF_EVENT ||
