@@ -9,7 +9,6 @@
 #include "app/console.h"
 #include "app/errore.h"
 #include "archive/elenco.h"
-#include "platform/terminale.h"
 #include "instrument/conversione.h"
 #include "instrument/ricezione.h"
 #include "instrument/stampa_ricevuti.h"
@@ -19,6 +18,7 @@
 #include "output/pregeo.h"
 #include "output/stampa_catasto.h"
 #include "output/stampa_rilievo.h"
+#include "platform/terminale.h"
 #include "survey/gestione_rilievo.h"
 #include "survey/gestione_tipologie.h"
 
