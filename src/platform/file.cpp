@@ -23,9 +23,14 @@ void scrivi_atomico(const fs::path& percorso, const std::string& dati,
                  durata);
 }
 
-std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
-  // A FIFO, a device or a socket in place of a file (a ZOR.CFG made with
-  // mkfifo) would make the open wait for ever: only files are read.
+namespace {
+
+// Opens \a percorso for reading.  A FIFO, a device or a socket in place of
+// a file (a ZOR.CFG made with mkfifo) would make the open wait for ever:
+// only files are read.  Binary: in text mode a Windows read would stop at
+// the first 0x1A byte, the last byte of every DOS text file, and CR LF
+// would shrink to LF.
+std::ifstream apri(const fs::path& percorso) {
   std::error_code ec;
   switch (fs::status(percorso, ec).type()) {
     case fs::file_type::fifo:
@@ -37,12 +42,32 @@ std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
     default:
       break;
   }
-  // Binary: in text mode a Windows read would stop at the first 0x1A byte,
-  // the last byte of every DOS text file, and CR LF would shrink to LF.
   std::ifstream in(percorso, std::ios::binary);
   if (!in)
     throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
                              std::strerror(errno)));
+  return in;
+}
+
+}  // namespace
+
+void leggi_a_blocchi(const fs::path& percorso, std::size_t blocco,
+                     const std::function<void(std::span<char>)>& usa) {
+  std::ifstream in = apri(percorso);
+  std::vector<char> buf(blocco);
+  while (in) {
+    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (n > 0)
+      usa(std::span(buf.data(), n));
+  }
+  if (in.bad())
+    throw Errore(fmt::format("Impossibile leggere {}", percorso.string()));
+}
+
+std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
+  std::ifstream in = apri(percorso);
+  std::error_code ec;
   // One read of the whole file: byte-wise iteration costs more than the
   // work done with the bytes afterwards.  What the size did not announce
   // (all of it, when there is no size, as for a folder) is taken after.

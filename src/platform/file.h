@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -41,6 +42,13 @@ std::optional<std::string> file_del_temporaneo(std::string_view nome);
 /// cannot be opened or read, or when it is a FIFO, a device or a socket
 /// (which would make the read wait for ever).
 std::vector<std::uint8_t> leggi_file(const std::filesystem::path& percorso);
+
+/// Reads \a percorso a block of at most \a blocco bytes at a time and hands
+/// each to \a usa, so that a file of any size is read in bounded memory.
+/// The same refusals and failures as leggi_file.
+void leggi_a_blocchi(const std::filesystem::path& percorso,
+                     std::size_t blocco,
+                     const std::function<void(std::span<char>)>& usa);
 
 /// Copies \a da to \a a (replacing it atomically, as scrivi_atomico does,
 /// flushed to disk) with the source's modification time and permissions.
