@@ -23,6 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
     rifiutato |= c > 0x7F;
   for (const auto& r : ril->rec)
     rifiutato |= static_cast<unsigned char>(r.tipo) > 0x7F;
+  // Every whole record loads; the header's count cannot name more than these.
+  rifiutato |= ril->rec.size() > 32767;
   std::vector<std::uint8_t> salvato;
   try {
     salvato = ril->a_byte();

@@ -10,6 +10,7 @@
 #include "app/errore.h"
 #include "app/menu.h"
 #include "archive/config.h"
+#include "archive/recupero.h"
 #include "archive/sparsi.h"
 #include "platform/memoria.h"
 #include "platform/terminale.h"
@@ -58,12 +59,22 @@ int main(int argc, char** argv) {
                                  argv[1], ec.message()));
     }
     Cfg cfg = carica_cfg();
+    // Saves that a kill or a power cut interrupted left temporary files.
+    if (const auto recuperati = sistema_temporanei(); !recuperati.empty()) {
+      for (const auto& p : recuperati)
+        std::cout << fmt::format(
+            "Il file di un salvataggio interrotto è stato messo in {}\n",
+            p.string());
+      attendi();
+    }
     controlla_sparsi();
     ciclo_menu(cfg);
   } catch (const Interrotto&) {
-    // Ctrl+C outside a command ends the program at once.
+    // Ctrl+C outside a command ends the program at once; so does the
+    // system's request to end, at the first wait after it came.
     std::cout << std::endl;
-    return 130;
+    const int stato = piattaforma::chiusura_richiesta();
+    return stato != 0 ? stato : 130;
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << "ERRORE : " << e.what() << '\n';

@@ -19,6 +19,7 @@
 #include "output/pregeo.h"
 #include "output/stampa_catasto.h"
 #include "output/stampa_rilievo.h"
+#include "platform/terminale.h"
 #include "survey/gestione_rilievo.h"
 #include "survey/gestione_tipologie.h"
 
@@ -104,6 +105,9 @@ void ciclo_menu(Cfg& cfg) {
     try {
       voce->comando(cfg);
     } catch (const Interrotto&) {
+      // The system asked the program to end: no menu again.
+      if (piattaforma::chiusura_richiesta() != 0)
+        throw;
       std::cout << "\nInterrotto.\n";
     } catch (const std::exception& e) {
       std::cout << "\nERRORE : " << e.what() << '\n';

@@ -95,6 +95,10 @@ std::string prossima_cartella(const fs::path& cartella,
                               std::string_view prefisso) {
   const auto n = numeri(cartella, prefisso);
   const int prossimo = n.empty() ? 1 : *std::max_element(n.begin(), n.end()) + 1;
+  if (prossimo > NUMERO_MAX)
+    throw Errore(fmt::format(
+        "LAVORO PIENO: {} è l'ultima cartella possibile, usa un altro nome",
+        (cartella / fmt::format("{}{:04d}", prefisso, NUMERO_MAX)).string()));
   return fmt::format("{}{:04d}", prefisso, prossimo);
 }
 

@@ -35,13 +35,18 @@ std::optional<int> numero_cartella(std::string_view nome,
 std::vector<std::string> sottocartelle(const fs::path& cartella,
                                        std::string_view prefisso);
 
+/// The highest folder number; a job or a download holds no folder beyond it.
+inline constexpr int NUMERO_MAX = 9999;
+
 /// The name the next numbered subfolder will get: highest number plus one,
-/// at least four digits (Ver10000 follows Ver9999).
+/// four digits.  Throws Errore "LAVORO PIENO: ..." when the highest is
+/// NUMERO_MAX: a fifth digit would give a folder that no lookup finds.
 std::string prossima_cartella(const fs::path& cartella,
                               std::string_view prefisso);
 
 /// Creates the next numbered subfolder (and missing parents) and returns its
-/// name.  Throws Errore when the folder already exists or cannot be made.
+/// name.  Throws Errore when the numbers are used up (as prossima_cartella),
+/// or when the folder already exists or cannot be made.
 std::string nuova_cartella(const fs::path& cartella, std::string_view prefisso);
 
 /// The job's download folders, oldest first.

@@ -35,9 +35,43 @@ std::string_view cfg_default(std::string_view chiave) {
   return {};
 }
 
+namespace {
+
+// The number of the first line of \a testo that is not UTF-8, counting
+// lines as the loader does (LF, CR LF or a lone CR ends one).
+std::size_t riga_non_utf8(std::string_view testo) {
+  std::size_t n = 1;
+  std::size_t i = 0;
+  while (i <= testo.size()) {
+    std::size_t fine = testo.find_first_of("\r\n", i);
+    if (fine == std::string_view::npos)
+      fine = testo.size();
+    if (!da_utf8(testo.substr(i, fine - i)))
+      return n;
+    i = fine + 1;
+    if (fine < testo.size() && testo[fine] == '\r' && i < testo.size() &&
+        testo[i] == '\n')
+      ++i;
+    ++n;
+  }
+  return n;
+}
+
+// An answer typed on a Latin-1 terminal, or piped from a Windows file, is
+// no UTF-8; stored as it came it would stop the next start.  It is read as
+// Windows-1252 instead.
+std::string chiedi_utf8(std::string_view domanda, const std::string& attuale) {
+  return utf8_o_cp1252(chiedi(domanda, attuale));
+}
+
+}  // namespace
+
 Cfg leggi_cfg(std::string_view testo) {
   if (!da_utf8(testo))
-    throw Errore(fmt::format("{} non è un testo UTF-8 valido", CFG_FILE));
+    throw Errore(fmt::format(
+        "{0} non è un testo UTF-8 valido (riga {1}): correggi la riga {1} "
+        "con un editor UTF-8, o cancella {0} per le impostazioni predefinite",
+        CFG_FILE, riga_non_utf8(testo)));
   Cfg cfg;
   for (const auto& [k, v] : CFG_DEFAULT)
     cfg.insert_or_assign(std::string(k), std::string(v));
@@ -98,20 +132,20 @@ void configurazione(Cfg& cfg) {
             << (porte.empty() ? std::string("nessuna")
                               : fmt::format("{}", fmt::join(porte, ", ")))
             << "\n\n";
-  cfg["porta"] = chiedi("Porta di comunicazione", cfg["porta"]);
-  cfg["baud"] = chiedi("Velocità (baud)", cfg["baud"]);
-  const std::string modo = maiuscolo(chiedi("Modo 7E1 / 8N1", cfg["modo"]));
+  cfg["porta"] = chiedi_utf8("Porta di comunicazione", cfg["porta"]);
+  cfg["baud"] = chiedi_utf8("Velocità (baud)", cfg["baud"]);
+  const std::string modo = maiuscolo(chiedi_utf8("Modo 7E1 / 8N1", cfg["modo"]));
   if (modo == "7E1" || modo == "8N1")
     cfg["modo"] = modo;
   cfg["rtscts"] = si_no("Handshake RTS/CTS", cfg["rtscts"]) ? "S" : "N";
   cfg["silenzio"] =
-      chiedi("Secondi di silenzio per fine ricezione", cfg["silenzio"]);
+      chiedi_utf8("Secondi di silenzio per fine ricezione", cfg["silenzio"]);
   std::cout << "(cartelle archivi: . = cartella dell'elaborazione)\n";
   cfg["dir_kalpendo"] =
-      chiedi("Cartella archivi KALPENDO (.PQR)", cfg["dir_kalpendo"]);
-  cfg["dir_pregeo"] = chiedi("Cartella archivi PREGEO", cfg["dir_pregeo"]);
+      chiedi_utf8("Cartella archivi KALPENDO (.PQR)", cfg["dir_kalpendo"]);
+  cfg["dir_pregeo"] = chiedi_utf8("Cartella archivi PREGEO", cfg["dir_pregeo"]);
   cfg["stampante"] =
-      chiedi("Stampante (vuoto = predefinita)", cfg["stampante"]);
+      chiedi_utf8("Stampante (vuoto = predefinita)", cfg["stampante"]);
   salva_cfg(cfg);
   std::cout << "Configurazione salvata in " << CFG_FILE << '\n';
   attendi();

@@ -43,11 +43,13 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
   // Any failure to read or interpret one file only marks its line.
   try {
     if (tipo == "RIL") {
-      const auto righe = leggi_ril(v.lavoro, v.scarico);
-      const auto punti = std::count_if(righe.begin(), righe.end(),
-                                       [](const std::string& r) {
-                                         return r.starts_with("5=");
-                                       });
+      // Counted as the lines come off the file: a large .RIL is never
+      // held whole.
+      std::size_t punti = 0;
+      per_riga_file_ril(v.lavoro, v.scarico, [&](std::string_view r) {
+        punti += r.starts_with("5=") ? 1 : 0;
+        return true;
+      });
       return fmt::format("{:>4} punti", punti);
     }
     const auto [stazioni, punti] =

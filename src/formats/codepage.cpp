@@ -191,6 +191,21 @@ std::optional<std::string> a_cp437_esatto(std::string_view testo) {
   return out;
 }
 
+std::string utf8_o_cp1252(std::string_view byte) {
+  if (da_utf8(byte))
+    return std::string(byte);
+  std::string s;
+  s.reserve(byte.size() * 2);
+  for (const char b : byte) {
+    const auto c = static_cast<unsigned char>(b);
+    char32_t u = c;
+    if (c >= 0x80 && c < 0xA0)
+      u = CP1252_80[c - 0x80] != 0 ? CP1252_80[c - 0x80] : SOSTITUTO;
+    aggiungi_utf8(s, u);
+  }
+  return s;
+}
+
 std::string a_cp1252(std::string_view testo) {
   std::string out;
   out.reserve(testo.size());

@@ -27,6 +27,12 @@ std::optional<std::string> a_cp437_esatto(std::string_view testo);
 /// Encodes UTF-8 text to Windows-1252, "?" for what it lacks.
 std::string a_cp1252(std::string_view testo);
 
+/// Text as a keyboard or a pipe gave it: valid UTF-8 stays as it is;
+/// anything else is taken as Windows-1252 bytes (a Latin-1 terminal, a
+/// file from Windows) and returned as UTF-8, the five bytes that code page
+/// leaves unassigned as U+FFFD.
+std::string utf8_o_cp1252(std::string_view byte);
+
 /// Decodes a UTF-8 sequence into code points; nothing when it is not valid
 /// UTF-8.
 std::optional<std::u32string> da_utf8(std::string_view testo);

@@ -274,36 +274,36 @@ Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
       data += "\xEF\xBF\xBD";  // U+FFFD
   }
   Rilievo ril{std::string(nome), data, std::string(ver), std::string(elab)};
-  // The count may exceed the records present (a file cut short): only
-  // whole records are loaded.  A count of 0 or less loads none.
-  const int n = leggi_i16(dati, CONTEGGIO);
-  ril.rec.reserve(std::min(static_cast<std::size_t>(std::max(n, 0)),
-                           dati.size() / RIC_REC));
-  for (int k = 1; k <= n; ++k) {
-    const std::size_t inizio = RIC_REC * static_cast<std::size_t>(k);
-    if (inizio + RIC_REC > dati.size())
-      break;
+  // Every whole record is loaded: a count above the records present (a
+  // file cut short) or below them (a header another program failed to
+  // update) must neither invent records nor hide them.  A trailing piece
+  // shorter than a record is no record.
+  const std::size_t n = conteggi_byte(dati, percorso).second;
+  ril.rec.reserve(n);
+  for (std::size_t k = 1; k <= n; ++k)
     ril.rec.push_back(
-        Record::da_bytes(dati.subspan(inizio).first<RIC_REC>()));
-  }
+        Record::da_bytes(dati.subspan(RIC_REC * k).first<RIC_REC>()));
   return ril;
+}
+
+std::pair<int, std::size_t> Rilievo::conteggi_byte(
+    std::span<const std::uint8_t> dati, std::string_view percorso) {
+  if (dati.size() < CONTEGGIO + 2 || dati[0] != 'E' || dati[1] != 'D' ||
+      dati[2] != 'P')
+    throw Errore(fmt::format("{} non è un rilievo valido", percorso));
+  return {leggi_i16(dati, CONTEGGIO),
+          dati.size() < RIC_REC ? 0 : dati.size() / RIC_REC - 1};
 }
 
 std::pair<int, int> Rilievo::conta_byte(std::span<const std::uint8_t> dati,
                                         std::string_view percorso) {
   // The same checks and the same whole records as da_byte; a record's type
   // is its first byte.
-  if (dati.size() < CONTEGGIO + 2 || dati[0] != 'E' || dati[1] != 'D' ||
-      dati[2] != 'P')
-    throw Errore(fmt::format("{} non è un rilievo valido", percorso));
-  const int n = leggi_i16(dati, CONTEGGIO);
+  const std::size_t n = conteggi_byte(dati, percorso).second;
   int stazioni = 0;
   int altri = 0;
-  for (int k = 1; k <= n; ++k) {
-    const std::size_t inizio = RIC_REC * static_cast<std::size_t>(k);
-    if (inizio + RIC_REC > dati.size())
-      break;
-    if (dati[inizio] == 'S')
+  for (std::size_t k = 1; k <= n; ++k) {
+    if (dati[RIC_REC * k] == 'S')
       ++stazioni;
     else
       ++altri;
@@ -377,8 +377,16 @@ std::optional<Rilievo> apri_rilievo() {
     attendi();
     return std::nullopt;
   }
-  Rilievo ril = Rilievo::carica(nome, *ver, *elab);
+  const auto percorso = file_elab(nome, *ver, *elab, ".RIC");
+  const auto dati = piattaforma::leggi_file(percorso);
+  Rilievo ril = Rilievo::da_byte(dati, nome, *ver, *elab, percorso.string());
   std::cout << ril.titolo() << '\n';
+  const auto [testata, interi] = Rilievo::conteggi_byte(dati, percorso.string());
+  if (testata < 0 || static_cast<std::size_t>(testata) != interi)
+    std::cout << fmt::format(
+        "ATTENZIONE: la testata di {} indica {} record, il file ne contiene "
+        "{}: caricati tutti i {}\n",
+        percorso.string(), testata, interi, interi);
   return ril;
 }
 

@@ -87,7 +87,8 @@ class Rilievo {
 
   /// Loads JOB/ver/elab/JOB.RIC.  Throws Errore "{} non è un rilievo valido"
   /// for a file that does not begin with "EDP" or is too short to hold the
-  /// record count; a count above the records present loads the whole ones.
+  /// record count.  Every whole record the file holds is loaded, whatever
+  /// the header's count says (conteggi_byte tells both).
   static Rilievo carica(std::string_view nome, std::string_view ver,
                         std::string_view elab);
   /// Decodes the bytes of a survey file (see carica); \a percorso only names
@@ -101,6 +102,10 @@ class Rilievo {
   /// the same Errore for an invalid file.
   static std::pair<int, int> conta_byte(std::span<const std::uint8_t> dati,
                                         std::string_view percorso);
+  /// (the record count the header states, the whole records the file
+  /// holds after the header).  Throws the same Errore for an invalid file.
+  static std::pair<int, std::size_t> conteggi_byte(
+      std::span<const std::uint8_t> dati, std::string_view percorso);
   /// conta_byte of JOB/ver/elab/JOB.RIC.
   static std::pair<int, int> conta_file(std::string_view nome,
                                         std::string_view ver,

@@ -131,6 +131,38 @@ std::vector<std::string> righe_ril(std::string_view byte) {
   return righe;
 }
 
+void per_riga_file_ril(std::string_view nome, std::string_view ver,
+                       const std::function<bool(std::string_view)>& riga) {
+  // The lines of each block up to its last line end; the rest waits for the
+  // next block.  Cutting at a line end changes nothing: every rule of
+  // per_riga_ril works within one line.
+  constexpr std::size_t BLOCCO = 1 << 20;
+  std::string resto;
+  bool avanti = true;
+  const auto fine_riga = [](char c) {
+    const char b = static_cast<char>(c & 0x7f);
+    return b == '\r' || b == '\n';
+  };
+  piattaforma::leggi_a_blocchi(
+      file_scarico(nome, ver, ".RIL"), BLOCCO, [&](std::span<char> blocco) {
+        if (!avanti)
+          return;
+        resto.append(blocco.data(), blocco.size());
+        std::size_t k = resto.size();
+        while (k > 0 && !fine_riga(resto[k - 1]))
+          --k;
+        if (k == 0)
+          return;
+        per_riga_ril(std::span(resto.data(), k), [&](std::string_view r) {
+          avanti = riga(r);
+          return avanti;
+        });
+        resto.erase(0, k);
+      });
+  if (avanti && !resto.empty())
+    per_riga_ril(resto, riga);
+}
+
 std::vector<std::string> leggi_ril(std::string_view nome,
                                    std::string_view ver) {
   const auto dati = piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
@@ -256,13 +288,14 @@ Conversione converti(const std::vector<std::string>& righe,
 std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                                          std::string_view ver) {
   Conversione c = [&] {
-    // The lines are converted as they are cut from the file's bytes.
-    auto dati = piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
-    const std::span<char> byte(reinterpret_cast<char*>(dati.data()),
-                               dati.size());
-    Convertitore conv(nome, static_cast<std::size_t>(
-                                std::count(byte.begin(), byte.end(), '\n')));
-    per_riga_ril(byte, [&](std::string_view r) { return conv.riga(r); });
+    // The lines are converted as they are cut from the file, a block at a
+    // time.  A received line takes at least four bytes with its CR LF.
+    std::error_code ec;
+    const std::uintmax_t dimensione =
+        fs::file_size(file_scarico(nome, ver, ".RIL"), ec);
+    Convertitore conv(nome, ec ? 0 : static_cast<std::size_t>(dimensione / 4));
+    per_riga_file_ril(nome, ver,
+                      [&](std::string_view r) { return conv.riga(r); });
     return std::move(conv).fine();
   }();
   Rilievo& ril = c.ril;
@@ -278,12 +311,19 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
   ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.scarico,
                             "ElabVer");
   ril.salva(immagine);
+  std::vector<std::string> vuoti;  // companions left behind, for the screen
   if (ver_prec && elab_prec) {
     for (const std::string_view est : {".ZOR", ".LIN"}) {
       const fs::path da = file_elab(nome, *ver_prec, *elab_prec, est);
       std::error_code ec;
       if (!fs::is_regular_file(da, ec))
         continue;
+      // An empty companion is what an interrupted copy of an earlier
+      // version left: carrying it forward would pass the damage on.
+      if (fs::file_size(da, ec) == 0 && !ec) {
+        vuoti.push_back(da.string());
+        continue;
+      }
       fs::path a = ril.base();
       a += std::string(est);
       piattaforma::copia_con_data(da, a);
@@ -308,6 +348,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
         testo = s;
     std::cout << fmt::format("  {} punto {} = {}\n", r.tipo, r.nome, testo);
   }
+  for (const std::string& v : vuoti)
+    std::cout << fmt::format("ATTENZIONE: {} è vuoto, non copiato\n", v);
   std::cout.flush();
   return std::move(ril);
 }

@@ -34,6 +34,13 @@ struct Scarico {
   std::string ver;
 };
 
+/// Calls \a riga with each received line of JOB/ver/JOB.RIL, the lines
+/// leggi_ril gives, until it returns false.  The file is read a block at a
+/// time: memory stays in proportion to the longest line, not to the file.
+/// Throws Errore when the file cannot be read.
+void per_riga_file_ril(std::string_view nome, std::string_view ver,
+                       const std::function<bool(std::string_view)>& riga);
+
 /// Asks for a job and gives its latest download; prints "LAVORO
 /// INESISTENTE" and waits when the job has none or the answer is empty.
 std::optional<Scarico> chiedi_scarico();

@@ -11,8 +11,8 @@
 #include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "instrument/conversione.h"
+#include "instrument/scarico.h"
 #include "instrument/tastiera.h"
-#include "platform/file.h"
 #include "platform/seriale.h"
 #include "platform/terminale.h"
 
@@ -78,6 +78,27 @@ bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
   return fine;
 }
 
+// The "$" line's CR ended a read whose LF is still on its way (at 1200 baud
+// a byte takes 8 ms): one more read of one byte takes it, so that the .RAW
+// ends as the instrument sent it.  A byte other than LF counts as text
+// after the end line.  A port that fails now changes nothing: the end line
+// has come and everything before it is kept.
+void prendi_lf_finale(const Canale& canale, std::vector<std::uint8_t>& grezzi,
+                      std::string& testo) {
+  if (!testo.empty() || grezzi.empty() || (grezzi.back() & 0x7f) != '\r')
+    return;
+  std::array<std::uint8_t, 1> b{};
+  try {
+    if (canale.leggi(b) != 1)
+      return;
+  } catch (const Errore&) {
+    return;
+  }
+  grezzi.push_back(b[0]);
+  if ((b[0] & 0x7f) != '\n')
+    testo += static_cast<char>(b[0] & 0x7f);
+}
+
 }  // namespace
 
 std::string riga_eco(std::string_view riga) {
@@ -89,7 +110,14 @@ std::string riga_eco(std::string_view riga) {
   for (const auto& [e, t] : ETICHETTE)
     if (e == etichetta)
       testo = t;
-  return fmt::format("  {:<12} {}", testo, valore);
+  std::string eco = fmt::format("  {:<12} {}", testo, valore);
+  // Line noise at a wrong speed brings any byte: ESC, SO or SI would switch
+  // the terminal (to line-drawing characters, for one) and BEL would ring.
+  // On screen a control character is a "?"; the files keep the bytes.
+  for (char& c : eco)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      c = '?';
+  return eco;
 }
 
 Ricevuto ricevi(const Canale& canale, double silenzio) {
@@ -123,6 +151,7 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
       if (testo.find('\r', nuovi) != std::string::npos &&
           prendi_righe(testo, r.righe, canale.eco)) {
         r.esito = Esito::FINE;
+        prendi_lf_finale(canale, r.grezzi, testo);
         break;
       }
     } else if (ultimo && canale.adesso() - *ultimo > limite) {
@@ -203,19 +232,10 @@ void ricezione(Cfg& cfg) {
     r = ricevi(canale, *silenzio);
     porta.reset();
   }
-
-  std::string ver;
-  if (!r.righe.empty()) {
-    ver = nuova_cartella(fs::path(nome), "Ver");
-    if (!r.grezzi.empty())
-      piattaforma::scrivi_atomico(file_scarico(nome, ver, ".RAW"), r.grezzi);
-    piattaforma::scrivi_atomico(file_scarico(nome, ver, ".RIL"),
-                                testo_ril(r.righe));
-  } else if (!r.grezzi.empty()) {
-    fs::create_directories(fs::path(nome));
-    piattaforma::scrivi_atomico(fs::path(nome) / (nome + "_ILLEGGIBILE.RAW"),
-                                r.grezzi);
-  }
+  // The loop sees the system's request to end as a stop; the screen says
+  // which it was.
+  if (r.esito == Esito::ESCAPE && piattaforma::chiusura_richiesta() != 0)
+    r.esito = Esito::CHIUSURA;
 
   std::size_t punti = 0;
   for (const auto& riga : r.righe)
@@ -237,11 +257,20 @@ void ricezione(Cfg& cfg) {
       std::cout << "RICEZIONE INTERROTTA - ERRORE DELLA PORTA: " << r.guasto
                 << '\n';
       break;
+    case Esito::CHIUSURA:
+      std::cout << "RICEZIONE INTERROTTA - CHIUSURA DEL PROGRAMMA\n";
+      break;
   }
+  // Stored after the outcome is shown, so that a failure to store reads
+  // below it, with where the data went instead.
+  const Deposito scarico = conserva_scarico(nome, r.grezzi, r.righe);
   if (!r.righe.empty()) {
-    std::cout << fmt::format("{} righe, {} punti -> {}\n\n", r.righe.size(),
-                             punti, file_scarico(nome, ver, ".RIL").string());
-    crea_elaborazione(nome, ver);
+    if (!scarico.ril.empty())
+      std::cout << fmt::format("{} righe, {} punti -> {}\n{}",
+                               r.righe.size(), punti, scarico.ril.string(),
+                               scarico.ver.empty() ? "" : "\n");
+    if (!scarico.ver.empty())
+      crea_elaborazione(scarico.nome, scarico.ver);
   } else {
     std::cout << fmt::format("Nessun dato ricevuto: {}.RIL non creato.\n",
                              nome);

@@ -22,7 +22,9 @@ extern const std::array<std::pair<std::string_view, std::string_view>, 9>
 
 /// The echo of a received line: two spaces, the label's text padded to 12
 /// columns (never cut), one space, the value.  An unknown label shows as
-/// "?" and the label; a line without "=" is all label.
+/// "?" and the label; a line without "=" is all label.  A control character
+/// (ESC, SO, SI, BEL, ...) shows as "?", so that no received byte can
+/// drive the terminal.
 std::string riga_eco(std::string_view riga);
 
 /// How a reception ended.
@@ -31,6 +33,7 @@ enum class Esito {
   ESCAPE,    // ESC or Ctrl+C
   SILENZIO,  // nothing came for longer than the silence limit
   GUASTO,    // the port failed (cable pulled, adapter gone)
+  CHIUSURA,  // the system asked the program to end (window closed, shutdown)
 };
 
 /// What the receive loop takes from the world.

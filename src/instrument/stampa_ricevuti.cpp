@@ -32,6 +32,19 @@ std::vector<std::string> righe_ricevuti(const std::vector<std::string>& righe,
                                         std::string_view nome,
                                         std::string_view ver,
                                         std::string_view data) {
+  return righe_ricevuti(
+      [&](const std::function<bool(std::string_view)>& riga) {
+        for (const std::string& r : righe)
+          if (!riga(r))
+            return;
+      },
+      nome, ver, data);
+}
+
+std::vector<std::string> righe_ricevuti(
+    const std::function<void(const std::function<bool(std::string_view)>&)>&
+        per_riga,
+    std::string_view nome, std::string_view ver, std::string_view data) {
   std::vector<std::string> out = {
       fmt::format("ZOR - DATI RICEVUTI   Lavoro: {} {}   {}", nome, ver, data),
       "",
@@ -52,11 +65,11 @@ std::vector<std::string> righe_ricevuti(const std::vector<std::string>& righe,
         riga_tabella("", v("5"), v("4"), v("6"), v("7"), v("8"), v("9")));
     riga.clear();
   };
-  for (const std::string& r : righe) {
+  per_riga([&](std::string_view r) {
     const std::size_t uguale = r.find('=');
-    const std::string etichetta = r.substr(0, uguale);
-    const std::string valore =
-        uguale == std::string::npos ? std::string() : r.substr(uguale + 1);
+    const std::string etichetta(r.substr(0, uguale));
+    const std::string valore(
+        uguale == std::string_view::npos ? std::string_view() : r.substr(uguale + 1));
     if (etichetta == "3") {
       h_strumento = valore;
     } else if (etichetta == "2") {
@@ -74,7 +87,8 @@ std::vector<std::string> righe_ricevuti(const std::vector<std::string>& righe,
                etichetta == "9") {
       riga[etichetta] = valore;
     }
-  }
+    return true;
+  });
   scrivi();
   return out;
 }
@@ -86,11 +100,16 @@ void stampa_ricevuti(Cfg& cfg) {
     return;
   const auto& [nome, ver] = *s;
   std::cout << titolo_lavoro(nome, ver) << '\n';
-  const std::vector<std::string> righe = leggi_ril(nome, ver);
   const std::tm oggi = piattaforma::adesso();
   const std::string data = fmt::format("{:02d}/{:02d}/{:04d}", oggi.tm_mday,
                                        oggi.tm_mon + 1, oggi.tm_year + 1900);
-  emetti(righe_ricevuti(righe, nome, ver, data),
+  // The lines come off the file as the listing is built: a large .RIL is
+  // never held whole.
+  emetti(righe_ricevuti(
+             [&](const std::function<bool(std::string_view)>& riga) {
+               per_riga_file_ril(nome, ver, riga);
+             },
+             nome, ver, data),
          file_scarico(nome, ver, "R.PRN").string(), cfg);
   attendi();
 }

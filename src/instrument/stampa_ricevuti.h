@@ -1,6 +1,7 @@
 // Command 2: the listing of a job's received data.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,14 @@ std::vector<std::string> righe_ricevuti(const std::vector<std::string>& righe,
                                         std::string_view nome,
                                         std::string_view ver,
                                         std::string_view data);
+
+/// The same, the received lines coming from \a per_riga, which hands each
+/// to the function it is given (as per_riga_file_ril does): the lines need
+/// not be held all at once.
+std::vector<std::string> righe_ricevuti(
+    const std::function<void(const std::function<bool(std::string_view)>&)>&
+        per_riga,
+    std::string_view nome, std::string_view ver, std::string_view data);
 
 /// Command 2.
 void stampa_ricevuti(Cfg& cfg);

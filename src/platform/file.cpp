@@ -23,18 +23,55 @@ void scrivi_atomico(const fs::path& percorso, const std::string& dati,
                  durata);
 }
 
-std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
-  // Binary: in text mode a Windows read would stop at the first 0x1A byte,
-  // the last byte of every DOS text file, and CR LF would shrink to LF.
+namespace {
+
+// Opens \a percorso for reading.  A FIFO, a device or a socket in place of
+// a file (a ZOR.CFG made with mkfifo) would make the open wait for ever:
+// only files are read.  Binary: in text mode a Windows read would stop at
+// the first 0x1A byte, the last byte of every DOS text file, and CR LF
+// would shrink to LF.
+std::ifstream apri(const fs::path& percorso) {
+  std::error_code ec;
+  switch (fs::status(percorso, ec).type()) {
+    case fs::file_type::fifo:
+    case fs::file_type::character:
+    case fs::file_type::block:
+    case fs::file_type::socket:
+      throw Errore(fmt::format("Impossibile aprire {}: non è un file",
+                               percorso.string()));
+    default:
+      break;
+  }
   std::ifstream in(percorso, std::ios::binary);
   if (!in)
     throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
                              std::strerror(errno)));
+  return in;
+}
+
+}  // namespace
+
+void leggi_a_blocchi(const fs::path& percorso, std::size_t blocco,
+                     const std::function<void(std::span<char>)>& usa) {
+  std::ifstream in = apri(percorso);
+  std::vector<char> buf(blocco);
+  while (in) {
+    in.read(buf.data(), static_cast<std::streamsize>(buf.size()));
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (n > 0)
+      usa(std::span(buf.data(), n));
+  }
+  if (in.bad())
+    throw Errore(fmt::format("Impossibile leggere {}", percorso.string()));
+}
+
+std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
+  std::ifstream in = apri(percorso);
+  std::error_code ec;
   // One read of the whole file: byte-wise iteration costs more than the
   // work done with the bytes afterwards.  What the size did not announce
   // (all of it, when there is no size, as for a folder) is taken after.
   std::vector<std::uint8_t> dati;
-  std::error_code ec;
   const std::uintmax_t dimensione = fs::file_size(percorso, ec);
   if (!ec && dimensione > 0) {
     dati.resize(static_cast<std::size_t>(dimensione));
@@ -51,9 +88,19 @@ std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
 }
 
 void copia_con_data(const fs::path& da, const fs::path& a) {
-  fs::copy_file(da, a, fs::copy_options::overwrite_existing);
-  fs::permissions(a, fs::status(da).permissions());
-  fs::last_write_time(a, fs::last_write_time(da));
+  // Through a temporary file: a kill or a full disk halfway leaves either
+  // no file or the whole one, never a truncated copy.
+  scrivi_atomico(a, leggi_file(da));
+  std::error_code ec;
+  const fs::perms permessi = fs::status(da, ec).permissions();
+  if (!ec)
+    fs::permissions(a, permessi, ec);
+  const auto quando = fs::last_write_time(da, ec);
+  if (!ec)
+    fs::last_write_time(a, quando, ec);
+  if (ec)
+    throw Errore(fmt::format("Impossibile scrivere {}: {}", a.string(),
+                             ec.message()));
 }
 
 }  // namespace zor::piattaforma

@@ -3,8 +3,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zor::piattaforma {
@@ -30,12 +33,26 @@ void scrivi_atomico(const std::filesystem::path& percorso,
 void scrivi_atomico(const std::filesystem::path& percorso,
                     const std::string& dati, Durata durata = Durata::disco);
 
+/// When \a nome is the name scrivi_atomico gives its temporary files, the
+/// name of the file that was to be replaced ("ZOR.CFG" for a temporary
+/// file of ZOR.CFG); nothing otherwise.
+std::optional<std::string> file_del_temporaneo(std::string_view nome);
+
 /// Reads a whole file as bytes.  Throws Errore naming the file when it
-/// cannot be opened or read.
+/// cannot be opened or read, or when it is a FIFO, a device or a socket
+/// (which would make the read wait for ever).
 std::vector<std::uint8_t> leggi_file(const std::filesystem::path& percorso);
 
-/// Copies \a da to \a a (replacing it) with the source's modification time
-/// and permissions.
+/// Reads \a percorso a block of at most \a blocco bytes at a time and hands
+/// each to \a usa, so that a file of any size is read in bounded memory.
+/// The same refusals and failures as leggi_file.
+void leggi_a_blocchi(const std::filesystem::path& percorso,
+                     std::size_t blocco,
+                     const std::function<void(std::span<char>)>& usa);
+
+/// Copies \a da to \a a (replacing it atomically, as scrivi_atomico does,
+/// flushed to disk) with the source's modification time and permissions.
+/// Throws Errore naming the file that could not be read or written.
 void copia_con_data(const std::filesystem::path& da,
                     const std::filesystem::path& a);
 

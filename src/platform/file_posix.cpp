@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
 
@@ -20,14 +21,39 @@ namespace {
 
 std::string errno_testo(int e) { return std::strerror(e); }
 
+// The file a save replaces: \a percorso itself, or what a symbolic link
+// leads to, so that a link (a TIPO.DAT shared by two jobs folders) stays a
+// link and the shared file gets the new bytes.
+// A link to a file not yet there leads to where that file will be.
+fs::path bersaglio(const fs::path& percorso) {
+  fs::path p = percorso;
+  std::error_code ec;
+  // Forty links in a row is the system's own limit for a loop.
+  for (int k = 0; k < 40 && fs::is_symlink(p, ec); ++k) {
+    const fs::path dove = fs::read_symlink(p, ec);
+    if (ec)
+      return percorso;
+    p = dove.is_absolute() ? dove : p.parent_path() / dove;
+  }
+  return p;
+}
+
 }  // namespace
 
 void scrivi_atomico(const fs::path& percorso,
                     std::span<const std::uint8_t> dati, Durata durata) {
+  const fs::path file = bersaglio(percorso);
+  // A file its owner made read-only is not replaced behind their back
+  // (the rename would do it, since it asks only the folder).
+  struct stat st {};
+  const bool esiste = stat(file.c_str(), &st) == 0;
+  if (esiste && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
+    throw Errore(fmt::format(
+        "Impossibile scrivere {}: il file è di sola lettura", percorso.string()));
   const fs::path cartella =
-      percorso.has_parent_path() ? percorso.parent_path() : fs::path(".");
+      file.has_parent_path() ? file.parent_path() : fs::path(".");
   std::string modello =
-      (cartella / ("." + percorso.filename().string() + ".XXXXXX")).string();
+      (cartella / ("." + file.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(modello.data());
   if (fd < 0)
     throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
@@ -40,9 +66,8 @@ void scrivi_atomico(const fs::path& percorso,
                              errno_testo(e)));
   };
   // A replaced file keeps its permissions; a new one gets the usual ones.
-  struct stat st {};
   mode_t modo = 0666;
-  if (stat(percorso.c_str(), &st) == 0) {
+  if (esiste) {
     modo = st.st_mode & 07777;
   } else {
     const mode_t maschera = umask(0);
@@ -69,7 +94,7 @@ void scrivi_atomico(const fs::path& percorso,
     throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
                              errno_testo(e)));
   }
-  if (rename(temporaneo.c_str(), percorso.c_str()) != 0) {
+  if (rename(temporaneo.c_str(), file.c_str()) != 0) {
     const int e = errno;
     unlink(temporaneo.c_str());
     throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
@@ -83,6 +108,18 @@ void scrivi_atomico(const fs::path& percorso,
     fsync(dfd);
     close(dfd);
   }
+}
+
+std::optional<std::string> file_del_temporaneo(std::string_view nome) {
+  // "." + name + "." + the six letters and digits of mkstemp.
+  constexpr std::size_t CASUALI = 6;
+  if (nome.size() < 1 + 1 + 1 + CASUALI || nome.front() != '.' ||
+      nome[nome.size() - CASUALI - 1] != '.')
+    return std::nullopt;
+  for (const char c : nome.substr(nome.size() - CASUALI))
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      return std::nullopt;
+  return std::string(nome.substr(1, nome.size() - CASUALI - 2));
 }
 
 }  // namespace zor::piattaforma

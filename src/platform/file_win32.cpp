@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <cctype>
 
 #include <fmt/format.h>
 
@@ -70,6 +71,18 @@ void scrivi_atomico(const fs::path& percorso,
   if (!MoveFileExW(temporaneo.c_str(), percorso.c_str(),
                    MOVEFILE_REPLACE_EXISTING | modo))
     fallisci(GetLastError(), false);
+}
+
+std::optional<std::string> file_del_temporaneo(std::string_view nome) {
+  // "." + name + "." + the process number and the attempt, in hex digits.
+  const std::size_t punto = nome.rfind('.');
+  if (nome.size() < 3 || nome.front() != '.' || punto == std::string_view::npos ||
+      punto < 2 || punto + 1 == nome.size())
+    return std::nullopt;
+  for (const char c : nome.substr(punto + 1))
+    if (!std::isxdigit(static_cast<unsigned char>(c)))
+      return std::nullopt;
+  return std::string(nome.substr(1, punto - 1));
 }
 
 }  // namespace zor::piattaforma

@@ -1,18 +1,29 @@
 // Lines out of what standard input has delivered so far.
 #include "platform/righe.h"
 
+#include <algorithm>
+
 namespace zor::piattaforma {
 
-bool prossima_riga(std::string& avanzo, bool finito, std::string& riga) {
-  if (const auto lf = avanzo.find('\n'); lf != std::string::npos) {
-    riga.assign(avanzo, 0, lf);
-    avanzo.erase(0, lf + 1);
+bool prossima_riga(Avanzo& a, bool finito, std::string& riga) {
+  const std::size_t lf = a.testo.find('\n', std::max(a.cercato, a.inizio));
+  if (lf != std::string::npos) {
+    riga.assign(a.testo, a.inizio, lf - a.inizio);
+    a.inizio = a.cercato = lf + 1;
+    // Taken text is dropped once it is the larger part: each byte is moved
+    // a bounded number of times, however many short lines came at once.
+    if (a.inizio > a.testo.size() / 2) {
+      a.testo.erase(0, a.inizio);
+      a.inizio = a.cercato = 0;
+    }
     return true;
   }
-  if (!finito || avanzo.empty())
+  a.cercato = a.testo.size();
+  if (!finito || a.inizio == a.testo.size())
     return false;
-  riga = std::move(avanzo);
-  avanzo.clear();
+  riga.assign(a.testo, a.inizio);
+  a.testo.clear();
+  a.inizio = a.cercato = 0;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -64,6 +65,18 @@ PortaSeriale PortaSeriale::apri(const std::string& nome, long long baud,
   if (fd < 0)
     throw Errore(testo_errno(errno));
   PortaSeriale porta(fd);
+  // The terminal the program runs on, named as the port, would be set raw
+  // and read as the instrument: the keyboard lost, the screen garbled.
+  // tcgetpgrp answers only for the controlling terminal (/dev/tty too).
+  if (tcgetpgrp(fd) != -1)
+    throw Errore("è il terminale su cui gira il programma");
+  struct stat p {};
+  if (fstat(fd, &p) == 0 && S_ISCHR(p.st_mode))
+    for (const int mio : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+      struct stat m {};
+      if (fstat(mio, &m) == 0 && S_ISCHR(m.st_mode) && m.st_rdev == p.st_rdev)
+        throw Errore("è il terminale su cui gira il programma");
+    }
   termios t{};
   if (tcgetattr(fd, &t) != 0)
     throw Errore(testo_errno(errno));

@@ -26,12 +26,21 @@ bool stdout_terminale();
 /// decides whether the output is a terminal.
 void cancella_schermo();
 
-/// Installs the Ctrl+C handler.  The handler only sets a flag; it does not
-/// restart interrupted reads, so a blocked read returns.
+/// Installs the Ctrl+C handler, and the handler of the system's request to
+/// end (SIGTERM, SIGHUP when the terminal goes away; on Windows the
+/// console's close, log-off and shutdown events).  The handlers only set
+/// flags; they do not restart interrupted reads, so a blocked read returns.
+/// A closed pipe or socket (SIGPIPE) becomes an ordinary write error.
 void installa_interruzione();
 
 /// Reports whether Ctrl+C was pressed since the last call, and clears it.
+/// Once the system has asked the program to end it stays true, so that
+/// every wait ends as after Ctrl+C.
 bool interruzione_richiesta();
+
+/// The exit status the program ends with when the system asked it to end
+/// (128 + the signal's number), or 0 while it has not.
+int chiusura_richiesta();
 
 /// Makes the console exchange UTF-8 text where the system needs to be told
 /// (the Windows console); does nothing elsewhere.

@@ -16,11 +16,17 @@ namespace zor::piattaforma {
 namespace {
 
 std::atomic<bool> interruzione{false};
+std::atomic<int> chiusura{0};  // the ending signal, once one came
 
 extern "C" void al_segnale(int) { interruzione.store(true); }
 
+extern "C" void alla_chiusura(int segnale) {
+  chiusura.store(segnale);
+  interruzione.store(true);
+}
+
 // What has been read from standard input beyond the last line returned.
-std::string avanzo;
+Avanzo avanzo;
 bool finito = false;
 
 }  // namespace
@@ -33,7 +39,7 @@ Lettura leggi_riga_stdin(std::string& riga) {
       return Lettura::FINE;
     // The flag is looked at before every wait and the wait is short, so a
     // Ctrl+C that lands just before the read is not lost.
-    if (interruzione.load())
+    if (interruzione.load() || chiusura.load() != 0)
       return Lettura::INTERROTTA;
     pollfd p{STDIN_FILENO, POLLIN, 0};
     const int r = poll(&p, 1, 100);
@@ -46,7 +52,7 @@ Lettura leggi_riga_stdin(std::string& riga) {
     char buf[4096];
     const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
     if (n > 0)
-      avanzo.append(buf, static_cast<std::size_t>(n));
+      avanzo.testo.append(buf, static_cast<std::size_t>(n));
     else if (n == 0 || errno != EINTR)
       finito = true;
   }
@@ -68,9 +74,24 @@ void installa_interruzione() {
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = 0;  // no SA_RESTART: a blocked read must return
   sigaction(SIGINT, &sa, nullptr);
+  // The window closed or the machine shutting down: what a reception has
+  // received is stored as after ESC, and the program ends at its next wait
+  // with its files whole and the terminal restored.
+  sa.sa_handler = alla_chiusura;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  sa.sa_handler = SIG_IGN;
+  sigaction(SIGPIPE, &sa, nullptr);
 }
 
-bool interruzione_richiesta() { return interruzione.exchange(false); }
+bool interruzione_richiesta() {
+  return interruzione.exchange(false) || chiusura.load() != 0;
+}
+
+int chiusura_richiesta() {
+  const int s = chiusura.load();
+  return s == 0 ? 0 : 128 + s;
+}
 
 void prepara_console() {}
 

@@ -15,18 +15,30 @@ namespace zor::piattaforma {
 namespace {
 
 std::atomic<bool> interruzione{false};
+std::atomic<bool> chiusura{false};
 HANDLE evento_interruzione = nullptr;  // set with the flag
 HANDLE filo_principale = nullptr;      // the thread that reads
 
 // Runs on a thread of its own that the system starts for the event.  A
 // blocked read of the main thread (a pipe, the console, the serial port)
-// is cancelled, so that it returns and the flag is seen.
+// is cancelled, so that it returns and the flag is seen.  Closing the
+// window, logging off and shutting down end the program as SIGTERM does
+// elsewhere: the handler keeps the process alive while the main thread
+// stores what it has and ends it (the system ends it anyway after its own
+// grace period).
 BOOL WINAPI al_controllo(DWORD evento) {
-  if (evento != CTRL_C_EVENT && evento != CTRL_BREAK_EVENT)
-    return FALSE;  // closing the window or logging off: the system's way
+  const bool chiudi = evento == CTRL_CLOSE_EVENT ||
+                      evento == CTRL_LOGOFF_EVENT ||
+                      evento == CTRL_SHUTDOWN_EVENT;
+  if (!chiudi && evento != CTRL_C_EVENT && evento != CTRL_BREAK_EVENT)
+    return FALSE;
+  if (chiudi)
+    chiusura.store(true);
   interruzione.store(true);
   SetEvent(evento_interruzione);
   CancelSynchronousIo(filo_principale);
+  if (chiudi)
+    Sleep(20000);
   return TRUE;
 }
 
@@ -39,7 +51,7 @@ bool console(HANDLE h) {
 }
 
 // What has been read from standard input beyond the last line returned.
-std::string avanzo;
+Avanzo avanzo;
 bool finito = false;
 
 // Reads what the console has, as UTF-8.  False when nothing came.  Ctrl+Z
@@ -52,7 +64,7 @@ bool leggi_console(HANDLE h) {
     if (buf[0] == L'\x1a')
       finito = true;
     else
-      avanzo += stretto(std::wstring_view(buf, n));
+      avanzo.testo += stretto(std::wstring_view(buf, n));
     return true;
   }
   // Ctrl+C ends the read with nothing, and the handler runs afterwards on
@@ -70,7 +82,7 @@ void leggi_file(HANDLE h) {
   if (ReadFile(h, buf, sizeof buf, &n, nullptr)) {
     if (n == 0)
       finito = true;
-    avanzo.append(buf, n);
+    avanzo.testo.append(buf, n);
   } else if (GetLastError() != ERROR_OPERATION_ABORTED) {
     finito = true;  // the pipe's writer is gone, or the read failed
   }
@@ -89,7 +101,7 @@ Lettura leggi_riga_stdin(std::string& riga) {
       return Lettura::RIGA;
     if (finito)
       return Lettura::FINE;
-    if (interruzione.load())
+    if (interruzione.load() || chiusura.load())
       return Lettura::INTERROTTA;
     if (h == nullptr || h == INVALID_HANDLE_VALUE)
       finito = true;
@@ -131,7 +143,12 @@ void installa_interruzione() {
   SetConsoleCtrlHandler(al_controllo, TRUE);
 }
 
-bool interruzione_richiesta() { return interruzione.exchange(false); }
+bool interruzione_richiesta() {
+  return interruzione.exchange(false) || chiusura.load();
+}
+
+// 128 + SIGTERM's number, as a POSIX shell reports a terminated program.
+int chiusura_richiesta() { return chiusura.load() ? 128 + 15 : 0; }
 
 void prepara_console() {
   // The program's text is UTF-8; the console shows its own code page

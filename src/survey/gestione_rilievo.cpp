@@ -5,14 +5,18 @@
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <system_error>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/errore.h"
 #include "archive/archivio.h"
+#include "archive/recupero.h"
 #include "formats/codepage.h"
+#include "platform/file.h"
 #include "survey/domande.h"
 
 namespace zor {
@@ -199,6 +203,73 @@ void Editor::schermo_stazione(std::size_t pos) {
   }
 }
 
+// True when the survey's date can be written back: the header holds it as
+// six 7-bit characters, and a byte of a damaged file was read as U+FFFD.
+bool data_scrivibile(const Rilievo& ril) {
+  for (const unsigned char c : ril.data)
+    if (c > 0x7F)
+      return false;
+  return true;
+}
+
+// Before the first save over a file whose header counts other than the
+// records it holds, the file as it was is kept beside it (JOB.BAK), once:
+// whatever the editor loaded, no record of it goes without a trace.
+void copia_se_incoerente(const Rilievo& ril) {
+  fs::path bak = ril.base();
+  bak += ".BAK";
+  std::error_code ec;
+  if (fs::exists(bak, ec) || !fs::is_regular_file(ril.file(), ec))
+    return;
+  const auto dati = piattaforma::leggi_file(ril.file());
+  const auto [testata, interi] =
+      Rilievo::conteggi_byte(dati, ril.file().string());
+  if (testata >= 0 && static_cast<std::size_t>(testata) == interi)
+    return;
+  piattaforma::scrivi_atomico(bak, dati);
+}
+
+// Saves the edited survey.  When the save fails the session stays: the
+// reason is shown and the editor comes back with every change, so that the
+// user can free space or mend the cause and save again.  Once nobody can
+// answer any more (the input has ended), the session goes to the rescue
+// folder before the command ends.  True once the survey is saved.
+bool salva_modifiche(Rilievo& ril) {
+  if (!data_scrivibile(ril)) {
+    const std::string oggi = Rilievo(ril.nome).data;
+    if (!si_no(fmt::format("La data del rilievo ({}) non è valida: la "
+                           "sostituisco con quella di oggi ({}/{}/{})?",
+                           ril.data_estesa(), oggi.substr(4, 2),
+                           oggi.substr(2, 2), oggi.substr(0, 2)),
+               "S")) {
+      if (input_finito())
+        throw Errore("data del rilievo non valida: modifiche non salvate");
+      std::cout << "Senza una data valida il rilievo non si può salvare.\n";
+      attendi();
+      return false;
+    }
+    ril.data = oggi;
+  }
+  try {
+    copia_se_incoerente(ril);
+    ril.salva();
+    return true;
+  } catch (const std::exception& e) {
+    std::cout << "SALVATAGGIO NON RIUSCITO: " << e.what() << '\n';
+  }
+  if (input_finito()) {
+    const std::vector<std::uint8_t> immagine = ril.a_byte();
+    const fs::path dove =
+        recupera(ril.nome, {{ril.nome + ".RIC", immagine}});
+    throw Errore(fmt::format("modifiche salvate solo in {}",
+                             (dove / (ril.nome + ".RIC")).string()));
+  }
+  std::cout << "Le modifiche sono ancora tutte qui: rimuovi la causa e "
+               "salva di nuovo uscendo dal rilievo.\n";
+  attendi();
+  return false;
+}
+
 }  // namespace
 
 void modifica_record(Record& r, const Tipologie& tip, bool stazione) {
@@ -228,12 +299,13 @@ void gestione_rilievo(Cfg&) {
     return;
   const Tipologie tip = Tipologie::carica();
   Editor editor(*ril, tip);
-  editor.stazioni();
-  if (!editor.modificato() ||
-      !si_no(fmt::format("Salvo le modifiche in {}?", ril->file().string()),
-             "S"))
-    return;
-  ril->salva();
+  do {
+    editor.stazioni();
+    if (!editor.modificato() ||
+        !si_no(fmt::format("Salvo le modifiche in {}?", ril->file().string()),
+               "S"))
+      return;
+  } while (!salva_modifiche(*ril));
   std::cout << "Salvato.\n";
   attendi();
 }

@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/errore.h"
 #include "app/uscita.h"
+#include "archive/recupero.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
 #include "survey/domande.h"
@@ -60,8 +62,11 @@ std::vector<std::string> righe_stampa_tipologie(const Tipologie& tip,
   return righe;
 }
 
-void gestione_tipologie(Cfg&) {
-  Tipologie tip = Tipologie::carica();
+namespace {
+
+// The editor's screen, until the user leaves it.  True when anything was
+// changed.
+bool modifica_tabella(Tipologie& tip) {
   bool modificato = false;
   for (;;) {
     titolo("GESTIONE TIPOLOGIE");
@@ -95,14 +100,46 @@ void gestione_tipologie(Cfg&) {
     }
     modificato = true;
   }
+  return modificato;
+}
 
-  if (!modificato || !si_no("Salvo TIPO.DAT?", "S"))
-    return;
-  // The copy is made once, so it keeps the table as it was before the
-  // first save; later saves never touch it.
-  if (fs::exists("TIPO.DAT") && !fs::exists("TIPO.BAK"))
-    piattaforma::scrivi_atomico("TIPO.BAK", piattaforma::leggi_file("TIPO.DAT"));
-  tip.salva();
+// Saves the table.  When the save fails the session stays, as in the
+// survey editor: the reason is shown and the editor comes back; once the
+// input has ended the table goes to the rescue folder instead.  True once
+// saved.
+bool salva_tabella(const Tipologie& tip) {
+  try {
+    // The copy is made once, so it keeps the table as it was before the
+    // first save; later saves never touch it.
+    if (fs::exists("TIPO.DAT") && !fs::exists("TIPO.BAK"))
+      piattaforma::scrivi_atomico("TIPO.BAK",
+                                  piattaforma::leggi_file("TIPO.DAT"));
+    tip.salva();
+    return true;
+  } catch (const std::exception& e) {
+    std::cout << "SALVATAGGIO NON RIUSCITO: " << e.what() << '\n';
+  }
+  if (input_finito()) {
+    const fs::path dove = recupera("TIPO", {{"TIPO.DAT", tip.a_byte()}});
+    throw Errore(fmt::format("modifiche salvate solo in {}",
+                             (dove / "TIPO.DAT").string()));
+  }
+  std::cout << "Le modifiche sono ancora tutte qui: rimuovi la causa e "
+               "salva di nuovo uscendo dalla tabella.\n";
+  attendi();
+  return false;
+}
+
+}  // namespace
+
+void gestione_tipologie(Cfg&) {
+  Tipologie tip = Tipologie::carica();
+  bool modificato = false;
+  do {
+    modificato = modifica_tabella(tip) || modificato;
+    if (!modificato || !si_no("Salvo TIPO.DAT?", "S"))
+      return;
+  } while (!salva_tabella(tip));
   std::cout << "Salvato (copia precedente in TIPO.BAK).\n";
   attendi();
 }

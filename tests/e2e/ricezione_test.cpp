@@ -2,6 +2,8 @@
 // ZOR.CFG while the test plays the instrument on the other end.
 #include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -409,6 +411,153 @@ TEST(Ricezione, CtrlCConservaIDati) {
                           "1 righe, 0 punti -> LAV/Ver0001/LAV.RIL\r\n"));
   al_menu_e_fine(zor);
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"), "2=A\r\n\x1a");
+}
+
+// The window closed or the machine shutting down while data come in: what
+// arrived is stored as after ESC, the screen says why the reception ended,
+// the program ends with the terminal echoing again and no temporary file.
+TEST(Ricezione, SegnaliDiChiusuraConservanoIDati) {
+  for (const int segnale : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(segnale);
+    CartellaLavori dir;
+    Strumento s;
+    scrivi_cfg(s.porta(), "8N1", "15");
+    ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+    fino_alla_ricezione(zor);
+    EXPECT_FALSE(zor.eco_attiva());
+    const std::string flusso = "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n";
+    s.invia(flusso);
+    ASSERT_TRUE(zor.aspetta("  Dist. incl.  3\r\n"));
+    zor.segnale(segnale);
+    ASSERT_TRUE(zor.aspetta("\r\nRICEZIONE INTERROTTA - CHIUSURA DEL "
+                            "PROGRAMMA\r\n"
+                            "5 righe, 1 punti -> LAV/Ver0001/LAV.RIL\r\n"));
+    EXPECT_EQ(zor.fine(), 128 + segnale);
+    EXPECT_TRUE(zor.eco_attiva());
+    EXPECT_EQ(zor.uscita().find("Scelta : ", zor.uscita().find("RICEZIONE "
+                                                               "INTERROTTA")),
+              std::string::npos)
+        << "the menu came back";
+    EXPECT_EQ(leggi("LAV/Ver0001/LAV.RAW"), flusso);
+    EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"),
+              "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n\x1a");
+    EXPECT_TRUE(fs::exists("LAV/Ver0001/ElabVer0001/LAV.RIC"));
+    for (const auto& e : fs::recursive_directory_iterator("."))
+      EXPECT_NE(e.path().filename().string().front(), '.') << e.path();
+  }
+}
+
+// At a prompt the same request ends the program at once, the menu's too.
+TEST(Ricezione, SegnaleAlMenuTerminaIlProgramma) {
+  CartellaLavori dir;
+  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+  ASSERT_TRUE(zor.aspetta("Scelta : "));
+  zor.scrivi("15\r");
+  ASSERT_TRUE(zor.aspetta("Porta di comunicazione [/dev/ttyUSB0]: "));
+  zor.segnale(SIGTERM);
+  EXPECT_EQ(zor.fine(), 128 + SIGTERM);
+  EXPECT_FALSE(fs::exists("ZOR.CFG"));
+}
+
+// A closed output is an ordinary error, not a silent death: the data that
+// arrived are stored even though nothing can be shown.
+TEST(Ricezione, UscitaChiusaNonUccide) {
+  CartellaLavori dir;
+  Strumento s;
+  scrivi_cfg(s.porta());
+  s.invia("2=A\r\n$\r\n");
+  const fs::path risposte = dir.percorso().parent_path() /
+                            (dir.percorso().filename().string() + ".txt");
+  scrivi(risposte, "1\nLAV\n\n\n0\n");
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  close(tubo[0]);  // nobody reads the program's output
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(tubo[1], STDOUT_FILENO);
+    const int dentro = open(risposte.c_str(), O_RDONLY);
+    dup2(dentro, STDIN_FILENO);
+    execl(ZOR_EXE, ZOR_EXE, dir.percorso().c_str(), nullptr);
+    _exit(127);
+  }
+  close(tubo[1]);
+  int stato = 0;
+  waitpid(pid, &stato, 0);
+  fs::remove(risposte);
+  EXPECT_FALSE(WIFSIGNALED(stato)) << "killed by signal " << WTERMSIG(stato);
+  EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"), "2=A\r\n\x1a");
+}
+
+// The job's place refuses the data (a file has the job's name): they are
+// rescued before any question, and another name stores and converts them.
+TEST(Ricezione, DatiSalvatiSeIlLavoroNonSiPuoCreare) {
+  CartellaLavori dir;
+  Strumento s;
+  scrivi_cfg(s.porta());
+  scrivi("LAV", "un file, non una cartella");
+  s.invia("2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n");
+  const Esito e =
+      esegui(ZOR_EXE, {dir.percorso().string()}, "1\nLAV\n\nALTRO\n\n0\n");
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  ASSERT_TRUE(fs::is_directory("RECUPERO"));
+  const auto voce = *fs::directory_iterator("RECUPERO");
+  const std::string recupero = "RECUPERO/" + voce.path().filename().string();
+  EXPECT_EQ(leggi(recupero + "/LAV.RIL"),
+            "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n\x1a");
+  EXPECT_EQ(leggi(recupero + "/LAV.RAW"),
+            "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n");
+  const std::string c = comando(e.uscita);
+  EXPECT_NE(c.find("\nRICEZIONE TERMINATA CORRETTAMENTE\n"
+                   "ERRORE : Impossibile creare la cartella LAV/Ver0001: "
+                   "Not a directory\n"
+                   "DATI RICEVUTI SALVATI IN " +
+                   recupero +
+                   "\n"
+                   "Per metterli in un lavoro batti il suo nome (INVIO = "
+                   "lasciali dove sono).\n"
+                   "Nome Lavoro: 5 righe, 1 punti -> ALTRO/Ver0001/ALTRO.RIL\n"
+                   "\nCONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
+                   "ALTRO/Ver0001/ElabVer0001/ALTRO.RIC\n"),
+            std::string::npos)
+      << c;
+  EXPECT_EQ(leggi("ALTRO/Ver0001/ALTRO.RAW"),
+            "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n");
+  EXPECT_EQ(leggi("LAV"), "un file, non una cartella");
+}
+
+// The program's own terminal named as the port would be set raw and read as
+// the instrument; it is refused like a port that does not open.
+TEST(Ricezione, PortaCheEIlTerminaleDelProgramma) {
+  CartellaLavori dir;
+  scrivi_cfg("/dev/tty", "8N1", "15");
+  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+  ASSERT_TRUE(zor.aspetta("Scelta : "));
+  zor.scrivi("1\r");
+  ASSERT_TRUE(zor.aspetta("Nome Lavoro: "));
+  zor.scrivi("LAV\r");
+  ASSERT_TRUE(zor.aspetta("Impossibile aprire la porta /dev/tty: è il "
+                          "terminale su cui gira il programma\r\n"));
+  EXPECT_TRUE(zor.eco_attiva());
+  al_menu_e_fine(zor);
+  EXPECT_FALSE(fs::exists("LAV"));
+}
+
+// A job whose last download is Ver9999 is full: the command says so before
+// anything is received, and no five-digit folder appears.
+TEST(Ricezione, LavoroPieno) {
+  CartellaLavori dir;
+  Strumento s;
+  scrivi_cfg(s.porta());
+  scrivi("LAV/Ver9999/LAV.RIL", "2=X\r\n\x1a");
+  const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "1\nLAV\n\n0\n");
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(comando(e.uscita),
+            titolo("RICEZIONE DATI") + "Nome Lavoro: \n"
+            "ERRORE : LAVORO PIENO: LAV/Ver9999 è l'ultima cartella "
+            "possibile, usa un altro nome\n"
+            "\nBATTI INVIO PER CONTINUARE");
+  EXPECT_EQ(fs::directory_iterator("LAV")->path().filename(), "Ver9999");
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The program at a real terminal: screen clearing, Ctrl+C, start-up
 // failures.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "support/programma.h"
@@ -68,6 +71,54 @@ TEST(Avvio, ConfigurazioneNonUtf8) {
   EXPECT_NE(e.stato, 0);
   EXPECT_EQ(e.uscita, "");
   EXPECT_NE(e.errori.find("ZOR.CFG"), std::string::npos) << e.errori;
+}
+
+// A FIFO in place of ZOR.CFG or TIPO.DAT once made the program wait for
+// ever; now it is refused like any unreadable file.
+TEST(Avvio, FifoAlPostoDiUnFile) {
+  {
+    CartellaLavori dir;
+    ASSERT_EQ(mkfifo((dir.percorso() / "ZOR.CFG").c_str(), 0644), 0);
+    const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "0\n");
+    EXPECT_EQ(e.stato, 1);
+    EXPECT_EQ(e.errori, "ERRORE : Impossibile aprire ZOR.CFG: non è un file\n");
+  }
+  {
+    CartellaLavori dir;
+    ASSERT_EQ(mkfifo((dir.percorso() / "TIPO.DAT").c_str(), 0644), 0);
+    const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "11\n\n\n0\n");
+    EXPECT_EQ(e.stato, 0) << e.errori;
+    EXPECT_NE(e.uscita.find("ERRORE : Impossibile aprire TIPO.DAT: non è un "
+                            "file\n"),
+              std::string::npos)
+        << e.uscita;
+  }
+}
+
+// A download killed between its write and its rename left the only copy
+// of its lines in a temporary file: the next start puts it in the rescue
+// folder, says where, and waits for Enter before the menu clears the
+// screen.
+TEST(Avvio, SalvataggioInterrottoRecuperato) {
+  CartellaLavori dir;
+  const fs::path t = dir.percorso() / "LAV" / "Ver0001" / ".LAV.RIL.k9Lm2Q";
+  scrivi(t, "2=A\r\n\x1a");
+  fs::last_write_time(
+      t, fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "\n0\n");
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  const std::string atteso =
+      "Il file di un salvataggio interrotto è stato messo in RECUPERO/LAV_";
+  ASSERT_EQ(e.uscita.substr(0, atteso.size()), atteso) << e.uscita;
+  const std::string cartella =
+      e.uscita.substr(atteso.size() - 4, e.uscita.find('/', atteso.size()) -
+                                             atteso.size() + 4);
+  EXPECT_NE(e.uscita.find("/LAV.RIL\n\nBATTI INVIO PER CONTINUARE"),
+            std::string::npos)
+      << e.uscita;
+  EXPECT_EQ(leggi(dir.percorso() / "RECUPERO" / cartella / "LAV.RIL"),
+            "2=A\r\n\x1a");
+  EXPECT_FALSE(fs::exists(t));
 }
 
 }  // namespace

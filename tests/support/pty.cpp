@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -49,6 +50,16 @@ void ProgrammaPty::scrivi(const std::string& testo) {
     }
     fatti += static_cast<std::size_t>(n);
   }
+}
+
+void ProgrammaPty::segnale(int numero) { kill(pid_, numero); }
+
+bool ProgrammaPty::eco_attiva() const {
+  // The two sides of a pseudo-terminal share one set of settings.
+  termios t{};
+  if (tcgetattr(master_, &t) != 0)
+    return false;
+  return (t.c_lflag & ECHO) != 0;
 }
 
 void ProgrammaPty::leggi_disponibile(int attesa_ms) {

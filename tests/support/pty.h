@@ -28,6 +28,11 @@ class ProgrammaPty {
   /// only keeps a broken test from hanging).
   bool aspetta(const std::string& testo,
                std::chrono::milliseconds limite = std::chrono::seconds(60));
+  /// Sends the signal \a numero to the program, as the system would.
+  void segnale(int numero);
+  /// True when the terminal echoes typed keys (as it must whenever the
+  /// program is not receiving).
+  bool eco_attiva() const;
   /// Everything the program wrote so far.
   const std::string& uscita() const { return letto_; }
   /// Waits for the program to end and returns its exit status (128 + signal

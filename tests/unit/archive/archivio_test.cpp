@@ -1,6 +1,7 @@
 // Job folders on real temporary folders.
 #include "archive/archivio.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/errore.h"
@@ -59,13 +60,38 @@ TEST(Archivio, NuovaCartellaCreaAncheIlLavoro) {
   EXPECT_EQ(nuova_cartella("NUOVO", "Ver"), "Ver0002");
 }
 
-TEST(Archivio, DopoLa9999VieneUnNomeACinqueCifre) {
+// A fifth digit would make a folder that no lookup lists: after 9999 the
+// job (or the download) is full, and nothing is created.
+TEST(Archivio, DopoLa9999IlLavoroEPieno) {
   CartellaLavori dir;
-  fs::create_directories("J/Ver0001/ElabVer9999");
-  EXPECT_EQ(nuova_cartella("J/Ver0001", "ElabVer"), "ElabVer10000");
+  fs::create_directories("J/Ver0001/ElabVer9998");
+  EXPECT_EQ(nuova_cartella("J/Ver0001", "ElabVer"), "ElabVer9999");
+  for (const char* prefisso : {"ElabVer", "Ver"}) {
+    SCOPED_TRACE(prefisso);
+    if (std::string_view(prefisso) == "Ver")
+      fs::create_directories("J/Ver9999");
+    const std::string cartella =
+        prefisso == std::string_view("Ver") ? "J" : "J/Ver0001";
+    try {
+      nuova_cartella(cartella, prefisso);
+      ADD_FAILURE() << "no failure";
+    } catch (const Errore& e) {
+      EXPECT_EQ(std::string(e.what()),
+                fmt::format("LAVORO PIENO: {} è l'ultima cartella possibile, "
+                            "usa un altro nome",
+                            (fs::path(cartella) /
+                             (std::string(prefisso) + "9999"))
+                                .string()));
+    }
+    EXPECT_THROW(prossima_cartella(cartella, prefisso), Errore);
+  }
   EXPECT_EQ(sottocartelle("J/Ver0001", "ElabVer"),
-            std::vector<std::string>{"ElabVer9999"});
-  EXPECT_THROW(nuova_cartella("J/Ver0001", "ElabVer"), Errore);
+            (std::vector<std::string>{"ElabVer9998", "ElabVer9999"}));
+  EXPECT_EQ(sottocartelle("J", "Ver"),
+            (std::vector<std::string>{"Ver0001", "Ver9999"}));
+  // What exists keeps working.
+  scrivi("J/Ver0001/ElabVer9999/J.RIC", "EDP");
+  EXPECT_EQ(ultima_elaborazione("J").second, "ElabVer9999");
 }
 
 TEST(Archivio, UltimoScaricoVuoleIlRil) {

@@ -72,6 +72,34 @@ TEST(Cfg, TestoNonUtf8Fallisce) {
   EXPECT_THROW(leggi_cfg("porta=COM\xE0\n"), Errore);
 }
 
+// The message names the line to mend and the way back to the defaults.
+TEST(Cfg, TestoNonUtf8DiceLaRiga) {
+  struct Caso {
+    const char* testo;
+    int riga;
+  };
+  const Caso casi[] = {
+      {"porta=COM\xE0\n", 1},
+      {"# Configurazione di ZOR\r\nporta=COM1\r\ndir_pregeo=c\xE0sa\r\n", 3},
+      {"a=1\rb=2\rc=\xC3\n", 3},
+      {"a=1\n\nb=\xFF", 3},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.testo);
+    try {
+      leggi_cfg(c.testo);
+      ADD_FAILURE() << "no failure";
+    } catch (const Errore& e) {
+      EXPECT_EQ(std::string(e.what()),
+                fmt::format("ZOR.CFG non è un testo UTF-8 valido (riga {0}): "
+                            "correggi la riga {0} con un editor UTF-8, o "
+                            "cancella ZOR.CFG per le impostazioni "
+                            "predefinite",
+                            c.riga));
+    }
+  }
+}
+
 TEST(Cfg, SalvaScriveOttoChiaviInOrdine) {
   CartellaLavori dir;
   Cfg cfg = leggi_cfg("porta=COM3\naltro=x\n");
@@ -134,6 +162,27 @@ TEST(Configurazione, DialogoCompleto) {
             std::string::npos)
       << out;
   EXPECT_EQ(cfg.at("altro"), "x");  // stays in the map, not in the file
+}
+
+// Answers typed on a Latin-1 terminal (or piped from a Windows file) are
+// read as Windows-1252, so the file stays UTF-8 and the next start reads
+// it; UTF-8 answers stay as they are.
+TEST(Configurazione, RisposteLatin1DiventanoUtf8) {
+  CartellaLavori dir;
+  Cfg cfg = leggi_cfg("");
+  Console con(
+      "\n\n\n\n\n"
+      "c\xE0rtella\n"             // Latin-1 à
+      "prova \x80 \x81\n"         // euro sign, an unassigned byte
+      "st\xC3\xA0mpante\n"       // UTF-8 à
+      "\n");
+  configurazione(cfg);
+  EXPECT_EQ(cfg.at("dir_kalpendo"), "c\xC3\xA0rtella");
+  EXPECT_EQ(cfg.at("dir_pregeo"), "prova \xE2\x82\xAC \xEF\xBF\xBD");
+  EXPECT_EQ(cfg.at("stampante"), "st\xC3\xA0mpante");
+  const Cfg riletta = carica_cfg();
+  EXPECT_EQ(riletta.at("dir_kalpendo"), "c\xC3\xA0rtella");
+  EXPECT_EQ(riletta.at("stampante"), "st\xC3\xA0mpante");
 }
 
 TEST(Configurazione, ModoSconosciutoResta) {

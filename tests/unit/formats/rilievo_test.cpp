@@ -126,26 +126,32 @@ TEST(Rilievo, RilievoVuoto) {
   EXPECT_TRUE(Rilievo::carica("CASCINA", "Ver0001", "ElabVer0001").rec.empty());
 }
 
+// Every whole record is loaded whatever the header counts: a header that
+// counts fewer would otherwise hide records, and the next save drop them.
 TEST(Rilievo, ConteggioDiversoDaiRecordPresenti) {
   struct Caso {
     const char* nome;
     std::string conteggio;
     std::string record;
+    int testata;
     std::size_t attesi;
   };
   const Caso casi[] = {
-      {"count above the records", "03 00", STAZIONE + PUNTO, 2},
-      {"last record cut short", "02 00", STAZIONE + PUNTO.substr(0, 3 * 92), 1},
-      {"count 0 with records", "00 00", STAZIONE + PUNTO, 0},
-      {"count below the records", "01 00", STAZIONE + PUNTO, 1},
-      {"negative count", "FF FF", STAZIONE + PUNTO, 0},
-      {"most negative count", "00 80", STAZIONE, 0},
-      {"largest count, no records", "FF 7F", "", 0},
+      {"count above the records", "03 00", STAZIONE + PUNTO, 3, 2},
+      {"last record cut short", "02 00", STAZIONE + PUNTO.substr(0, 3 * 92),
+       2, 1},
+      {"count 0 with records", "00 00", STAZIONE + PUNTO, 0, 2},
+      {"count below the records", "01 00", STAZIONE + PUNTO, 1, 2},
+      {"negative count", "FF FF", STAZIONE + PUNTO, -1, 2},
+      {"most negative count", "00 80", STAZIONE, -32768, 1},
+      {"largest count, no records", "FF 7F", "", 32767, 0},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
-    EXPECT_EQ(da_hex(intestazione(c.conteggio) + c.record).rec.size(),
-              c.attesi);
+    const std::string h = intestazione(c.conteggio) + c.record;
+    EXPECT_EQ(da_hex(h).rec.size(), c.attesi);
+    EXPECT_EQ(Rilievo::conteggi_byte(da_esadecimale(h), "X"),
+              std::make_pair(c.testata, c.attesi));
   }
 }
 

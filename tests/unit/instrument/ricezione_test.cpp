@@ -114,6 +114,14 @@ TEST(Ricevi, Flussi) {
        {"2=A", "5=1"}},
       {"a longer pause is", {B("2=A\r\n"), P(1001ms), B("5=1\r\n$\r\n")},
        Esito::SILENZIO, {"2=A"}, {"2=A"}},
+      {"the LF after the end line's CR comes in the next read",
+       {B("2=A\r\n$\r"), B("\n")}, Esito::FINE, {"2=A"}, {"2=A"}},
+      {"with bit 7 set too", {B("2=A\r\n$\x8d"), B("\x8a" "5=1\r\n")},
+       Esito::FINE, {"2=A"}, {"2=A"}},
+      {"another byte there is text after the end line",
+       {B("2=A\r\n$\r"), B("9=3\r\n")}, Esito::FINE, {"2=A", "9"}, {"2=A"}},
+      {"nothing after the CR", {B("2=A\r\n$\r"), P(1000s), B("\n")},
+       Esito::FINE, {"2=A"}, {"2=A"}},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
@@ -160,6 +168,10 @@ TEST(RigaEco, Etichette) {
       {"10=5", "  ?10          5"},
       {"ABC", "  ?ABC         "},   // no "=": all label
       {"PROVA_LUNGA=1", "  ?PROVA_LUNGA 1"},  // longer than 12: not cut
+      // Control characters would drive the terminal: ESC, SO, SI, BEL, DEL.
+      {"5=\x1b(0P1\x0e\x0f\x07\x7f", "  Punto        ?(0P1????"},
+      {"\x1b[2J=1", "  ??[2J        1"},
+      {"1=a\tb\x1a", "  Info         a?b?"},
   };
   for (const auto& [riga, eco] : casi) {
     SCOPED_TRACE(riga);

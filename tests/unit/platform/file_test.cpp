@@ -55,6 +55,44 @@ TEST(ScriviAtomico, MantieneIPermessi) {
   EXPECT_EQ(fs::status("A.DAT").permissions(), fs::perms(0640));
 }
 
+// A symbolic link (a TIPO.DAT shared by two jobs folders) stays a link: the
+// file it leads to gets the new bytes, with its temporary file beside it.
+TEST(ScriviAtomico, AttraversoUnCollegamento) {
+  CartellaLavori dir;
+  fs::create_directories("comune");
+  fs::create_directories("lavori");
+  test::scrivi("comune/TIPO.DAT", VECCHIO);
+  fs::create_symlink("../comune/TIPO.DAT", "lavori/TIPO.DAT");
+  piattaforma::scrivi_atomico("lavori/TIPO.DAT", std::string("nuovo"));
+  EXPECT_TRUE(fs::is_symlink("lavori/TIPO.DAT"));
+  EXPECT_EQ(test::leggi("comune/TIPO.DAT"), "nuovo");
+  EXPECT_EQ(contenuto("lavori"), Nomi{"TIPO.DAT"});
+  EXPECT_EQ(contenuto("comune"), Nomi{"TIPO.DAT"});
+  // A link to a file not yet there makes that file.
+  fs::create_symlink("../comune/NUOVO.DAT", "lavori/NUOVO.DAT");
+  piattaforma::scrivi_atomico("lavori/NUOVO.DAT", std::string("x"));
+  EXPECT_TRUE(fs::is_symlink("lavori/NUOVO.DAT"));
+  EXPECT_EQ(test::leggi("comune/NUOVO.DAT"), "x");
+}
+
+// A file made read-only is refused with a message that says so, and stays
+// as it was, even for a user (root) whom permissions do not stop.
+TEST(ScriviAtomico, FileDiSolaLettura) {
+  CartellaLavori dir;
+  test::scrivi("A.RIC", VECCHIO);
+  fs::permissions("A.RIC", fs::perms(0444));
+  try {
+    piattaforma::scrivi_atomico("A.RIC", std::string("nuovo"));
+    ADD_FAILURE() << "no failure";
+  } catch (const Errore& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "Impossibile scrivere A.RIC: il file è di sola lettura");
+  }
+  EXPECT_EQ(esadecimale(test::leggi("A.RIC")), esadecimale(VECCHIO));
+  EXPECT_EQ(contenuto("."), Nomi{"A.RIC"});
+  fs::permissions("A.RIC", fs::perms(0644));
+}
+
 // Every step of the replacement, broken in turn.
 TEST(ScriviAtomico, GuastoAOgniPassoLasciaIlFileIntatto) {
   CartellaLavori dir;
