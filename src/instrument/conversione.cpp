@@ -15,6 +15,7 @@
 #include "app/errore.h"
 #include "archive/archivio.h"
 #include "formats/mbf8.h"
+#include "instrument/formati.h"
 #include "platform/file.h"
 
 namespace zor {
@@ -352,16 +353,35 @@ Conversione converti(const std::vector<std::string>& righe,
 
 std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                                          std::string_view ver) {
-  Conversione c = [&] {
-    // The lines are converted as they are cut from the file's bytes.
-    auto dati = piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
-    const std::span<char> byte(reinterpret_cast<char*>(dati.data()),
+  auto dati = piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
+  const std::string_view testo(reinterpret_cast<const char*>(dati.data()),
                                dati.size());
-    Convertitore conv(nome, static_cast<std::size_t>(
-                                std::count(byte.begin(), byte.end(), '\n')));
-    per_riga_ril(byte, [&](std::string_view r) { return conv.riga(r); });
-    return std::move(conv).fine();
-  }();
+  const Formato* formato = riconosci(testo);
+  if (!formato) {
+    std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
+    if (const std::string r = prima_riga(testo); !r.empty())
+      std::cout << "FORMATO NON RICONOSCIUTO - prima riga: " << r << '\n';
+    return std::nullopt;
+  }
+  if (formato->grezzi) {
+    const fs::path raw = file_scarico(nome, ver, ".RAW");
+    std::error_code ec;
+    if (fs::is_regular_file(raw, ec))
+      dati = piattaforma::leggi_file(raw);
+  }
+  // The lines are converted as they are cut from the file's bytes.
+  Conversione c = formato->leggi(
+      std::span<char>(reinterpret_cast<char*>(dati.data()), dati.size()),
+      nome);
+  if (!c.rifiuto.empty()) {
+    std::cout << "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
+              << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato)
+              << "  " << c.rifiuto << '\n';
+    for (const std::string& n : c.note)
+      std::cout << n << '\n';
+    std::cout.flush();
+    return std::nullopt;
+  }
   Rilievo& ril = c.ril;
   if (ril.rec.empty() || !ril.rec.front().stazione()) {
     std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
@@ -396,6 +416,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
             << fmt::format("{:<26}: {:>5}   ({} stazioni, {} punti)\n",
                            "- RECORD CONVERTITI", ril.rec.size(), stazioni,
                            punti);
+  if (!c.formato.empty())
+    std::cout << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato);
   for (const Record& r : ril.rec) {
     if (r.tipo != '<' && r.tipo != '>')
       continue;
@@ -405,6 +427,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
         testo = s;
     std::cout << fmt::format("  {} punto {} = {}\n", r.tipo, r.nome, testo);
   }
+  for (const std::string& n : c.note)
+    std::cout << n << '\n';
   std::cout.flush();
   return std::move(ril);
 }

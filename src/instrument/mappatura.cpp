@@ -187,6 +187,7 @@ void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
 
 void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
   blocco_ = c_.ril.rec.size();
+  stazione_ = true;
   c_.ril.rec.emplace_back('S', nome, 0.0, 0.0, 0.0, dato(ih) ? ih : 0.0);
   origini_.push_back({std::move(nome), riga, false, false, true});
 }
@@ -199,6 +200,8 @@ void Mappatura::aggiungi(Record r, std::size_t riga) {
 void Mappatura::altezza_strumento(double ih) {
   if (!c_.ril.rec.empty() && c_.ril.rec.back().stazione())
     c_.ril.rec.back().h = ih;
+  else if (std::isnan(ih_) && !stazione_)
+    ih_ = ih;
 }
 
 namespace {
@@ -427,7 +430,8 @@ Conversione Mappatura::fine(bool semplice) && {
          ++n)
       inserita = fmt::format("STAZ{}", n);
     riga_inserita = origini_.front().riga;
-    rec.insert(rec.begin(), Record('S', inserita));
+    rec.insert(rec.begin(),
+               Record('S', inserita, 0.0, 0.0, 0.0, dato(ih_) ? ih_ : 0.0));
     origini_.insert(origini_.begin(), {inserita, 0, false, false, true});
   }
 
@@ -470,7 +474,7 @@ Conversione Mappatura::fine(bool semplice) && {
   for (auto& a : avvisi_)
     c_.note.push_back(std::move(a));
   if (coordinate_ > 0)
-    c_.note.push_back(voce("- SOLE COORDINATE (ignorate)", coordinate_));
+    c_.note.push_back(voce("- SOLE COORDINATE", coordinate_));
   if (!accorciati.empty()) {
     c_.note.push_back(voce("- NOMI ACCORCIATI", accorciati.size()));
     for (auto& a : accorciati)

@@ -82,8 +82,12 @@ class Mappatura {
   void scarta(std::size_t riga, std::string_view motivo);
   /// A station set-up; \a ih NESSUNO is 0.
   void stazione(std::string nome, double ih, std::size_t riga);
-  /// The instrument height given after its station (label 3 after 2).
+  /// The instrument height given after its station (label 3 after 2), or
+  /// beside observations before any station: the station put before them
+  /// takes the first such height.
   void altezza_strumento(double ih);
+  /// The target height of the observations to come.
+  void altezza_prisma(double th) { th_ = th; }
   /// An observation.  One missing Hz, or V and distance both missing,
   /// discards it.  Face II is paired with the face I reading of the same
   /// name in the same station block.
@@ -118,6 +122,8 @@ class Mappatura {
   std::vector<Origine> origini_;  // one per record
   std::size_t blocco_ = 0;        // first record of the current station block
   double th_ = 0.0;
+  double ih_ = NESSUNO;  // the first height given before any station
+  bool stazione_ = false;  // a station has come
   int coordinate_ = 0;
   int facce_ = 0;                 // face pairs averaged
   std::vector<std::string> scarti_;
