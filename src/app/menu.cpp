@@ -10,6 +10,7 @@
 #include "app/errore.h"
 #include "archive/elenco.h"
 #include "instrument/conversione.h"
+#include "instrument/importa.h"
 #include "instrument/ricezione.h"
 #include "instrument/stampa_ricevuti.h"
 #include "output/celerimensura.h"
@@ -23,7 +24,7 @@
 
 namespace zor {
 
-const std::array<VoceMenu, 16> MENU = {{
+const std::array<VoceMenu, 17> MENU = {{
     {"1", "Ricezione dati", ricezione},
     {"2", "Stampa dati ricevuti", stampa_ricevuti},
     {"3", "Conversione dati", conversione},
@@ -41,6 +42,7 @@ const std::array<VoceMenu, 16> MENU = {{
     {"14", "Elenco rilievi", [](Cfg&) { elenco("RIC", "ELENCO RILIEVI"); }},
     {"15", "Configurazione porta", configurazione},
     {"16", "DXF da PQR", menu_dxf},
+    {"17", "Importa da file", importa},
 }};
 
 std::vector<std::string> righe_menu() {

@@ -73,9 +73,33 @@ bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
     }
     righe.emplace_back(riga);
     eco(righe.back());
+    // Other makers' end lines are data too: a line "END", and the line of
+    // ETX and its checksum that closes a stream (a framed block holds STX
+    // as well, and is no end).
+    if (riga == "END" || (riga.find('\x03') != std::string_view::npos &&
+                          riga.find('\x02') == std::string_view::npos)) {
+      fine = true;
+      break;
+    }
   }
   testo.erase(0, inizio);
   return fine;
+}
+
+// Where an end-of-transmission mark stands in \a testo from \a da on: EOT
+// anywhere, Ctrl-Z with nothing but blanks before it on its line (inside a
+// line it is kept, as it always was).  npos when there is none.
+std::size_t segno_fine(const std::string& testo, std::size_t da) {
+  for (std::size_t i = testo.find_first_of("\x04\x1a", da);
+       i != std::string::npos; i = testo.find_first_of("\x04\x1a", i + 1)) {
+    if (testo[i] == '\x04')
+      return i;
+    const std::size_t cr = testo.rfind('\r', i);
+    const std::size_t inizio = cr == std::string::npos ? 0 : cr + 1;
+    if (rifila(std::string_view(testo).substr(inizio, i - inizio)).empty())
+      return i;
+  }
+  return std::string::npos;
 }
 
 }  // namespace
@@ -120,8 +144,13 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
         const char c = static_cast<char>(buf[i] & 0x7f);
         testo += c == '\n' ? '\r' : c;
       }
-      if (testo.find('\r', nuovi) != std::string::npos &&
-          prendi_righe(testo, r.righe, canale.eco)) {
+      // Bytes after an end mark are kept in the raw file only.
+      const std::size_t segno = segno_fine(testo, nuovi);
+      if (segno != std::string::npos)
+        testo.resize(segno);
+      if ((testo.find('\r', nuovi) != std::string::npos &&
+           prendi_righe(testo, r.righe, canale.eco)) ||
+          segno != std::string::npos) {
         r.esito = Esito::FINE;
         break;
       }
@@ -146,6 +175,17 @@ std::string testo_ril(const std::vector<std::string>& righe) {
   }
   out += '\x1a';
   return out;
+}
+
+std::string salva_scarico(std::string_view nome,
+                          std::span<const std::uint8_t> grezzi,
+                          const std::vector<std::string>& righe) {
+  const std::string ver = nuova_cartella(fs::path(std::string(nome)), "Ver");
+  if (!grezzi.empty())
+    piattaforma::scrivi_atomico(file_scarico(nome, ver, ".RAW"), grezzi);
+  piattaforma::scrivi_atomico(file_scarico(nome, ver, ".RIL"),
+                              testo_ril(righe));
+  return ver;
 }
 
 void ricezione(Cfg& cfg) {
@@ -206,11 +246,7 @@ void ricezione(Cfg& cfg) {
 
   std::string ver;
   if (!r.righe.empty()) {
-    ver = nuova_cartella(fs::path(nome), "Ver");
-    if (!r.grezzi.empty())
-      piattaforma::scrivi_atomico(file_scarico(nome, ver, ".RAW"), r.grezzi);
-    piattaforma::scrivi_atomico(file_scarico(nome, ver, ".RIL"),
-                                testo_ril(r.righe));
+    ver = salva_scarico(nome, r.grezzi, r.righe);
   } else if (!r.grezzi.empty()) {
     fs::create_directories(fs::path(nome));
     piattaforma::scrivi_atomico(fs::path(nome) / (nome + "_ILLEGGIBILE.RAW"),
