@@ -363,16 +363,7 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
       std::cout << "FORMATO NON RICONOSCIUTO - prima riga: " << r << '\n';
     return std::nullopt;
   }
-  if (formato->grezzi) {
-    const fs::path raw = file_scarico(nome, ver, ".RAW");
-    std::error_code ec;
-    if (fs::is_regular_file(raw, ec))
-      dati = piattaforma::leggi_file(raw);
-  }
-  // The lines are converted as they are cut from the file's bytes.
-  Conversione c = formato->leggi(
-      std::span<char>(reinterpret_cast<char*>(dati.data()), dati.size()),
-      nome);
+  Conversione c = leggi_scarico(*formato, nome, ver, std::move(dati));
   if (!c.rifiuto.empty()) {
     std::cout << "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
               << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato)

@@ -1,8 +1,12 @@
 // The download formats ZOR reads and the choice among them by content.
 #include "instrument/formati.h"
 
+#include <system_error>
+
+#include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
+#include "platform/file.h"
 
 namespace zor {
 
@@ -73,6 +77,18 @@ const Formato* riconosci(std::string_view byte) {
       return &f;
   }
   return nullptr;
+}
+
+Conversione leggi_scarico(const Formato& f, std::string_view nome,
+                          std::string_view ver, std::vector<std::uint8_t> ril) {
+  if (f.grezzi) {
+    const auto raw = file_scarico(nome, ver, ".RAW");
+    std::error_code ec;
+    if (fs::is_regular_file(raw, ec))
+      ril = piattaforma::leggi_file(raw);
+  }
+  return f.leggi(
+      std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome);
 }
 
 std::string prima_riga(std::string_view byte) {

@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <cstdint>
 
 #include "instrument/mappatura.h"
 
@@ -35,6 +37,12 @@ inline constexpr std::size_t RIGHE_RICONOSCIMENTO = 20;
 /// lines (a UTF-8 byte order mark, NULs and STX ignored); nullptr when none
 /// has its signature there.  The file's name never counts.
 const Formato* riconosci(std::string_view byte);
+
+/// Reads download \a ver of job \a nome in format \a f: \a ril holds the
+/// bytes of its .RIL file, and the .RAW file is read instead when the format
+/// wants it and the download has one.
+Conversione leggi_scarico(const Formato& f, std::string_view nome,
+                          std::string_view ver, std::vector<std::uint8_t> ril);
 
 /// The first non-empty line of \a byte, trimmed, at most 60 characters, for
 /// a message.

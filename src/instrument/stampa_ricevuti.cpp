@@ -9,7 +9,10 @@
 #include "app/console.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
+#include "formats/numeri.h"
 #include "instrument/conversione.h"
+#include "instrument/formati.h"
+#include "platform/file.h"
 #include "platform/orologio.h"
 
 namespace zor {
@@ -79,6 +82,32 @@ std::vector<std::string> righe_ricevuti(const std::vector<std::string>& righe,
   return out;
 }
 
+std::vector<std::string> righe_lette(const Conversione& c,
+                                     std::string_view nome,
+                                     std::string_view ver,
+                                     std::string_view data) {
+  std::vector<std::string> out = {
+      fmt::format("ZOR - DATI RICEVUTI   Lavoro: {} {}   {}", nome, ver, data),
+      "Formato: " + c.formato,
+      "",
+      riga_tabella("Staz.", "Punto", "Cod", "H pr.", "Hz", "V", "Dist.inc."),
+      std::string(58, '-'),
+  };
+  for (const Record& r : c.ril.rec) {
+    if (r.stazione()) {
+      out.emplace_back();
+      out.push_back(fmt::format("STAZIONE {}   H strumento {}", r.nome,
+                                fisso(r.h, 3)));
+      continue;
+    }
+    out.push_back(riga_tabella(
+        r.tipo == '.' ? "" : std::string_view(&r.tipo, 1), r.nome,
+        r.cod ? std::to_string(r.cod) : std::string(), fisso(r.h, 3),
+        fisso(r.az, 4), fisso(r.zen, 4), fisso(r.dist, 3)));
+  }
+  return out;
+}
+
 void stampa_ricevuti(Cfg& cfg) {
   titolo("STAMPA DATI RICEVUTI");
   const std::optional<Scarico> s = chiedi_scarico();
@@ -86,12 +115,22 @@ void stampa_ricevuti(Cfg& cfg) {
     return;
   const auto& [nome, ver] = *s;
   std::cout << titolo_lavoro(nome, ver) << '\n';
-  const std::vector<std::string> righe = leggi_ril(nome, ver);
+  std::vector<std::uint8_t> byte =
+      piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
+  const std::string_view testo(reinterpret_cast<const char*>(byte.data()),
+                               byte.size());
   const std::tm oggi = piattaforma::adesso();
   const std::string data = fmt::format("{:02d}/{:02d}/{:04d}", oggi.tm_mday,
                                        oggi.tm_mon + 1, oggi.tm_year + 1900);
-  emetti(righe_ricevuti(righe, nome, ver, data),
-         file_scarico(nome, ver, "R.PRN").string(), cfg);
+  // The label family is listed as received; another maker's words mean
+  // nothing to a reader until they are decoded.
+  const Formato* f = riconosci(testo);
+  const std::vector<std::string> righe =
+      !f || f->nome == "etichette"
+          ? righe_ricevuti(righe_ril(testo), nome, ver, data)
+          : righe_lette(leggi_scarico(*f, nome, ver, std::move(byte)), nome,
+                        ver, data);
+  emetti(righe, file_scarico(nome, ver, "R.PRN").string(), cfg);
   attendi();
 }
 
