@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -159,7 +160,7 @@ bool Convertitore::unita(std::string_view valore) {
 void Convertitore::chiudi_punto() {
   if (!punto_)
     return;
-  Punto& p = *punto_;
+  PuntoEtichette& p = *punto_;
   const bool angoli = !std::isnan(p.az) || !std::isnan(p.hz1) ||
                       !std::isnan(p.hz2);
   if (!p.esteso && !unita_ && !esteso_) {
@@ -187,6 +188,13 @@ void Convertitore::chiudi_punto() {
     o.v = !std::isnan(p.v1) ? p.v1 : p.zen;
     o.hz2 = p.hz2;
     o.v2 = p.v2;
+    // A record of face II readings alone pairs with the face I record of
+    // the same point in this station block.
+    if (std::isnan(o.hz) && std::isnan(o.v)) {
+      o.faccia2 = true;
+      o.hz = std::exchange(o.hz2, NESSUNO);
+      o.v = std::exchange(o.v2, NESSUNO);
+    }
     o.sd = p.dist;
     o.hd = p.hd;
     o.th = p.h;

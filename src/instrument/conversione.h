@@ -43,6 +43,23 @@ std::optional<Scarico> chiedi_scarico();
 /// file cannot be read.
 std::vector<std::string> leggi_ril(std::string_view nome, std::string_view ver);
 
+/// The point (label 5) or reference object (62) the label converter is
+/// reading.
+struct PuntoEtichette {
+  std::string nome;
+  double az = NESSUNO, zen = NESSUNO, dist = NESSUNO;  // labels 7, 8, 9
+  double hz1 = NESSUNO, v1 = NESSUNO;                  // 24, 25
+  double hz2 = NESSUNO, v2 = NESSUNO;                  // 17, 18
+  double hd = NESSUNO;                                 // 11
+  double h = 0.0;
+  int cod = 0;
+  std::string codice;  // a text code
+  bool indietro = false;
+  bool esteso = false;     // read with more than labels 6 to 9
+  bool coordinate = false;  // 37, 38 or 39 came
+  std::size_t riga = 0;
+};
+
 /// Converts received lines of the label family into a survey, one line at
 /// a time.  A "$" line ends the lines looked at.  A stream of labels 1 to 9
 /// converts as it always has: angles in gon, points with Hz (7), V (8) and
@@ -66,21 +83,6 @@ class Convertitore {
   Conversione fine() &&;
 
  private:
-  // The point (label 5) or reference object (62) being read.
-  struct Punto {
-    std::string nome;
-    double az = NESSUNO, zen = NESSUNO, dist = NESSUNO;  // labels 7, 8, 9
-    double hz1 = NESSUNO, v1 = NESSUNO;                  // 24, 25
-    double hz2 = NESSUNO, v2 = NESSUNO;                  // 17, 18
-    double hd = NESSUNO;                                 // 11
-    double h = 0.0;
-    int cod = 0;
-    std::string codice;  // a text code
-    bool indietro = false;
-    bool esteso = false;     // read with more than labels 6 to 9
-    bool coordinate = false;  // 37, 38 or 39 came
-    std::size_t riga = 0;
-  };
   void chiudi_punto();
   double angolo(std::string_view valore) const;
   double lunghezza(std::string_view valore) const;
@@ -96,7 +98,7 @@ class Convertitore {
   UnitaDistanza distanze_ = UnitaDistanza::METRI;
   bool unita_ = false;   // a units word came
   bool esteso_ = false;  // a label beyond 1 to 9 came
-  std::optional<Punto> punto_;
+  std::optional<PuntoEtichette> punto_;
   bool finito_ = false;
 };
 
