@@ -137,11 +137,11 @@ double a_metri(double v, UnitaDistanza u) {
 }
 
 std::string senza_zeri(std::string_view nome) {
-  nome = spazi_via(nome);
+  nome = rifila(nome);
   std::size_t i = 0;
   while (i + 1 < nome.size() && nome[i] == '0')
     ++i;
-  return std::string(nome.substr(i));
+  return std::string(rifila(nome.substr(i)));
 }
 
 std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
@@ -154,6 +154,13 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
       presi.insert(n);
       dato_a.emplace(n, n);
     }
+  // A cut may leave blanks at its ends, which the survey file does not
+  // keep: they are trimmed before a name is taken.
+  const auto libero = [&](std::string_view testa, std::string_view coda,
+                          std::string& corto) {
+    corto = std::string(rifila(std::string(testa) + std::string(coda)));
+    return !corto.empty() && !presi.count(corto);
+  };
   std::vector<std::string> out;
   out.reserve(nomi.size());
   for (const auto& n : nomi) {
@@ -162,12 +169,17 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
       out.push_back(it->second);
       continue;
     }
-    std::string corto = n.substr(n.size() - 5);
-    for (char a = 'A'; presi.count(corto) && a <= 'Z'; ++a)
-      corto = a + n.substr(n.size() - 4);
-    for (char a = 'A'; presi.count(corto) && a <= 'Z'; ++a)
-      for (char b = 'A'; presi.count(corto) && b <= 'Z'; ++b)
-        corto = std::string{a, b} + n.substr(n.size() - 3);
+    const std::string_view v(n);
+    std::string corto;
+    bool trovato = libero("", v.substr(v.size() - 5), corto);
+    for (char a = 'A'; !trovato && a <= 'Z'; ++a)
+      trovato = libero(std::string(1, a), v.substr(v.size() - 4), corto);
+    for (char a = 'A'; !trovato && a <= 'Z'; ++a)
+      for (char b = 'A'; !trovato && b <= 'Z'; ++b)
+        trovato = libero(std::string{a, b}, v.substr(v.size() - 3), corto);
+    // Beyond the 702 names with letters: a plain number, the first free.
+    for (int k = 1; !trovato; ++k)
+      trovato = libero(fmt::format("{}", k), "", corto);
     presi.insert(corto);
     dato_a.emplace(n, corto);
     out.push_back(std::move(corto));
