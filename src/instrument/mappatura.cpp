@@ -27,6 +27,12 @@ constexpr std::size_t SCARTI_ELENCATI = 20;
 
 bool dato(double v) { return !std::isnan(v); }
 
+// A text as a field of \a n characters keeps it: cut, and without the
+// blanks the file would drop when it is read back.
+std::string campo(std::string_view t, std::size_t n) {
+  return std::string(rifila(rifila(t).substr(0, n)));
+}
+
 // Into [0, 400).
 double giro(double a) {
   a = std::fmod(a, 400.0);
@@ -350,7 +356,7 @@ void Mappatura::osservazione(Osservazione o) {
     if (n && *n >= -32768 && *n <= 32767)
       cod = static_cast<int>(*n);
     else
-      desc = std::string(spazi_via(o.codice));
+      desc = campo(o.codice, 20);
   }
   if (!registrabile(o.hz) || !registrabile(zen) || !registrabile(dist) ||
       !registrabile(th_)) {
@@ -429,7 +435,7 @@ Conversione Mappatura::fine(bool semplice) && {
     rec[i].nome = nome_di.at(origini_[i].nome);
     // The whole name is kept where nothing else stands.
     if (rec[i].nome != origini_[i].nome && rec[i].desc.empty())
-      rec[i].desc = origini_[i].nome.substr(0, 20);
+      rec[i].desc = campo(origini_[i].nome, 20);
   }
 
   // Observations before the first station get one of their own.
