@@ -33,33 +33,32 @@ struct Parola {
 
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
-// The words of one block, or nothing when the line is not a GSI block.
-std::optional<std::vector<Parola>> parole(std::string_view riga, bool& g16) {
+// The words of one block into \a out; false when the line is not a GSI
+// block.
+bool parole(std::string_view riga, bool& g16, std::vector<Parola>& out) {
+  out.clear();
   if (riga.empty() || riga.find('=') != std::string_view::npos)
-    return std::nullopt;
+    return false;
   g16 = riga[0] == '*';
   if (g16)
     riga.remove_prefix(1);
   const std::size_t w = g16 ? 23 : 15;  // a word without its blank
-  std::vector<Parola> out;
   for (std::size_t i = 0; i < riga.size(); i += w + 1) {
     const std::string_view p = riga.substr(i, w);
     if (p.size() != w || (i + w < riga.size() && riga[i + w] != ' '))
-      return std::nullopt;
+      return false;
     if (!cifra(p[0]) || !cifra(p[1]) || (p[6] != '+' && p[6] != '-'))
-      return std::nullopt;
+      return false;
     for (std::size_t k = 2; k < 6; ++k)
       if (!cifra(p[k]) && p[k] != '.')
-        return std::nullopt;
+        return false;
     int wi = (p[0] - '0') * 10 + (p[1] - '0');
     // Three-digit indexes (ppm and prism constant, 5xx; 9xx) are not used.
     if ((p[0] == '5' || p[0] == '9') && cifra(p[2]))
       wi = -1;
     out.push_back({wi, p[5], p[6] == '-', p.substr(7)});
   }
-  if (out.empty())
-    return std::nullopt;
-  return out;
+  return !out.empty();
 }
 
 std::optional<long long> intero(std::string_view d) {
@@ -136,7 +135,8 @@ double lunghezza(const Parola& p, UnitaDistanza& u) {
 
 bool riconosce_gsi(std::string_view riga) {
   bool g16 = false;
-  return parole(riga, g16).has_value();
+  std::vector<Parola> p;
+  return parole(riga, g16, p);
 }
 
 Conversione leggi_gsi(std::span<char> byte, std::string_view nome) {
@@ -149,18 +149,18 @@ Conversione leggi_gsi(std::span<char> byte, std::string_view nome) {
     if (std::find(v.begin(), v.end(), u) == v.end())
       v.push_back(u);
   };
+  std::vector<Parola> blocco;  // the words of the current line
   per_riga_ril(byte, [&](std::string_view riga) {
     ++n;
     m.letta();
     bool g16 = false;
-    const auto blocco = parole(riga, g16);
-    if (!blocco) {
+    if (!parole(riga, g16, blocco)) {
       m.scarta(n, "non è un blocco GSI");
       return true;
     }
     (g16 ? sedici : otto) = true;
     const Parola* w[100] = {};
-    for (const Parola& p : *blocco)
+    for (const Parola& p : blocco)
       if (p.wi >= 0)
         w[p.wi] = &p;
     UnitaAngolo ua = UnitaAngolo::GON;

@@ -49,6 +49,10 @@ double mezzo_giro(double a) {
 bool registrabile(double v) {
   if (!std::isfinite(v))
     return false;
+  // Well inside [2^-128, 2^127), as every measurement is.
+  const double a = std::fabs(v);
+  if (a == 0.0 || (a > 1e-30 && a < 1e30))
+    return true;
   try {
     float_a_mbf8(v);
   } catch (const std::exception&) {
@@ -94,23 +98,31 @@ double dms_a_gon(std::string_view t) {
   }
   const std::size_t punto = t.find('.');
   const std::string_view gradi = t.substr(0, punto);
-  std::string resto(punto == std::string_view::npos ? std::string_view()
-                                                    : t.substr(punto + 1));
-  if (gradi.empty() && resto.empty())
+  const std::string_view resto =
+      punto == std::string_view::npos ? std::string_view() : t.substr(punto + 1);
+  if ((gradi.empty() && resto.empty()) || gradi.size() > 9)
     return NESSUNO;
-  const auto cifre = [](std::string_view s) {
-    return std::all_of(s.begin(), s.end(),
-                       [](char c) { return c >= '0' && c <= '9'; });
-  };
-  if (!cifre(gradi) || !cifre(resto) || gradi.size() > 9)
-    return NESSUNO;
+  double g = 0.0;
+  for (const char c : gradi) {
+    if (c < '0' || c > '9')
+      return NESSUNO;
+    g = g * 10.0 + (c - '0');
+  }
   // "88.5" is 88 degrees 50 minutes: the fraction is padded with zeros.
-  while (resto.size() < 4)
-    resto += '0';
-  const auto g = gradi.empty() ? 0.0 : *leggi_numero(gradi);
-  const double m = (resto[0] - '0') * 10.0 + (resto[1] - '0');
-  const std::string secondi = resto.substr(2, 2) + "." + resto.substr(4);
-  const double s = *leggi_numero(secondi);
+  // Minutes are its first two digits, seconds the rest.
+  int cifre[4] = {0, 0, 0, 0};
+  double frazione = 0.0, peso = 1.0;
+  for (std::size_t i = 0; i < resto.size(); ++i) {
+    const char c = resto[i];
+    if (c < '0' || c > '9')
+      return NESSUNO;
+    if (i < 4)
+      cifre[i] = c - '0';
+    else
+      frazione += (c - '0') * (peso /= 10.0);
+  }
+  const double m = cifre[0] * 10.0 + cifre[1];
+  const double s = cifre[2] * 10.0 + cifre[3] + frazione;
   if (m > 59.0 || s >= 60.0)
     return NESSUNO;
   const double gon = (g + m / 60.0 + s / 3600.0) * 10.0 / 9.0;
@@ -414,10 +426,14 @@ Conversione Mappatura::fine(bool semplice) && {
     return std::move(c_);
   }
 
-  // Names: one survey name for each download name.
+  // Names: one survey name for each download name.  Names of up to five
+  // characters, nearly every download's, stay as they are.
+  const bool lunghi =
+      std::any_of(origini_.begin(), origini_.end(),
+                  [](const Origine& g) { return g.nome.size() > 5; });
   std::vector<std::string> distinti;
-  {
-    std::unordered_set<std::string> visti;
+  if (lunghi) {
+    std::unordered_set<std::string_view> visti;
     for (const Origine& g : origini_)
       if (visti.insert(g.nome).second)
         distinti.push_back(g.nome);
@@ -431,7 +447,7 @@ Conversione Mappatura::fine(bool semplice) && {
       accorciati.push_back(fmt::format("    {:<5} <- {}", corti[i],
                                        distinti[i]));
   }
-  for (std::size_t i = 0; i < rec.size(); ++i) {
+  for (std::size_t i = 0; lunghi && i < rec.size(); ++i) {
     rec[i].nome = nome_di.at(origini_[i].nome);
     // The whole name is kept where nothing else stands.
     if (rec[i].nome != origini_[i].nome && rec[i].desc.empty())
@@ -443,9 +459,11 @@ Conversione Mappatura::fine(bool semplice) && {
   std::size_t riga_inserita = 0;
   if (!rec.empty() && !rec.front().stazione()) {
     inserita = "STAZ";
-    for (int n = 1; std::find(corti.begin(), corti.end(), inserita) !=
-                    corti.end();
-         ++n)
+    const auto preso = [&](const std::string& n) {
+      return std::any_of(rec.begin(), rec.end(),
+                         [&](const Record& r) { return r.nome == n; });
+    };
+    for (int n = 1; preso(inserita); ++n)
       inserita = fmt::format("STAZ{}", n);
     riga_inserita = origini_.front().riga;
     rec.insert(rec.begin(),
