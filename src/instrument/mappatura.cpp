@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -218,12 +219,13 @@ void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
 void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
   blocco_ = c_.ril.rec.size();
   stazione_ = true;
-  c_.ril.rec.emplace_back('S', nome, 0.0, 0.0, 0.0, dato(ih) ? ih : 0.0);
-  origini_.push_back({std::move(nome), riga, false, false, true});
+  c_.ril.rec.emplace_back('S', std::move(nome), 0.0, 0.0, 0.0,
+                          dato(ih) ? ih : 0.0);
+  origini_.push_back({riga, false, false, true});
 }
 
 void Mappatura::aggiungi(Record r, std::size_t riga) {
-  origini_.push_back({r.nome, riga, false, false, false});
+  origini_.push_back({riga, false, false, false});
   c_.ril.rec.push_back(std::move(r));
 }
 
@@ -286,7 +288,7 @@ void Mappatura::osservazione(Osservazione o) {
     for (std::size_t i = c_.ril.rec.size(); i-- > blocco_;) {
       Record& r = c_.ril.rec[i];
       Origine& g = origini_[i];
-      if (r.stazione() || g.nome != o.nome || g.indietro != o.indietro)
+      if (r.stazione() || r.nome != o.nome || g.indietro != o.indietro)
         continue;
       if (g.accoppiato)
         break;
@@ -375,11 +377,10 @@ void Mappatura::osservazione(Osservazione o) {
     scarta(o.riga, fmt::format("punto {}: valore fuori scala", o.nome));
     return;
   }
-  c_.ril.rec.emplace_back(o.indietro ? '<' : '.', o.nome, o.hz, zen,
-                          dist, th_, cod, std::move(desc));
+  c_.ril.rec.emplace_back(o.indietro ? '<' : '.', std::move(o.nome), o.hz,
+                          zen, dist, th_, cod, std::move(desc));
   // A lone face II reading, already reduced, pairs with nothing more.
-  origini_.push_back(
-      {std::move(o.nome), o.riga, solo_angoli, o.indietro, o.faccia2});
+  origini_.push_back({o.riga, solo_angoli, o.indietro, o.faccia2});
 }
 
 namespace {
@@ -429,14 +430,14 @@ Conversione Mappatura::fine(bool semplice) && {
   // Names: one survey name for each download name.  Names of up to five
   // characters, nearly every download's, stay as they are.
   const bool lunghi =
-      std::any_of(origini_.begin(), origini_.end(),
-                  [](const Origine& g) { return g.nome.size() > 5; });
+      std::any_of(rec.begin(), rec.end(),
+                  [](const Record& r) { return r.nome.size() > 5; });
   std::vector<std::string> distinti;
   if (lunghi) {
     std::unordered_set<std::string_view> visti;
-    for (const Origine& g : origini_)
-      if (visti.insert(g.nome).second)
-        distinti.push_back(g.nome);
+    for (const Record& r : rec)
+      if (visti.insert(r.nome).second)
+        distinti.push_back(r.nome);
   }
   const std::vector<std::string> corti = nomi_corti(distinti);
   std::unordered_map<std::string, std::string> nome_di;
@@ -448,10 +449,10 @@ Conversione Mappatura::fine(bool semplice) && {
                                        distinti[i]));
   }
   for (std::size_t i = 0; lunghi && i < rec.size(); ++i) {
-    rec[i].nome = nome_di.at(origini_[i].nome);
+    std::string intero = std::exchange(rec[i].nome, nome_di.at(rec[i].nome));
     // The whole name is kept where nothing else stands.
-    if (rec[i].nome != origini_[i].nome && rec[i].desc.empty())
-      rec[i].desc = campo(origini_[i].nome, 20);
+    if (rec[i].nome != intero && rec[i].desc.empty())
+      rec[i].desc = campo(intero, 20);
   }
 
   // Observations before the first station get one of their own.
@@ -468,7 +469,7 @@ Conversione Mappatura::fine(bool semplice) && {
     riga_inserita = origini_.front().riga;
     rec.insert(rec.begin(),
                Record('S', inserita, 0.0, 0.0, 0.0, dato(ih_) ? ih_ : 0.0));
-    origini_.insert(origini_.begin(), {inserita, 0, false, false, true});
+    origini_.insert(origini_.begin(), {0, false, false, true});
   }
 
   classifica(rec);
@@ -479,7 +480,7 @@ Conversione Mappatura::fine(bool semplice) && {
   for (std::size_t i = 0; i < rec.size(); ++i) {
     if (origini_[i].solo_angoli && rec[i].tipo != '<') {
       scarta(origini_[i].riga,
-             fmt::format("battuta a {} senza distanza", origini_[i].nome));
+             fmt::format("battuta a {} senza distanza", rec[i].nome));
       continue;
     }
     if (k != i)

@@ -110,8 +110,9 @@ class Mappatura {
   Conversione fine(bool semplice) &&;
 
  private:
+  // What a record's fields do not say.  Until fine() a record's name is
+  // the download's own, whatever its length.
   struct Origine {
-    std::string nome;  // the name as the download gives it
     std::size_t riga;
     bool solo_angoli;
     bool indietro;
