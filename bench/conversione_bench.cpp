@@ -1,5 +1,6 @@
 // Converting a received stream of 30,000 points, and the receive loop
-// taking in the same stream as raw bytes.
+// taking in the same stream as raw bytes; each format's reader converting a
+// download of 30,000 observations from its bytes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "instrument/conversione.h"
+#include "instrument/formati.h"
 #include "instrument/ricezione.h"
 
 namespace {
@@ -39,6 +41,81 @@ void BM_Converti(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * PUNTI);
 }
 BENCHMARK(BM_Converti)->Unit(benchmark::kMillisecond);
+
+// The same survey in the label family's job-file form: units word for
+// metres and DDD.MMSS, face I and face II readings, horizontal distances.
+std::string flusso_esteso() {
+  std::string s = "0=BENCH\r\n23=0012\r\n";
+  for (int i = 0; i < PUNTI; ++i) {
+    if (i % 100 == 0)
+      s += fmt::format("2=S{}\r\n3=1.550\r\n", i / 100);
+    const int gradi = (i * 7) % 180;
+    s += fmt::format("0=point\r\n5={}\r\n4=MURO\r\n6=1.700\r\n"
+                     "24={}.{:02d}{:02d}\r\n25=89.5930\r\n"
+                     "17={}.{:02d}{:02d}\r\n18=270.0030\r\n11={:.3f}\r\n",
+                     i % 100000, gradi, i % 60, (i * 3) % 60, gradi + 180,
+                     i % 60, (i * 3) % 60,
+                     25.431 + i * 1e-3);
+  }
+  return s;
+}
+
+// The same survey as GSI blocks: a station block every 100 observations,
+// each observation with name, Hz, V, slope distance and target height.
+std::string flusso_gsi(bool sedici) {
+  const int w = sedici ? 16 : 8;
+  const auto parola = [&](std::string_view testa, long long v) {
+    return fmt::format("{}{:0{}} ", testa, v, w);
+  };
+  std::string s;
+  for (int i = 0; i < PUNTI; ++i) {
+    if (sedici)
+      s += '*';
+    if (i % 100 == 0) {
+      s += parola("110001+", i / 100) + parola("88..10+", 1550) + "\r\n";
+      if (sedici)
+        s += '*';
+    }
+    s += parola("110002+", i % 100000) +
+         parola("21.102+", (i * 37) % 40000000) + parola("22.102+", 9987650) +
+         parola("31..00+", 25431 + i) + parola("87..10+", 1700) + "\r\n";
+  }
+  return s;
+}
+
+void leggi_formato(benchmark::State& state, const std::string& dati) {
+  const zor::Formato* f = zor::riconosci(dati);
+  if (!f) {
+    state.SkipWithError("formato non riconosciuto");
+    return;
+  }
+  for (auto _ : state) {
+    std::string copia = dati;
+    zor::Conversione c = f->leggi(copia, "BENCH");
+    benchmark::DoNotOptimize(c.ril.rec.data());
+  }
+  state.SetItemsProcessed(state.iterations() * PUNTI);
+}
+
+void BM_LeggiEtichette(benchmark::State& state) {
+  leggi_formato(state, flusso());
+}
+BENCHMARK(BM_LeggiEtichette)->Unit(benchmark::kMillisecond);
+
+void BM_LeggiEtichetteEstese(benchmark::State& state) {
+  leggi_formato(state, flusso_esteso());
+}
+BENCHMARK(BM_LeggiEtichetteEstese)->Unit(benchmark::kMillisecond);
+
+void BM_LeggiGsi8(benchmark::State& state) {
+  leggi_formato(state, flusso_gsi(false));
+}
+BENCHMARK(BM_LeggiGsi8)->Unit(benchmark::kMillisecond);
+
+void BM_LeggiGsi16(benchmark::State& state) {
+  leggi_formato(state, flusso_gsi(true));
+}
+BENCHMARK(BM_LeggiGsi16)->Unit(benchmark::kMillisecond);
 
 void BM_Ricevi(benchmark::State& state) {
   const std::string s = flusso();

@@ -11,6 +11,7 @@
 #include "app/verifica_rilievo.h"
 #include "archive/elenco.h"
 #include "instrument/conversione.h"
+#include "instrument/importa.h"
 #include "instrument/ricezione.h"
 #include "instrument/stampa_ricevuti.h"
 #include "output/celerimensura.h"
@@ -25,7 +26,7 @@
 
 namespace zor {
 
-const std::array<VoceMenu, 17> MENU = {{
+const std::array<VoceMenu, 18> MENU = {{
     {"1", "Ricezione dati", ricezione},
     {"2", "Stampa dati ricevuti", stampa_ricevuti},
     {"3", "Conversione dati", conversione},
@@ -43,6 +44,7 @@ const std::array<VoceMenu, 17> MENU = {{
     {"14", "Elenco rilievi", [](Cfg&) { elenco("RIC", "ELENCO RILIEVI"); }},
     {"15", "Configurazione porta", configurazione},
     {"16", "DXF da PQR", menu_dxf},
+    {"17", "Importa da file", importa},
     {"18", "Verifica rilievo", verifica_rilievo},
 }};
 

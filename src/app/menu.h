@@ -16,7 +16,7 @@ struct VoceMenu {
   void (*comando)(Cfg&);
 };
 
-extern const std::array<VoceMenu, 17> MENU;
+extern const std::array<VoceMenu, 18> MENU;
 
 /// Rows of the two columns that hold the first sixteen commands.
 constexpr std::size_t MENU_RIGHE = 8;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <system_error>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -15,6 +16,7 @@
 #include "app/errore.h"
 #include "archive/archivio.h"
 #include "formats/mbf8.h"
+#include "instrument/formati.h"
 #include "platform/file.h"
 
 namespace zor {
@@ -33,7 +35,6 @@ bool bianco(char c) {
 double numero(std::string_view testo) {
   // NaN stands for "no number": a plain double, unlike an optional one,
   // comes back in a register.  No number read is NaN.
-  constexpr double NESSUNO = std::numeric_limits<double>::quiet_NaN();
   const auto v = leggi_numero(rifila(testo));
   if (!v)
     return NESSUNO;
@@ -54,34 +55,6 @@ std::optional<int> codice(std::string_view testo) {
   if (t < -32768.0 || t > 32767.0)
     return std::nullopt;
   return static_cast<int>(t);
-}
-
-// The first 5 characters of the trimmed value (received text is 7-bit, so
-// characters are bytes), trimmed again: "AB   X" is "AB", as the survey
-// file gives it back, so that sights find their station by that name.
-std::string nome_punto(std::string_view valore) {
-  return std::string(rifila(rifila(valore).substr(0, 5)));
-}
-
-// Sights to a station set up elsewhere in the survey: ">" when that
-// station's first set-up comes later, "<" when it came earlier.
-void classifica(std::vector<Record>& rec) {
-  std::unordered_map<std::string, std::size_t> prima;
-  for (std::size_t i = 0; i < rec.size(); ++i)
-    if (rec[i].stazione())
-      prima.try_emplace(rec[i].nome, i);
-  const std::string* corrente = nullptr;
-  for (std::size_t i = 0; i < rec.size(); ++i) {
-    Record& r = rec[i];
-    if (r.stazione()) {
-      corrente = &r.nome;
-      continue;
-    }
-    const auto it = prima.find(r.nome);
-    if (it == prima.end() || (corrente && *corrente == r.nome))
-      continue;
-    r.tipo = it->second > i ? '>' : '<';
-  }
 }
 
 }  // namespace
@@ -171,19 +144,98 @@ std::vector<std::string> leggi_ril(std::string_view nome,
 }
 
 Convertitore::Convertitore(std::string_view nome, std::size_t righe)
-    : c_{Rilievo(std::string(nome)), 0, 0} {
+    : m_(nome) {
   // A point takes at least four lines, a station one or two; a survey file
   // holds at most 32767 records.
-  c_.ril.rec.reserve(std::min<std::size_t>(righe / 4 + 1, 32768));
+  m_.record().reserve(std::min<std::size_t>(righe / 4 + 1, 32768));
+}
+
+double Convertitore::angolo(std::string_view valore) const {
+  if (angoli_ == UnitaAngolo::DMS)
+    return dms_a_gon(rifila(valore));
+  const double v = numero(valore);
+  return angoli_ == UnitaAngolo::GON ? v : a_gon(v, angoli_);
+}
+
+double Convertitore::lunghezza(std::string_view valore) const {
+  const double v = numero(valore);
+  return distanze_ == UnitaDistanza::METRI ? v : a_metri(v, distanze_);
+}
+
+// The units word: four characters, the third the distance unit (1 metres,
+// 2 feet), the fourth the angle unit (1 gon, 2 DDD.MMSS, 3 decimal
+// degrees, 4 mil).  The first two are not used.
+bool Convertitore::unita(std::string_view valore) {
+  valore = rifila(valore);
+  if (valore.size() != 4)
+    return false;
+  UnitaDistanza d;
+  switch (valore[2]) {
+    case '1': d = UnitaDistanza::METRI; break;
+    case '2': d = UnitaDistanza::PIEDI; break;
+    default: return false;
+  }
+  UnitaAngolo a;
+  switch (valore[3]) {
+    case '1': a = UnitaAngolo::GON; break;
+    case '2': a = UnitaAngolo::DMS; break;
+    case '3': a = UnitaAngolo::GRADI; break;
+    case '4': a = UnitaAngolo::MIL; break;
+    default: return false;
+  }
+  distanze_ = d;
+  angoli_ = a;
+  unita_ = true;
+  return true;
 }
 
 void Convertitore::chiudi_punto() {
   if (!punto_)
     return;
-  if (visto_az_ && visto_zen_ && visto_dist_)
-    c_.ril.rec.push_back(std::move(*punto_));
-  else
-    ++c_.scartati;
+  PuntoEtichette& p = *punto_;
+  const bool angoli = !std::isnan(p.az) || !std::isnan(p.hz1) ||
+                      !std::isnan(p.hz2);
+  if (!p.esteso && !unita_ && !esteso_) {
+    // Labels 6 to 9 alone, in gon and metres: the point as it always was.
+    if (!std::isnan(p.az) && !std::isnan(p.zen) && !std::isnan(p.dist))
+      m_.aggiungi(Record('.', std::move(p.nome), p.az, p.zen, p.dist, p.h,
+                         p.cod),
+                  p.riga);
+    else
+      m_.scarta(p.riga, fmt::format("punto {} senza Hz, V e distanza",
+                                    p.nome));
+  } else if (!angoli) {
+    // Coordinates alone are a known point, a name alone is nothing at all;
+    // neither is an error.
+    if (p.coordinate)
+      m_.coordinate();
+    else if (!std::isnan(p.zen) || !std::isnan(p.v1) || !std::isnan(p.v2) ||
+             !std::isnan(p.dist) || !std::isnan(p.hd))
+      m_.scarta(p.riga, fmt::format("punto {} senza direzione Hz", p.nome));
+  } else {
+    Osservazione o;
+    o.nome = std::move(p.nome);
+    // Where 7 stands beside 17 it is taken as the face I reading.
+    o.hz = !std::isnan(p.hz1) ? p.hz1 : p.az;
+    o.v = !std::isnan(p.v1) ? p.v1 : p.zen;
+    o.hz2 = p.hz2;
+    o.v2 = p.v2;
+    // A record of face II readings alone pairs with the face I record of
+    // the same point in this station block.
+    if (std::isnan(o.hz) && std::isnan(o.v)) {
+      o.faccia2 = true;
+      o.hz = std::exchange(o.hz2, NESSUNO);
+      o.v = std::exchange(o.v2, NESSUNO);
+    }
+    o.sd = p.dist;
+    o.hd = p.hd;
+    o.th = p.h;
+    o.cod = p.cod;
+    o.codice = std::move(p.codice);
+    o.indietro = p.indietro;
+    o.riga = p.riga;
+    m_.osservazione(std::move(o));
+  }
   punto_.reset();
 }
 
@@ -192,88 +244,142 @@ bool Convertitore::riga(std::string_view riga) {
     finito_ = true;
     return false;
   }
-  ++c_.letti;
+  m_.letta();
+  ++n_;
   // Nearly every label is one digit: its "=" is looked at first.
   const std::size_t uguale =
       riga.size() > 1 && riga[1] == '=' ? 1 : riga.find('=');
   if (uguale == std::string_view::npos) {
-    ++c_.scartati;
+    m_.scarta(n_, "riga senza \"=\"");
     return true;
   }
-  // Every label is one digit; any other is unknown.
-  const char etichetta = uguale == 1 ? riga[0] : '\0';
+  // The label as a number: one or two digits, anything else unknown.
+  int etichetta = -1;
+  if (uguale == 1 && riga[0] >= '0' && riga[0] <= '9')
+    etichetta = riga[0] - '0';
+  else if (uguale == 2 && riga[0] >= '1' && riga[0] <= '9' &&
+           riga[1] >= '0' && riga[1] <= '9')
+    etichetta = (riga[0] - '0') * 10 + (riga[1] - '0');
   const std::string_view valore = riga.substr(uguale + 1);
+  const auto scarta = [&](std::string_view motivo) {
+    m_.scarta(n_, fmt::format("{} ({})", motivo, riga));
+    return true;
+  };
   switch (etichetta) {
-    case '1':
+    case 1:
       return true;
-    case '2':
+    case 0:
+    case 21:
+      // Free text, and the circle value set on a reference object: the
+      // survey has no place for either.
+      esteso_ = true;
+      return true;
+    case 23:
+      esteso_ = true;
+      if (!unita(valore))
+        return scarta("unità sconosciute");
+      return true;
+    case 2: {
       chiudi_punto();
-      c_.ril.rec.emplace_back('S', nome_punto(valore), 0.0, 0.0, 0.0,
-                              h_strumento_);
+      m_.stazione(std::string(rifila(valore)), h_strumento_, n_);
       return true;
-    case '5':
+    }
+    case 62:
+      esteso_ = true;
+      [[fallthrough]];
+    case 5:
       chiudi_punto();
-      punto_.emplace('.', nome_punto(valore), 0.0, 0.0, 0.0, h_prisma_, cod_);
-      visto_az_ = visto_zen_ = visto_dist_ = false;
+      punto_.emplace();
+      punto_->nome = std::string(rifila(valore));
+      punto_->h = h_prisma_;
+      punto_->cod = cod_;
+      punto_->codice = codice_;
+      punto_->indietro = etichetta == 62;
+      punto_->esteso = etichetta == 62;
+      punto_->riga = n_;
       return true;
-    case '4':
-      if (const auto v = codice(valore))
+    case 4:
+      if (const auto v = codice(valore)) {
         cod_ = *v;
-      else
-        ++c_.scartati;
-      return true;
-    case '3':
-    case '6':
-      break;
-    case '7':
-    case '8':
-    case '9':
-      if (!punto_) {
-        ++c_.scartati;  // a measurement with no point to belong to
-        return true;
+        codice_.clear();
+      } else if (esteso_ && !rifila(valore).empty()) {
+        // The family's job files hold text codes: they go to the
+        // description.
+        cod_ = 0;
+        codice_ = std::string(rifila(valore));
+      } else {
+        return scarta("codice non numerico");
       }
+      return true;
+    case 37:
+    case 38:
+    case 39:
+      // After a station or a reference object they are its coordinates;
+      // in a point with no angles they make a coordinate-only point.
+      esteso_ = true;
+      if (punto_) {
+        punto_->coordinate = true;
+        punto_->esteso = true;
+      }
+      return true;
+    case 3:
+    case 6:
+      break;
+    case 7:
+    case 8:
+    case 9:
+      if (!punto_)
+        return scarta("misura senza punto");
+      break;
+    case 11:
+    case 17:
+    case 18:
+    case 24:
+    case 25:
+      esteso_ = true;
+      if (!punto_)
+        return scarta("misura senza punto");
+      punto_->esteso = true;
       break;
     default:
-      ++c_.scartati;  // a label the survey has no place for
-      return true;
+      return scarta("etichetta non usata");
   }
-  const double v = numero(valore);
-  if (std::isnan(v)) {
-    ++c_.scartati;
-    return true;
-  }
+  const bool e_angolo = etichetta == 7 || etichetta == 8 || etichetta == 17 ||
+                        etichetta == 18 || etichetta == 24 || etichetta == 25;
+  const double v = e_angolo ? angolo(valore) : lunghezza(valore);
+  if (std::isnan(v))
+    return scarta("valore non numerico");
   switch (etichetta) {
-    case '3':
+    case 3:
       // The station may already be in the survey while its first point is
       // still pending: the height still reaches it.
       h_strumento_ = v;
-      if (!c_.ril.rec.empty() && c_.ril.rec.back().stazione())
-        c_.ril.rec.back().h = v;
+      m_.altezza_strumento(v);
       break;
-    case '6':
+    case 6:
       h_prisma_ = v;
       if (punto_)
         punto_->h = v;
       break;
-    case '7':
-      punto_->az = v;
-      visto_az_ = true;
-      break;
-    case '8':
-      punto_->zen = v;
-      visto_zen_ = true;
-      break;
-    default:
-      punto_->dist = v;
-      visto_dist_ = true;
+    case 7: punto_->az = v; break;
+    case 8: punto_->zen = v; break;
+    case 9: punto_->dist = v; break;
+    case 11: punto_->hd = v; break;
+    case 17: punto_->hz2 = v; break;
+    case 18: punto_->v2 = v; break;
+    case 24: punto_->hz1 = v; break;
+    default: punto_->v1 = v;
   }
   return true;
 }
 
 Conversione Convertitore::fine() && {
   chiudi_punto();
-  classifica(c_.ril.rec);
-  return std::move(c_);
+  if (esteso_)
+    m_.formato(fmt::format(
+        "etichette, angoli in {}, distanze in {}{}", testo_unita(angoli_),
+        testo_unita(distanze_), unita_ ? "" : " (unità non dichiarate)"));
+  return std::move(m_).fine(!esteso_);
 }
 
 Conversione converti(const std::vector<std::string>& righe,
@@ -287,9 +393,22 @@ Conversione converti(const std::vector<std::string>& righe,
 
 std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                                          std::string_view ver) {
+  // The format is told from the first lines.  The label family, which
+  // may be of any size, is converted as its lines are cut from the file, a
+  // block at a time; other makers' downloads are read whole by their reader.
+  const std::string inizio = inizio_scarico(nome, ver);
+  const Formato* formato = riconosci(inizio);
+  if (!formato) {
+    std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
+    if (const std::string r = prima_riga(inizio); !r.empty())
+      std::cout << "FORMATO NON RICONOSCIUTO - prima riga: " << r << '\n';
+    return std::nullopt;
+  }
   Conversione c = [&] {
-    // The lines are converted as they are cut from the file, a block at a
-    // time.  A received line takes at least four bytes with its CR LF.
+    if (formato->nome != "etichette")
+      return leggi_scarico(*formato, nome, ver,
+                           piattaforma::leggi_file(file_scarico(nome, ver, ".RIL")));
+    // A received line takes at least four bytes with its CR LF.
     std::error_code ec;
     const std::uintmax_t dimensione =
         fs::file_size(file_scarico(nome, ver, ".RIL"), ec);
@@ -298,6 +417,15 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                       [&](std::string_view r) { return conv.riga(r); });
     return std::move(conv).fine();
   }();
+  if (!c.rifiuto.empty()) {
+    std::cout << "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
+              << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato)
+              << "  " << c.rifiuto << '\n';
+    for (const std::string& n : c.note)
+      std::cout << n << '\n';
+    std::cout.flush();
+    return std::nullopt;
+  }
   Rilievo& ril = c.ril;
   if (ril.rec.empty() || !ril.rec.front().stazione()) {
     std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
@@ -339,6 +467,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
             << fmt::format("{:<26}: {:>5}   ({} stazioni, {} punti)\n",
                            "- RECORD CONVERTITI", ril.rec.size(), stazioni,
                            punti);
+  if (!c.formato.empty())
+    std::cout << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato);
   for (const Record& r : ril.rec) {
     if (r.tipo != '<' && r.tipo != '>')
       continue;
@@ -348,6 +478,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
         testo = s;
     std::cout << fmt::format("  {} punto {} = {}\n", r.tipo, r.nome, testo);
   }
+  for (const std::string& n : c.note)
+    std::cout << n << '\n';
   for (const std::string& v : vuoti)
     std::cout << fmt::format("ATTENZIONE: {} è vuoto, non copiato\n", v);
   std::cout.flush();

@@ -11,6 +11,7 @@
 
 #include "archive/config.h"
 #include "formats/rilievo.h"
+#include "instrument/mappatura.h"
 
 namespace zor {
 
@@ -49,18 +50,36 @@ std::optional<Scarico> chiedi_scarico();
 /// file cannot be read.
 std::vector<std::string> leggi_ril(std::string_view nome, std::string_view ver);
 
-struct Conversione {
-  Rilievo ril;  // no download or elaboration set
-  int letti;
-  int scartati;
+/// The point (label 5) or reference object (62) the label converter is
+/// reading.
+struct PuntoEtichette {
+  std::string nome;
+  double az = NESSUNO, zen = NESSUNO, dist = NESSUNO;  // labels 7, 8, 9
+  double hz1 = NESSUNO, v1 = NESSUNO;                  // 24, 25
+  double hz2 = NESSUNO, v2 = NESSUNO;                  // 17, 18
+  double hd = NESSUNO;                                 // 11
+  double h = 0.0;
+  int cod = 0;
+  std::string codice;  // a text code
+  bool indietro = false;
+  bool esteso = false;     // read with more than labels 6 to 9
+  bool coordinate = false;  // 37, 38 or 39 came
+  std::size_t riga = 0;
 };
 
-/// Converts received lines into a survey, one line at a time.  A "$" line
-/// ends the lines looked at.  A line that cannot become part of the survey
-/// (no "=", an unknown label, a value that is not a number or that the
-/// survey file cannot hold) is counted as discarded, and so is a point
-/// without all of Hz, V and slope distance.  Sights to other stations
-/// become ">" or "<".
+/// Converts received lines of the label family into a survey, one line at
+/// a time.  A "$" line ends the lines looked at.  A stream of labels 1 to 9
+/// converts as it always has: angles in gon, points with Hz (7), V (8) and
+/// slope distance (9), names cut to five characters.  The rest of the
+/// family's vocabulary: 0 and 21 are read and ignored; 23 is the units
+/// word (angles in gon, DDD.MMSS, degrees or mil, distances in metres or
+/// feet), applied to every later value; 24/25 and 17/18 are the face I and
+/// face II readings of Hz and V; 11 is the horizontal distance, used when
+/// there is no slope distance; 62 is a reference object, stored as a
+/// backsight; 37/38/39 are coordinates, counted and not stored.  A line that
+/// cannot become part of the survey is counted as discarded, and so is a
+/// point that lacks what it needs.  Sights to other stations become ">" or
+/// "<".
 class Convertitore {
  public:
   /// \a righe, when known, is the number of lines to come.
@@ -72,15 +91,21 @@ class Convertitore {
 
  private:
   void chiudi_punto();
+  double angolo(std::string_view valore) const;
+  double lunghezza(std::string_view valore) const;
+  bool unita(std::string_view valore);
 
-  Conversione c_;
+  Mappatura m_;
+  std::size_t n_ = 0;  // lines read
   double h_strumento_ = 0.0;
   double h_prisma_ = 0.0;
   int cod_ = 0;
-  // The point being read: it joins the survey only once Hz, V and the
-  // slope distance have all come.
-  std::optional<Record> punto_;
-  bool visto_az_ = false, visto_zen_ = false, visto_dist_ = false;
+  std::string codice_;  // the current text code
+  UnitaAngolo angoli_ = UnitaAngolo::GON;
+  UnitaDistanza distanze_ = UnitaDistanza::METRI;
+  bool unita_ = false;   // a units word came
+  bool esteso_ = false;  // a label beyond 1 to 9 came
+  std::optional<PuntoEtichette> punto_;
   bool finito_ = false;
 };
 

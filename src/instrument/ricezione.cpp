@@ -73,6 +73,14 @@ bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
     }
     righe.emplace_back(riga);
     eco(righe.back());
+    // Other makers' end lines are data too: a line "END", and the line of
+    // ETX and its checksum that closes a stream (a framed block holds STX
+    // as well, and is no end).
+    if (riga == "END" || (riga.find('\x03') != std::string_view::npos &&
+                          riga.find('\x02') == std::string_view::npos)) {
+      fine = true;
+      break;
+    }
   }
   testo.erase(0, inizio);
   return fine;
@@ -97,6 +105,22 @@ void prendi_lf_finale(const Canale& canale, std::vector<std::uint8_t>& grezzi,
   grezzi.push_back(b[0]);
   if ((b[0] & 0x7f) != '\n')
     testo += static_cast<char>(b[0] & 0x7f);
+}
+
+// Where an end-of-transmission mark stands in \a testo from \a da on: EOT
+// anywhere, Ctrl-Z with nothing but blanks before it on its line (inside a
+// line it is kept, as it always was).  npos when there is none.
+std::size_t segno_fine(const std::string& testo, std::size_t da) {
+  for (std::size_t i = testo.find_first_of("\x04\x1a", da);
+       i != std::string::npos; i = testo.find_first_of("\x04\x1a", i + 1)) {
+    if (testo[i] == '\x04')
+      return i;
+    const std::size_t cr = testo.rfind('\r', i);
+    const std::size_t inizio = cr == std::string::npos ? 0 : cr + 1;
+    if (rifila(std::string_view(testo).substr(inizio, i - inizio)).empty())
+      return i;
+  }
+  return std::string::npos;
 }
 
 }  // namespace
@@ -148,8 +172,13 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
         const char c = static_cast<char>(buf[i] & 0x7f);
         testo += c == '\n' ? '\r' : c;
       }
-      if (testo.find('\r', nuovi) != std::string::npos &&
-          prendi_righe(testo, r.righe, canale.eco)) {
+      // Bytes after an end mark are kept in the raw file only.
+      const std::size_t segno = segno_fine(testo, nuovi);
+      if (segno != std::string::npos)
+        testo.resize(segno);
+      if ((testo.find('\r', nuovi) != std::string::npos &&
+           prendi_righe(testo, r.righe, canale.eco)) ||
+          segno != std::string::npos) {
         r.esito = Esito::FINE;
         prendi_lf_finale(canale, r.grezzi, testo);
         break;

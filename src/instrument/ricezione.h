@@ -29,7 +29,7 @@ std::string riga_eco(std::string_view riga);
 
 /// How a reception ended.
 enum class Esito {
-  FINE,      // the "$" line came
+  FINE,      // the "$" line, or another format's end mark, came
   ESCAPE,    // ESC or Ctrl+C
   SILENZIO,  // nothing came for longer than the silence limit
   GUASTO,    // the port failed (cable pulled, adapter gone)
@@ -55,8 +55,10 @@ struct Ricevuto {
   std::string guasto;  // the port's failure, for Esito::GUASTO
 };
 
-/// The receive loop.  Runs until the "$" line, a stop, a port failure, or
-/// (only once a byte has come) more than \a silenzio seconds without bytes.
+/// The receive loop.  Runs until the "$" line or another format's end mark
+/// (EOT; Ctrl-Z at the start of a line; a line "END", or one of ETX without
+/// STX, both kept as received lines), a stop, a port failure, or (only once
+/// a byte has come) more than \a silenzio seconds without bytes.
 /// Whatever ends it, every byte read is in the result, and an unfinished
 /// last line counts as received without being echoed.
 Ricevuto ricevi(const Canale& canale, double silenzio);

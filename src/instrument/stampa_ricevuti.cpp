@@ -9,7 +9,10 @@
 #include "app/console.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
+#include "formats/numeri.h"
 #include "instrument/conversione.h"
+#include "instrument/formati.h"
+#include "platform/file.h"
 #include "platform/orologio.h"
 
 namespace zor {
@@ -93,6 +96,32 @@ std::vector<std::string> righe_ricevuti(
   return out;
 }
 
+std::vector<std::string> righe_lette(const Conversione& c,
+                                     std::string_view nome,
+                                     std::string_view ver,
+                                     std::string_view data) {
+  std::vector<std::string> out = {
+      fmt::format("ZOR - DATI RICEVUTI   Lavoro: {} {}   {}", nome, ver, data),
+      "Formato: " + c.formato,
+      "",
+      riga_tabella("Staz.", "Punto", "Cod", "H pr.", "Hz", "V", "Dist.inc."),
+      std::string(58, '-'),
+  };
+  for (const Record& r : c.ril.rec) {
+    if (r.stazione()) {
+      out.emplace_back();
+      out.push_back(fmt::format("STAZIONE {}   H strumento {}", r.nome,
+                                fisso(r.h, 3)));
+      continue;
+    }
+    out.push_back(riga_tabella(
+        r.tipo == '.' ? "" : std::string_view(&r.tipo, 1), r.nome,
+        r.cod ? std::to_string(r.cod) : std::string(), fisso(r.h, 3),
+        fisso(r.az, 4), fisso(r.zen, 4), fisso(r.dist, 3)));
+  }
+  return out;
+}
+
 void stampa_ricevuti(Cfg& cfg) {
   titolo("STAMPA DATI RICEVUTI");
   const std::optional<Scarico> s = chiedi_scarico();
@@ -103,14 +132,23 @@ void stampa_ricevuti(Cfg& cfg) {
   const std::tm oggi = piattaforma::adesso();
   const std::string data = fmt::format("{:02d}/{:02d}/{:04d}", oggi.tm_mday,
                                        oggi.tm_mon + 1, oggi.tm_year + 1900);
-  // The lines come off the file as the listing is built: a large .RIL is
-  // never held whole.
-  emetti(righe_ricevuti(
-             [&](const std::function<bool(std::string_view)>& riga) {
-               per_riga_file_ril(nome, ver, riga);
-             },
-             nome, ver, data),
-         file_scarico(nome, ver, "R.PRN").string(), cfg);
+  // The label family is listed as received, its lines coming off the file
+  // as the listing is built, so that a large .RIL is never held whole;
+  // another maker's words mean nothing to a reader until they are decoded.
+  const Formato* f = riconosci(inizio_scarico(nome, ver));
+  const std::vector<std::string> righe =
+      !f || f->nome == "etichette"
+          ? righe_ricevuti(
+                [&](const std::function<bool(std::string_view)>& riga) {
+                  per_riga_file_ril(nome, ver, riga);
+                },
+                nome, ver, data)
+          : righe_lette(
+                leggi_scarico(*f, nome, ver,
+                              piattaforma::leggi_file(
+                                  file_scarico(nome, ver, ".RIL"))),
+                nome, ver, data);
+  emetti(righe, file_scarico(nome, ver, "R.PRN").string(), cfg);
   attendi();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive/config.h"
+#include "instrument/mappatura.h"
 
 namespace zor {
 
@@ -25,6 +26,15 @@ std::vector<std::string> righe_ricevuti(
     const std::function<void(const std::function<bool(std::string_view)>&)>&
         per_riga,
     std::string_view nome, std::string_view ver, std::string_view data);
+
+/// The listing of a download of another maker's format, read by its reader
+/// into \a c: the same table, with the values in gon and metres as the
+/// survey will hold them (Hz and V with 4 decimals, lengths with 3), a line
+/// naming the format after the first, and a station heading per set-up.
+std::vector<std::string> righe_lette(const Conversione& c,
+                                     std::string_view nome,
+                                     std::string_view ver,
+                                     std::string_view data);
 
 /// Command 2.
 void stampa_ricevuti(Cfg& cfg);

@@ -562,3 +562,56 @@ TEST(Ricezione, LavoroPieno) {
 
 }  // namespace
 }  // namespace zor::test
+
+namespace zor::test {
+namespace {
+
+TEST(Ricezione, GsiFinoAEot) {
+  // A GSI-8 instrument: no "$" line; the stream ends at EOT.  Station ST1
+  // (ih 1.000 m) and point P1 at Hz 100 gon, V 100 gon, SD 2 m.
+  CartellaLavori dir;
+  Strumento s;
+  scrivi_cfg(s.porta(), "8N1", "30");
+  const std::string flusso =
+      "110001+00000ST1 88..10+00001000 \r\n"
+      "110002+000000P1 21.102+10000000 22.102+10000000 31..00+00002000 \r\n"
+      "\x04";
+  s.invia(flusso);
+  const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "1\nLAV\n\n\n0\n");
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_EQ(comando(e.uscita),
+            inizio_ricezione(s.porta()) +
+                "  ?110001+00000ST1 88..10+00001000 \n"
+                "  ?110002+000000P1 21.102+10000000 22.102+10000000 "
+                "31..00+00002000 \n"
+                "\n"
+                "RICEZIONE TERMINATA CORRETTAMENTE\n"
+                "2 righe, 0 punti -> LAV/Ver0001/LAV.RIL\n"
+                "\n"
+                "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
+                "LAV/Ver0001/ElabVer0001/LAV.RIC\n" +
+                fmt::format("LAV del {0} - Ver0001 del {0} - ElabVer0001 del "
+                            "{0}\n\n",
+                            oggi("{:%d/%m/%Y}")) +
+                "- DATI LETTI              :     2\n"
+                "- DATI SCARTATI           :     0\n"
+                "- RECORD CONVERTITI       :     2   (1 stazioni, 1 punti)\n"
+                "- FORMATO                 : Leica GSI-8, angoli in gon, "
+                "distanze in metri\n"
+                "\nBATTI INVIO PER CONTINUARE");
+  EXPECT_EQ(esadecimale(leggi("LAV/Ver0001/LAV.RAW")), esadecimale(flusso));
+  // MBF8: 1.0 is 00..00 81, 2.0 is 00..00 82, 100.0 is 00..48 87.
+  const std::string stazione = "53 53 54 31 20 20 " + std::string(ZERO8) +
+                               ZERO8 + ZERO8 + "00 00 00 00 00 00 00 81 " +
+                               coda_rec();
+  const std::string punto = "2E 50 31 20 20 20 "
+                            "00 00 00 00 00 00 48 87 "
+                            "00 00 00 00 00 00 48 87 "
+                            "00 00 00 00 00 00 00 82 " +
+                            std::string(ZERO8) + coda_rec();
+  EXPECT_EQ(esadecimale(leggi("LAV/Ver0001/ElabVer0001/LAV.RIC")),
+            esadecimale(da_esadecimale(testa_ric(2) + stazione + punto)));
+}
+
+}  // namespace
+}  // namespace zor::test

@@ -1,6 +1,8 @@
 // The received-data listing built from received lines.
 #include "instrument/stampa_ricevuti.h"
 
+#include "instrument/gsi.h"
+
 #include <gtest/gtest.h>
 
 namespace zor {
@@ -62,6 +64,32 @@ TEST(RigheRicevuti, StazioniEPunti) {
           "         6" + " " + sp(10) + " " + sp(10),
   };
   EXPECT_EQ(r, attese);
+}
+
+}  // namespace
+}  // namespace zor
+
+namespace zor {
+namespace {
+
+TEST(RigheLette, AltriFormatiInChiaro) {
+  std::string gsi =
+      "110001+00000ST1 88..10+00001550 \r\n"
+      "110042+0000P204 21.102+21437500 22.102+09812340 31..00+00045678 "
+      "87..10+00001600 \r\n";
+  const Conversione c = leggi_gsi(gsi, "LAV");
+  EXPECT_EQ(righe_lette(c, "LAV", "Ver0001", "16/12/2026"),
+            (std::vector<std::string>{
+                "ZOR - DATI RICEVUTI   Lavoro: LAV Ver0001   16/12/2026",
+                "Formato: Leica GSI-8, angoli in gon, distanze in metri",
+                "",
+                " Staz. Punto Cod   H pr.         Hz          V  Dist.inc.",
+                std::string(58, '-'),
+                "",
+                "STAZIONE ST1   H strumento 1.550",
+                // 6 + 1 + 5 + 1 + 3 + 1 + 7 + 1 + 10 + 1 + 10 + 1 + 10
+                "       P204        1.600   214.3750    98.1234     45.678",
+            }));
 }
 
 }  // namespace

@@ -1,0 +1,113 @@
+// The download formats ZOR reads and the choice among them by content.
+#include "instrument/formati.h"
+
+#include <system_error>
+
+#include "archive/archivio.h"
+#include "instrument/conversione.h"
+#include "instrument/gsi.h"
+#include "platform/file.h"
+
+namespace zor {
+
+namespace {
+
+// Lines of the label family begin with a label of one to three digits and
+// "=".
+bool riconosce_etichette(std::string_view riga) {
+  std::size_t i = 0;
+  while (i < riga.size() && i < 3 && riga[i] >= '0' && riga[i] <= '9')
+    ++i;
+  return i > 0 && i < riga.size() && riga[i] == '=';
+}
+
+Conversione leggi_etichette(std::span<char> byte, std::string_view nome) {
+  Convertitore conv(nome, static_cast<std::size_t>(
+                              std::count(byte.begin(), byte.end(), '\n')));
+  per_riga_ril(byte, [&](std::string_view r) { return conv.riga(r); });
+  return std::move(conv).fine();
+}
+
+// Calls \a riga with each of the first non-empty lines, bit 7 cleared and
+// trimmed, until it returns true or RIGHE_RICONOSCIMENTO lines have been
+// seen.
+template <typename F>
+void prime_righe(std::string_view byte, F&& riga) {
+  if (byte.starts_with("\xef\xbb\xbf"))
+    byte.remove_prefix(3);
+  std::string r;
+  std::size_t viste = 0;
+  const auto chiudi = [&] {
+    const std::string_view t = rifila(r);
+    bool fatto = false;
+    if (!t.empty()) {
+      ++viste;
+      fatto = riga(t);
+    }
+    r.clear();
+    return fatto || viste >= RIGHE_RICONOSCIMENTO;
+  };
+  for (const char b : byte) {
+    const char c = static_cast<char>(b & 0x7f);
+    if (c == '\r' || c == '\n') {
+      if (chiudi())
+        return;
+    } else if (c != '\0' && c != '\x02' && c != '\x1a') {
+      r += c;
+    }
+  }
+  chiudi();
+}
+
+}  // namespace
+
+const std::array<Formato, 2> FORMATI = {{
+    {"Leica GSI", riconosce_gsi, leggi_gsi, false},
+    {"etichette", riconosce_etichette, leggi_etichette, false},
+}};
+
+const Formato* riconosci(std::string_view byte) {
+  for (const Formato& f : FORMATI) {
+    bool trovato = false;
+    prime_righe(byte, [&](std::string_view r) {
+      trovato = f.riconosce(r);
+      return trovato;
+    });
+    if (trovato)
+      return &f;
+  }
+  return nullptr;
+}
+
+Conversione leggi_scarico(const Formato& f, std::string_view nome,
+                          std::string_view ver, std::vector<std::uint8_t> ril) {
+  if (f.grezzi) {
+    const auto raw = file_scarico(nome, ver, ".RAW");
+    std::error_code ec;
+    if (fs::is_regular_file(raw, ec))
+      ril = piattaforma::leggi_file(raw);
+  }
+  return f.leggi(
+      std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome);
+}
+
+std::string inizio_scarico(std::string_view nome, std::string_view ver) {
+  std::string inizio;
+  std::size_t viste = 0;
+  per_riga_file_ril(nome, ver, [&](std::string_view r) {
+    inizio.append(r).push_back('\n');
+    return ++viste < RIGHE_RICONOSCIMENTO;
+  });
+  return inizio;
+}
+
+std::string prima_riga(std::string_view byte) {
+  std::string out;
+  prime_righe(byte, [&](std::string_view r) {
+    out = std::string(r.substr(0, 60));
+    return true;
+  });
+  return out;
+}
+
+}  // namespace zor

@@ -1,0 +1,57 @@
+// The download formats ZOR reads and the choice among them by content.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "instrument/mappatura.h"
+
+namespace zor {
+
+/// A download format.  Adding one is a file with its two functions and a
+/// line in FORMATI.
+struct Formato {
+  std::string_view nome;
+  /// True when one line (bit 7 cleared, trimmed, not empty) has the
+  /// format's signature.
+  bool (*riconosce)(std::string_view riga);
+  /// Reads a whole download: the received lines' bytes, or the raw bytes
+  /// when \a grezzi.  May change the bytes in place.
+  Conversione (*leggi)(std::span<char> byte, std::string_view nome);
+  /// The reader wants the bytes as received (.RAW) rather than the lines.
+  bool grezzi;
+};
+
+/// In the order they are tried: the first whose signature one of the first
+/// lines has is the download's format.
+extern const std::array<Formato, 2> FORMATI;
+
+/// Lines looked at to tell the format.
+inline constexpr std::size_t RIGHE_RICONOSCIMENTO = 20;
+
+/// The format of a download, from its first RIGHE_RICONOSCIMENTO non-empty
+/// lines (a UTF-8 byte order mark, NULs and STX ignored); nullptr when none
+/// has its signature there.  The file's name never counts.
+const Formato* riconosci(std::string_view byte);
+
+/// Reads download \a ver of job \a nome in format \a f: \a ril holds the
+/// bytes of its .RIL file, and the .RAW file is read instead when the format
+/// wants it and the download has one.
+Conversione leggi_scarico(const Formato& f, std::string_view nome,
+                          std::string_view ver, std::vector<std::uint8_t> ril);
+
+/// The first RIGHE_RICONOSCIMENTO received lines of download \a ver of job
+/// \a nome, each followed by LF: enough for riconosci and prima_riga,
+/// without reading a large download whole.  Throws Errore when the .RIL
+/// cannot be read.
+std::string inizio_scarico(std::string_view nome, std::string_view ver);
+
+/// The first non-empty line of \a byte, trimmed, at most 60 characters, for
+/// a message.
+std::string prima_riga(std::string_view byte);
+
+}  // namespace zor

@@ -1,0 +1,27 @@
+// Command 17: a download read from a file (the instrument's memory card or
+// a USB stick) instead of the serial line.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "archive/config.h"
+#include "instrument/ricezione.h"
+
+namespace zor {
+
+/// The bytes of a file taken as reception takes the bytes of the port: the
+/// same lines, the same end marks.
+Ricevuto ricevi_file(std::span<const std::uint8_t> byte);
+
+/// True when \a byte look like no text at all: more than one byte in
+/// twenty is a control character other than the blanks, line ends and the
+/// framing characters instruments send.
+bool binario(std::span<const std::uint8_t> byte);
+
+/// Command 17.
+void importa(Cfg& cfg);
+
+}  // namespace zor

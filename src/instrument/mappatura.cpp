@@ -1,0 +1,532 @@
+// The one road from any download format to survey records: units, face
+// pairing, names, codes, the station a download may lack, and the summary.
+#include "instrument/mappatura.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "formats/mbf8.h"
+#include "instrument/conversione.h"
+
+namespace zor {
+
+namespace {
+
+// Faces are averaged only when they agree within 6' (0.1 degree) and
+// 0.1 m; otherwise face I is kept and the summary says so.
+constexpr double TOLLERANZA_GON = 0.1 * 10.0 / 9.0;
+constexpr double TOLLERANZA_M = 0.1;
+
+// Discarded lines named one by one in the summary; the rest are counted.
+constexpr std::size_t SCARTI_ELENCATI = 20;
+
+bool dato(double v) { return !std::isnan(v); }
+
+// A text as a field of \a n characters keeps it: cut, and without the
+// blanks the file would drop when it is read back.
+std::string campo(std::string_view t, std::size_t n) {
+  return std::string(rifila(rifila(t).substr(0, n)));
+}
+
+// Into [0, 400).
+double giro(double a) {
+  a = std::fmod(a, 400.0);
+  return a < 0.0 ? a + 400.0 : a;
+}
+
+// Into (-200, 200].
+double mezzo_giro(double a) {
+  a = giro(a);
+  return a > 200.0 ? a - 400.0 : a;
+}
+
+// A value the survey file can hold (finite, within MBF8's range).
+bool registrabile(double v) {
+  if (!std::isfinite(v))
+    return false;
+  // Well inside [2^-128, 2^127), as every measurement is.
+  const double a = std::fabs(v);
+  if (a == 0.0 || (a > 1e-30 && a < 1e30))
+    return true;
+  try {
+    float_a_mbf8(v);
+  } catch (const std::exception&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view testo_unita(UnitaAngolo u) {
+  switch (u) {
+    case UnitaAngolo::GON:
+      return "gon";
+    case UnitaAngolo::DMS:
+      return "gradi DDD.MMSS";
+    case UnitaAngolo::GRADI:
+      return "gradi decimali";
+    case UnitaAngolo::MIL:
+      return "mil";
+  }
+  return "";
+}
+
+std::string_view testo_unita(UnitaDistanza u) {
+  switch (u) {
+    case UnitaDistanza::METRI:
+      return "metri";
+    case UnitaDistanza::PIEDI:
+      return "piedi";
+    case UnitaDistanza::PIEDI_US:
+      return "piedi US";
+  }
+  return "";
+}
+
+double dms_a_gon(std::string_view t) {
+  t = spazi_via(t);
+  bool negativo = false;
+  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
+    negativo = t[0] == '-';
+    t.remove_prefix(1);
+  }
+  const std::size_t punto = t.find('.');
+  const std::string_view gradi = t.substr(0, punto);
+  const std::string_view resto =
+      punto == std::string_view::npos ? std::string_view() : t.substr(punto + 1);
+  if ((gradi.empty() && resto.empty()) || gradi.size() > 9)
+    return NESSUNO;
+  double g = 0.0;
+  for (const char c : gradi) {
+    if (c < '0' || c > '9')
+      return NESSUNO;
+    g = g * 10.0 + (c - '0');
+  }
+  // "88.5" is 88 degrees 50 minutes: the fraction is padded with zeros.
+  // Minutes are its first two digits, seconds the rest.
+  int cifre[4] = {0, 0, 0, 0};
+  double frazione = 0.0, peso = 1.0;
+  for (std::size_t i = 0; i < resto.size(); ++i) {
+    const char c = resto[i];
+    if (c < '0' || c > '9')
+      return NESSUNO;
+    if (i < 4)
+      cifre[i] = c - '0';
+    else
+      frazione += (c - '0') * (peso /= 10.0);
+  }
+  const double m = cifre[0] * 10.0 + cifre[1];
+  const double s = cifre[2] * 10.0 + cifre[3] + frazione;
+  if (m > 59.0 || s >= 60.0)
+    return NESSUNO;
+  const double gon = (g + m / 60.0 + s / 3600.0) * 10.0 / 9.0;
+  return negativo ? -gon : gon;
+}
+
+double a_gon(double v, UnitaAngolo u) {
+  switch (u) {
+    case UnitaAngolo::GON:
+    case UnitaAngolo::DMS:
+      return v;
+    case UnitaAngolo::GRADI:
+      return v * 10.0 / 9.0;
+    case UnitaAngolo::MIL:
+      return v / 16.0;
+  }
+  return v;
+}
+
+double a_metri(double v, UnitaDistanza u) {
+  switch (u) {
+    case UnitaDistanza::METRI:
+      return v;
+    case UnitaDistanza::PIEDI:
+      return v * 0.3048;
+    case UnitaDistanza::PIEDI_US:
+      return v * 1200.0 / 3937.0;
+  }
+  return v;
+}
+
+std::string senza_zeri(std::string_view nome) {
+  nome = rifila(nome);
+  std::size_t i = 0;
+  while (i + 1 < nome.size() && nome[i] == '0')
+    ++i;
+  return std::string(rifila(nome.substr(i)));
+}
+
+std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
+  // Short names are the download's own and come first: a long name never
+  // takes one of them, wherever it stands in the file.
+  std::unordered_set<std::string> presi;
+  std::unordered_map<std::string, std::string> dato_a;
+  for (const auto& n : nomi)
+    if (n.size() <= 5) {
+      presi.insert(n);
+      dato_a.emplace(n, n);
+    }
+  // A cut may leave blanks at its ends, which the survey file does not
+  // keep: they are trimmed before a name is taken.
+  const auto libero = [&](std::string_view testa, std::string_view coda,
+                          std::string& corto) {
+    corto = std::string(rifila(std::string(testa) + std::string(coda)));
+    return !corto.empty() && !presi.count(corto);
+  };
+  std::vector<std::string> out;
+  out.reserve(nomi.size());
+  for (const auto& n : nomi) {
+    const auto it = dato_a.find(n);
+    if (it != dato_a.end()) {
+      out.push_back(it->second);
+      continue;
+    }
+    const std::string_view v(n);
+    std::string corto;
+    bool trovato = libero("", v.substr(v.size() - 5), corto);
+    for (char a = 'A'; !trovato && a <= 'Z'; ++a)
+      trovato = libero(std::string(1, a), v.substr(v.size() - 4), corto);
+    for (char a = 'A'; !trovato && a <= 'Z'; ++a)
+      for (char b = 'A'; !trovato && b <= 'Z'; ++b)
+        trovato = libero(std::string{a, b}, v.substr(v.size() - 3), corto);
+    // Beyond the 702 names with letters: a plain number, the first free.
+    for (int k = 1; !trovato; ++k)
+      trovato = libero(fmt::format("{}", k), "", corto);
+    presi.insert(corto);
+    dato_a.emplace(n, corto);
+    out.push_back(std::move(corto));
+  }
+  return out;
+}
+
+Mappatura::Mappatura(std::string_view nome_lavoro)
+    : c_{Rilievo(std::string(nome_lavoro)), 0, 0, {}, {}, {}} {}
+
+void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
+  ++c_.scartati;
+  if (scarti_.size() <= SCARTI_ELENCATI)
+    scarti_.push_back(riga ? fmt::format("riga {}: {}", riga, motivo)
+                           : std::string(motivo));
+}
+
+void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
+  blocco_ = c_.ril.rec.size();
+  stazione_ = true;
+  c_.ril.rec.emplace_back('S', std::move(nome), 0.0, 0.0, 0.0,
+                          dato(ih) ? ih : 0.0);
+  origini_.push_back({riga, false, false, true});
+}
+
+void Mappatura::aggiungi(Record r, std::size_t riga) {
+  origini_.push_back({riga, false, false, false});
+  c_.ril.rec.push_back(std::move(r));
+}
+
+void Mappatura::altezza_strumento(double ih) {
+  if (!c_.ril.rec.empty() && c_.ril.rec.back().stazione())
+    c_.ril.rec.back().h = ih;
+  else if (std::isnan(ih_) && !stazione_)
+    ih_ = ih;
+}
+
+namespace {
+
+struct Media {
+  double hz, v, sd;
+  bool concordi;
+};
+
+// Face I and face II of one point: Hz_I plus half the collimation
+// difference, V from both zenith readings, the mean distance.
+Media media_facce(double hz1, double v1, double sd1, double hz2, double v2,
+                  double sd2) {
+  Media m{hz1, v1, sd1, true};
+  if (dato(hz1) && dato(hz2)) {
+    const double delta = mezzo_giro((hz2 - 200.0) - hz1);
+    if (std::fabs(delta) <= TOLLERANZA_GON)
+      m.hz = giro(hz1 + delta / 2.0);
+    else
+      m.concordi = false;
+  } else if (dato(hz2)) {
+    m.hz = giro(hz2 - 200.0);
+  }
+  if (dato(v1) && dato(v2)) {
+    if (std::fabs(v1 + v2 - 400.0) <= 2.0 * TOLLERANZA_GON)
+      m.v = (v1 + 400.0 - v2) / 2.0;
+    else
+      m.concordi = false;
+  } else if (dato(v2)) {
+    m.v = 400.0 - v2;
+  }
+  if (dato(sd1) && sd1 > 0.0 && dato(sd2) && sd2 > 0.0) {
+    if (std::fabs(sd1 - sd2) <= TOLLERANZA_M)
+      m.sd = (sd1 + sd2) / 2.0;
+    else
+      m.concordi = false;
+  } else if (!(dato(sd1) && sd1 > 0.0)) {
+    m.sd = sd2;
+  }
+  return m;
+}
+
+}  // namespace
+
+void Mappatura::osservazione(Osservazione o) {
+  if (o.faccia2 && !dato(o.hz2) && !dato(o.v2)) {
+    o.hz2 = o.hz;
+    o.v2 = o.v;
+    o.hz = o.v = NESSUNO;
+    // The face I reading of the same name in this station block, not yet
+    // paired, takes the face II reading into its mean.
+    for (std::size_t i = c_.ril.rec.size(); i-- > blocco_;) {
+      Record& r = c_.ril.rec[i];
+      Origine& g = origini_[i];
+      if (r.stazione() || r.nome != o.nome || g.indietro != o.indietro)
+        continue;
+      if (g.accoppiato)
+        break;
+      const Media m = media_facce(r.az, r.zen, g.solo_angoli ? NESSUNO : r.dist,
+                                  o.hz2, o.v2, o.sd);
+      if (!m.concordi) {
+        avvisi_.push_back(fmt::format(
+            "  riga {}: facce I e II di {} discordi, tenuta la I", o.riga,
+            o.nome));
+        return;
+      }
+      r.az = m.hz;
+      r.zen = m.v;
+      if (dato(m.sd) && m.sd > 0.0) {
+        r.dist = m.sd;
+        g.solo_angoli = false;
+      }
+      g.accoppiato = true;
+      ++facce_;
+      return;
+    }
+  }
+  if (dato(o.hz2) || dato(o.v2)) {
+    const Media m = media_facce(o.hz, o.v, o.sd, o.hz2, o.v2, NESSUNO);
+    if (dato(o.hz) && dato(o.hz2)) {
+      if (m.concordi)
+        ++facce_;
+      else
+        avvisi_.push_back(fmt::format(
+            "  riga {}: facce I e II di {} discordi, tenuta la I", o.riga,
+            o.nome));
+    }
+    if (m.concordi || !dato(o.hz)) {
+      o.hz = m.hz;
+      o.v = m.v;
+    } else if (!dato(o.v)) {
+      o.v = dato(o.v2) ? 400.0 - o.v2 : NESSUNO;
+    }
+  }
+  if (!dato(o.hz)) {
+    scarta(o.riga, fmt::format("punto {} senza direzione Hz", o.nome));
+    return;
+  }
+  double zen = o.v;
+  double dist = 0.0;
+  bool solo_angoli = false;
+  if (dato(o.sd) && o.sd > 0.0) {
+    if (!dato(zen)) {
+      scarta(o.riga, fmt::format("punto {} senza angolo zenitale", o.nome));
+      return;
+    }
+    dist = o.sd;
+  } else if (dato(o.hd) && o.hd > 0.0) {
+    // A horizontal distance is never stored as a slope distance beside a
+    // measured zenith angle: it would be reduced twice.
+    if (dato(zen)) {
+      const double s = std::sin(zen * GON);
+      if (std::fabs(s) < 1e-9) {
+        scarta(o.riga, fmt::format("punto {} con zenitale 0", o.nome));
+        return;
+      }
+      dist = o.hd / std::fabs(s);
+    } else {
+      zen = 100.0;
+      dist = o.hd;
+    }
+  } else {
+    solo_angoli = true;
+    if (!dato(zen))
+      zen = 100.0;
+  }
+  if (dato(o.th))
+    th_ = o.th;
+  int cod = o.cod;
+  std::string desc;
+  const std::string codice = senza_zeri(o.codice);
+  if (!codice.empty()) {
+    const auto n = leggi_intero(codice);
+    if (n && *n >= -32768 && *n <= 32767)
+      cod = static_cast<int>(*n);
+    else
+      desc = campo(o.codice, 20);
+  }
+  if (!registrabile(o.hz) || !registrabile(zen) || !registrabile(dist) ||
+      !registrabile(th_)) {
+    scarta(o.riga, fmt::format("punto {}: valore fuori scala", o.nome));
+    return;
+  }
+  c_.ril.rec.emplace_back(o.indietro ? '<' : '.', std::move(o.nome), o.hz,
+                          zen, dist, th_, cod, std::move(desc));
+  // A lone face II reading, already reduced, pairs with nothing more.
+  origini_.push_back({o.riga, solo_angoli, o.indietro, o.faccia2});
+}
+
+namespace {
+
+// Sights to a station set up elsewhere in the survey: ">" when that
+// station's first set-up comes later, "<" when it came earlier.  A record
+// that came as a backsight keeps its "<".
+void classifica(std::vector<Record>& rec) {
+  std::unordered_map<std::string, std::size_t> prima;
+  for (std::size_t i = 0; i < rec.size(); ++i)
+    if (rec[i].stazione())
+      prima.try_emplace(rec[i].nome, i);
+  const std::string* corrente = nullptr;
+  for (std::size_t i = 0; i < rec.size(); ++i) {
+    Record& r = rec[i];
+    if (r.stazione()) {
+      corrente = &r.nome;
+      continue;
+    }
+    if (r.tipo != '.')
+      continue;
+    const auto it = prima.find(r.nome);
+    if (it == prima.end() || (corrente && *corrente == r.nome))
+      continue;
+    r.tipo = it->second > i ? '>' : '<';
+  }
+}
+
+// The first five characters of the trimmed name, trimmed again: "AB   X"
+// is "AB", as the survey file gives it back.
+std::string primi_cinque(std::string_view nome) {
+  return std::string(rifila(rifila(nome).substr(0, 5)));
+}
+
+}  // namespace
+
+Conversione Mappatura::fine(bool semplice) && {
+  std::vector<Record>& rec = c_.ril.rec;
+  if (semplice) {
+    for (Record& r : rec)
+      if (r.nome.size() > 5)
+        r.nome = primi_cinque(r.nome);
+    classifica(rec);
+    return std::move(c_);
+  }
+
+  // Names: one survey name for each download name.  Names of up to five
+  // characters, nearly every download's, stay as they are.
+  const bool lunghi =
+      std::any_of(rec.begin(), rec.end(),
+                  [](const Record& r) { return r.nome.size() > 5; });
+  std::vector<std::string> distinti;
+  if (lunghi) {
+    std::unordered_set<std::string_view> visti;
+    for (const Record& r : rec)
+      if (visti.insert(r.nome).second)
+        distinti.push_back(r.nome);
+  }
+  const std::vector<std::string> corti = nomi_corti(distinti);
+  std::unordered_map<std::string, std::string> nome_di;
+  std::vector<std::string> accorciati;
+  for (std::size_t i = 0; i < distinti.size(); ++i) {
+    nome_di.emplace(distinti[i], corti[i]);
+    if (corti[i] != distinti[i])
+      accorciati.push_back(fmt::format("    {:<5} <- {}", corti[i],
+                                       distinti[i]));
+  }
+  for (std::size_t i = 0; lunghi && i < rec.size(); ++i) {
+    std::string intero = std::exchange(rec[i].nome, nome_di.at(rec[i].nome));
+    // The whole name is kept where nothing else stands.
+    if (rec[i].nome != intero && rec[i].desc.empty())
+      rec[i].desc = campo(intero, 20);
+  }
+
+  // Observations before the first station get one of their own.
+  std::string inserita;
+  std::size_t riga_inserita = 0;
+  if (!rec.empty() && !rec.front().stazione()) {
+    inserita = "STAZ";
+    const auto preso = [&](const std::string& n) {
+      return std::any_of(rec.begin(), rec.end(),
+                         [&](const Record& r) { return r.nome == n; });
+    };
+    for (int n = 1; preso(inserita); ++n)
+      inserita = fmt::format("STAZ{}", n);
+    riga_inserita = origini_.front().riga;
+    rec.insert(rec.begin(),
+               Record('S', inserita, 0.0, 0.0, 0.0, dato(ih_) ? ih_ : 0.0));
+    origini_.insert(origini_.begin(), {0, false, false, true});
+  }
+
+  classifica(rec);
+
+  // An angle-only sight orients its station when it is a backsight; any
+  // other would put its point on the station itself.
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < rec.size(); ++i) {
+    if (origini_[i].solo_angoli && rec[i].tipo != '<') {
+      scarta(origini_[i].riga,
+             fmt::format("battuta a {} senza distanza", rec[i].nome));
+      continue;
+    }
+    if (k != i)
+      rec[k] = std::move(rec[i]);
+    ++k;
+  }
+  rec.erase(rec.begin() + static_cast<std::ptrdiff_t>(k), rec.end());
+
+  const auto [stazioni, punti] = c_.ril.conta();
+  if (punti == 0) {
+    c_.rifiuto = fmt::format(
+        "il file contiene {} stazioni, {} punti con sole coordinate e {} "
+        "righe scartate su {}: nessuna battuta da convertire",
+        stazioni - (inserita.empty() ? 0 : 1), coordinate_, c_.scartati,
+        c_.letti);
+  }
+
+  const auto voce = [](std::string_view t, auto v) {
+    return fmt::format("{:<26}: {}", t, v);
+  };
+  if (!inserita.empty())
+    c_.note.push_back(voce(
+        "- STAZIONE AGGIUNTA",
+        fmt::format("{} prima della riga {} (battute senza stazione)",
+                    inserita, riga_inserita)));
+  if (facce_ > 0)
+    c_.note.push_back(voce("- FACCE I E II MEDIATE", facce_));
+  for (auto& a : avvisi_)
+    c_.note.push_back(std::move(a));
+  if (coordinate_ > 0)
+    c_.note.push_back(voce("- SOLE COORDINATE", coordinate_));
+  if (!accorciati.empty()) {
+    c_.note.push_back(voce("- NOMI ACCORCIATI", accorciati.size()));
+    for (auto& a : accorciati)
+      c_.note.push_back(std::move(a));
+  }
+  if (!scarti_.empty()) {
+    c_.note.push_back(voce("- RIGHE SCARTATE", c_.scartati));
+    for (std::size_t i = 0; i < scarti_.size() && i < SCARTI_ELENCATI; ++i)
+      c_.note.push_back("    " + scarti_[i]);
+    if (static_cast<std::size_t>(c_.scartati) > SCARTI_ELENCATI)
+      c_.note.push_back(fmt::format("    ... e altre {}",
+                                    static_cast<std::size_t>(c_.scartati) -
+                                        SCARTI_ELENCATI));
+  }
+  return std::move(c_);
+}
+
+}  // namespace zor

@@ -1,0 +1,145 @@
+// The one road from any download format to survey records: units, face
+// pairing, names, codes, the station a download may lack, and the summary.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/rilievo.h"
+
+namespace zor {
+
+/// "Not given" for every number of an observation.
+inline constexpr double NESSUNO = std::numeric_limits<double>::quiet_NaN();
+
+enum class UnitaAngolo { GON, DMS, GRADI, MIL };
+enum class UnitaDistanza { METRI, PIEDI, PIEDI_US };
+
+/// "gon", "gradi DDD.MMSS", "gradi decimali", "mil".
+std::string_view testo_unita(UnitaAngolo u);
+/// "metri", "piedi", "piedi US".
+std::string_view testo_unita(UnitaDistanza u);
+
+/// Degrees, minutes and seconds written DDD.MMSS[s...] to gon.  The text is
+/// split, not the number: "88.5" is 88 degrees 50 minutes, "123.4550" is
+/// 123 degrees 45'50" = 137.51543 gon.  A sign applies to the whole value.
+/// NaN when the text is no such number or the minutes pass 59.
+double dms_a_gon(std::string_view testo);
+
+/// \a v in unit \a u (not DMS: its text is needed) to gon; mil are 6400 to
+/// the circle.
+double a_gon(double v, UnitaAngolo u);
+
+/// \a v in unit \a u to metres: the international foot is 0.3048 m, the US
+/// survey foot 1200/3937 m.
+double a_metri(double v, UnitaDistanza u);
+
+/// What one point or reference object of a download says, in gon and
+/// metres.  NESSUNO marks what the download did not give.
+struct Osservazione {
+  std::string nome;       // padding and zero fill already removed
+  double hz = NESSUNO;    // horizontal direction, face I or the only one
+  double v = NESSUNO;     // zenith angle
+  double hz2 = NESSUNO;   // face II readings in the same record
+  double v2 = NESSUNO;
+  double sd = NESSUNO;    // slope distance; 0 is "not measured"
+  double hd = NESSUNO;    // horizontal distance, used when sd is missing
+  double th = NESSUNO;    // target height; NESSUNO: the latest one given
+  std::string codice;     // numeric: the typology code; text: description
+  int cod = 0;            // the typology code when codice is empty
+  bool faccia2 = false;   // the whole record is a face II reading
+  bool indietro = false;  // a reference object, i.e. a backsight
+  std::size_t riga = 0;   // line of the download, from 1
+};
+
+struct Conversione {
+  Rilievo ril;  // no download or elaboration set
+  int letti = 0;
+  int scartati = 0;
+  /// The summary's line naming the format and its units; empty for the
+  /// plain label stream, whose summary stays as it always was.
+  std::string formato;
+  /// Summary lines after the counts: inserted station, shortened names,
+  /// averaged faces, discarded lines with their numbers.
+  std::vector<std::string> note;
+  /// Why nothing was converted although the format was read; empty when
+  /// the survey may be stored.
+  std::string rifiuto;
+};
+
+/// Collects the stations and observations of a download and makes the
+/// survey of them.  Readers of every format feed it; counts of lines read
+/// and discarded are kept here.
+class Mappatura {
+ public:
+  explicit Mappatura(std::string_view nome_lavoro);
+
+  void letta() { ++c_.letti; }
+  /// Counts one discarded line or item; \a riga 0 is no line of its own.
+  void scarta(std::size_t riga, std::string_view motivo);
+  /// A station set-up; \a ih NESSUNO is 0.
+  void stazione(std::string nome, double ih, std::size_t riga);
+  /// The instrument height given after its station (label 3 after 2), or
+  /// beside observations before any station: the station put before them
+  /// takes the first such height.
+  void altezza_strumento(double ih);
+  /// The target height of the observations to come.
+  void altezza_prisma(double th) { th_ = th; }
+  /// An observation.  One missing Hz, or V and distance both missing,
+  /// discards it.  Face II is paired with the face I reading of the same
+  /// name in the same station block.
+  void osservazione(Osservazione o);
+  /// An observation record taken as it is (the plain label stream's).
+  void aggiungi(Record r, std::size_t riga);
+  /// A record holding only coordinates: counted, not stored.
+  void coordinate() { ++coordinate_; }
+  /// The summary's format line.
+  void formato(std::string testo) { c_.formato = std::move(testo); }
+  /// Records so far.
+  std::vector<Record>& record() { return c_.ril.rec; }
+
+  /// The survey.  \a semplice keeps the plain label stream's rules: names
+  /// cut to their first five characters, nothing inserted or dropped, no
+  /// notes.  Otherwise a station is put before observations that have
+  /// none, names are shortened without two of them meeting, angle-only
+  /// sights that are no backsight are discarded, and a download with no
+  /// observation is refused.
+  Conversione fine(bool semplice) &&;
+
+ private:
+  // What a record's fields do not say.  Until fine() a record's name is
+  // the download's own, whatever its length.
+  struct Origine {
+    std::size_t riga;
+    bool solo_angoli;
+    bool indietro;
+    bool accoppiato;  // face II already averaged in, or nothing to pair
+  };
+
+  Conversione c_;
+  std::vector<Origine> origini_;  // one per record
+  std::size_t blocco_ = 0;        // first record of the current station block
+  double th_ = 0.0;
+  double ih_ = NESSUNO;  // the first height given before any station
+  bool stazione_ = false;  // a station has come
+  int coordinate_ = 0;
+  int facce_ = 0;                 // face pairs averaged
+  std::vector<std::string> scarti_;
+  std::vector<std::string> avvisi_;
+};
+
+/// The survey name of every download name: a name of up to five characters
+/// stays as it is; a longer one keeps its last five, and when those already
+/// name another point, its last four after the first free letter A-Z, then
+/// its last three after the first free pair of letters.  Two different
+/// names never meet.  In first-seen order; returns the new names.
+std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi);
+
+/// Leading zeros of a zero-filled name removed ("00000017" is "17", a name
+/// of zeros only is "0").
+std::string senza_zeri(std::string_view nome);
+
+}  // namespace zor
