@@ -190,7 +190,8 @@ Gruppi file_sparsi() {
 }
 
 Piano pianifica(const Gruppi& sparsi,
-                const std::function<bool(const std::string&)>& occupato) {
+                const std::function<bool(const std::string&)>& occupato,
+                const std::map<std::string, std::string>& ripresi) {
   // The job each loose name would become, and who else would become it.
   std::map<std::string, std::vector<std::string>> per_nome;
   for (const auto& [sparso, files] : sparsi)
@@ -198,6 +199,14 @@ Piano pianifica(const Gruppi& sparsi,
 
   Piano piano;
   for (const auto& [sparso, files] : sparsi) {
+    // A stopped move's job goes on where it was going: its folder is its
+    // own.
+    if (const auto r = ripresi.find(sparso); r != ripresi.end()) {
+      piano.gruppi.emplace(sparso, files);
+      if (r->second != sparso)
+        piano.nuovi_nomi.emplace(sparso, r->second);
+      continue;
+    }
     const std::string nome = nome_da_risposta(sparso);
     if (nome == sparso) {
       piano.gruppi.emplace(sparso, files);
@@ -225,6 +234,38 @@ Piano pianifica(const Gruppi& sparsi,
   return piano;
 }
 
+Ripresa da_riprendere() {
+  Ripresa ripresa;
+  const fs::path diario(DIARIO_SPOSTAMENTO);
+  if (!esiste(diario))
+    return ripresa;
+  const std::vector<std::uint8_t> byte = piattaforma::leggi_file(diario);
+  const std::string_view testo(reinterpret_cast<const char*>(byte.data()),
+                               byte.size());
+  for (std::size_t i = 0; i < testo.size();) {
+    std::size_t fine = testo.find('\n', i);
+    if (fine == std::string_view::npos)
+      fine = testo.size();
+    const std::string_view riga = testo.substr(i, fine - i);
+    i = fine + 1;
+    // A line cut short by the stop that left the list is no entry.
+    const std::size_t t1 = riga.find('\t');
+    const std::size_t t2 = riga.find('\t', t1 == riga.npos ? t1 : t1 + 1);
+    if (t1 == riga.npos || t2 == riga.npos || t1 == 0 || t2 == t1 + 1 ||
+        t2 + 1 == riga.size())
+      continue;
+    const std::string sparso(riga.substr(0, t1));
+    const std::string file(riga.substr(t2 + 1));
+    if (!esiste(fs::path(file)))
+      continue;
+    auto& files = ripresa.gruppi[sparso];
+    if (std::find(files.begin(), files.end(), file) == files.end())
+      files.push_back(file);
+    ripresa.nomi[sparso] = std::string(riga.substr(t1 + 1, t2 - t1 - 1));
+  }
+  return ripresa;
+}
+
 std::string nome_archivio(const std::tm& t, int n) {
   return fmt::format(
       "ZOR_prima_dello_spostamento_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}{}.zip",
@@ -246,6 +287,16 @@ std::pair<std::string, std::vector<std::string>> sposta_lavori(
     for (const auto& f : files)
       aggiungi_voci(fs::path(f), visti, voci);
   piattaforma::scrivi_zip(archivio, voci);
+
+  std::string diario;
+  for (const auto& [sparso, files] : gruppi) {
+    const auto rinomina = nuovi_nomi.find(sparso);
+    for (const auto& f : files)
+      diario += fmt::format(
+          "{}\t{}\t{}\n", sparso,
+          rinomina == nuovi_nomi.end() ? sparso : rinomina->second, f);
+  }
+  piattaforma::scrivi_atomico(fs::path(DIARIO_SPOSTAMENTO), diario);
 
   std::vector<std::string> non_spostati;
   const fs::path ver = "Ver0001";
@@ -288,16 +339,34 @@ std::pair<std::string, std::vector<std::string>> sposta_lavori(
   const fs::path copie(CARTELLA_COPIE);
   if (fs::is_directory(copie, ec) && fs::is_empty(copie, ec) && !ec)
     fs::remove(copie, ec);
+  fs::remove(fs::path(DIARIO_SPOSTAMENTO), ec);
+  if (ec)
+    throw Errore(fmt::format("Impossibile rimuovere {}: {}",
+                             DIARIO_SPOSTAMENTO, ec.message()));
   return {archivio, non_spostati};
 }
 
 void controlla_sparsi() {
-  const Gruppi sparsi = file_sparsi();
-  if (sparsi.empty())
+  Gruppi sparsi = file_sparsi();
+  const Ripresa ripresa = da_riprendere();
+  for (const auto& [sparso, files] : ripresa.gruppi) {
+    auto& tutti = sparsi[sparso];
+    for (const auto& f : files)
+      if (std::find(tutti.begin(), tutti.end(), f) == tutti.end())
+        tutti.push_back(f);
+  }
+  if (sparsi.empty()) {
+    // A list whose files have all moved: the stop came after the last one.
+    // A list that cannot be removed is read again next time, to the same
+    // effect.
+    std::error_code ec;
+    fs::remove(fs::path(DIARIO_SPOSTAMENTO), ec);
     return;
-  const Piano piano = pianifica(sparsi, [](const std::string& nome) {
-    return esiste(fs::path(nome));
-  });
+  }
+  const Piano piano = pianifica(
+      sparsi,
+      [](const std::string& nome) { return esiste(fs::path(nome)); },
+      ripresa.nomi);
 
   titolo("ARCHIVIO DEI LAVORI");
   std::string nomi;

@@ -21,6 +21,15 @@ inline constexpr std::array<std::string_view, 9> NON_DI_LAVORO = {
 /// The old copies folder inside the jobs folder.
 inline constexpr std::string_view CARTELLA_COPIE = "COPIE_ZOR";
 
+/// The list of what a move is about to do, in the jobs folder from the
+/// moment its archive is complete until its last file has moved.  A move
+/// stopped halfway (killed, or failed on a full disk) is taken up from it
+/// at the next start, also for a job whose .RIC and .RIL moved already.
+/// One line per file: loose job name, job name, file as recorded, joined
+/// by tabs.
+inline constexpr std::string_view DIARIO_SPOSTAMENTO =
+    "ZOR_spostamento_in_corso.txt";
+
 /// Job name -> the files that move with it: a loose file by its name, a
 /// copy by "COPIE_ZOR", the path separator and its name.  Only jobs with
 /// at least one file are present.
@@ -48,12 +57,23 @@ struct Piano {
   std::vector<std::pair<std::string, std::string>> fermi;
 };
 
+/// What the list of a stopped move still has to move: its files that are
+/// still where they were, grouped by their loose job name, and the names
+/// their jobs were moving to.  Empty when there is no such list.
+struct Ripresa {
+  Gruppi gruppi;
+  std::map<std::string, std::string> nomi;
+};
+Ripresa da_riprendere();
+
 /// Plans the move of \a sparsi.  A renamed job moves only when its new
 /// name is free: no other loose job would get it (then none of them
 /// moves) and \a occupato (an entry of the jobs folder by that name)
-/// says no.  A loose name for which the prompt gives no job stays too.
+/// says no.  A loose name for which the prompt gives no job stays too.  A
+/// job of a stopped move (in \a ripresi) keeps the name it was moving to.
 Piano pianifica(const Gruppi& sparsi,
-                const std::function<bool(const std::string&)>& occupato);
+                const std::function<bool(const std::string&)>& occupato,
+                const std::map<std::string, std::string>& ripresi = {});
 
 /// "ZOR_prima_dello_spostamento_YYYYMMDD-hhmmss.zip" for the time \a t;
 /// with \a n above 1, "-n" follows the time (a second move within the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/archivio.h"
+#include "archive/sparsi.h"
 #include "support/archivio_zip.h"
 #include "support/data_file.h"
 #include "support/programma.h"
@@ -368,6 +369,47 @@ TEST(AvvioSparsi, NomiLunghiDiventanoNomiDaPrompt) {
     nomi.push_back(v.nome);
   EXPECT_EQ(ordinati(nomi), ordinati({"CANTIERENORD.RIC", "CANTIERENORD.RIL",
                                       "CANTIERENORDC.PRN"}));
+}
+
+// A move of a renamed job, stopped after its survey had gone: the next
+// start offers what is left, under the same new name, though the job's
+// folder exists and no .RIC or .RIL is loose any more.
+TEST(AvvioSparsi, SpostamentoFermatoRipresoAllAvvio) {
+  CartellaLavori dir;
+  crea({"CANTIERE/Ver0001/ElabVer0001/CANTIERE.RIC", "CANTIERENORD.RIL",
+        "CANTIERENORDR.PRN", "ALTRO.PQR"});
+  scrivi(std::string(DIARIO_SPOSTAMENTO),
+         "CANTIERENORD\tCANTIERE\tCANTIERENORD.RIC\n"
+         "CANTIERENORD\tCANTIERE\tCANTIERENORD.RIL\n"
+         "CANTIERENORD\tCANTIERE\tCANTIERENORDR.PRN\n");
+
+  const auto esito = esegui(ZOR_EXE, {dir.percorso().string()}, "\n\n0\n");
+
+  EXPECT_EQ(esito.stato, 0) << esito.errori;
+  const auto zip = zip_presenti();
+  ASSERT_EQ(zip.size(), 1u);
+  const std::string coda =
+      "  CANTIERENORD\n"
+      "\n"
+      "Cambiano nome, perché un lavoro si chiama con al più 8 caratteri:\n"
+      "  CANTIERENORD diventa CANTIERE\n"
+      "\n"
+      "Prima dello spostamento viene fatta una copia di tutti i file in uno "
+      "zip.\n"
+      "Sposto ogni lavoro nella sua cartella? (S/N) [S]: "
+      "Spostati 1 lavori. Copia dei file com'erano: " +
+      zip[0] + "\n";
+  EXPECT_NE(esito.uscita.find(coda), std::string::npos) << esito.uscita;
+  EXPECT_EQ(contenuto(), ordinati({
+                             "ALTRO.PQR",
+                             "CANTIERE/",
+                             "CANTIERE/Ver0001/",
+                             "CANTIERE/Ver0001/CANTIERE.RIL",
+                             "CANTIERE/Ver0001/CANTIERER.PRN",
+                             "CANTIERE/Ver0001/ElabVer0001/",
+                             "CANTIERE/Ver0001/ElabVer0001/CANTIERE.RIC",
+                             zip[0],
+                         }));
 }
 
 // When no loose job can move, the offer explains and asks nothing.

@@ -406,8 +406,44 @@ TEST(Sparsi, FallimentoDuranteLoSpostamento) {
   EXPECT_EQ(tutti_i_file(),
             (std::vector<std::string>{"ALFA/Ver0001/ALFA.RIL",
                                       "ALFA/Ver0001/ElabVer0001/ALFA.RIC",
-                                      "BETA", "BETA.RIC", zip[0]}));
+                                      "BETA", "BETA.RIC", zip[0],
+                                      std::string(DIARIO_SPOSTAMENTO)}));
   EXPECT_EQ(leggi_zip(zip[0]).size(), 4u);
+}
+
+// A move stopped after a job's survey and received lines have gone: what
+// is still loose of that job has no .RIC or .RIL beside it, and only the
+// stopped move's list says where it belongs.  The next move takes it there
+// and removes the list.
+TEST(Sparsi, SpostamentoFermatoSiRiprende) {
+  CartellaLavori dir;
+  crea({"ALFA.RIC", "ALFA.RIL", "ALFAC.PRN", "COPIE_ZOR/ALFA_2024.RIC"});
+  // Something in the way of the copies folder stops the move there.
+  scrivi("ALFA/Ver0001/ElabVer0001/COPIE_ZOR", "di intralcio");
+  EXPECT_THROW(sposta_lavori(file_sparsi()), std::exception);
+  EXPECT_TRUE(file_sparsi().empty());
+  const Ripresa ripresa = da_riprendere();
+  EXPECT_EQ(ripresa.gruppi,
+            (Gruppi{{"ALFA", {(fs::path("COPIE_ZOR") / "ALFA_2024.RIC").string()}}}));
+  EXPECT_EQ(ripresa.nomi, (std::map<std::string, std::string>{{"ALFA", "ALFA"}}));
+
+  fs::remove("ALFA/Ver0001/ElabVer0001/COPIE_ZOR");
+  const auto [archivio, non_spostati] = sposta_lavori(ripresa.gruppi);
+  EXPECT_TRUE(non_spostati.empty());
+  EXPECT_FALSE(fs::exists(DIARIO_SPOSTAMENTO));
+  EXPECT_TRUE(da_riprendere().gruppi.empty());
+  EXPECT_EQ(leggi("ALFA/Ver0001/ElabVer0001/COPIE_ZOR/ALFA_2024.RIC"),
+            "COPIE_ZOR/ALFA_2024.RIC");
+}
+
+// Lines that a stop cut short, and files no longer there, are no entries.
+TEST(Sparsi, ListaDelloSpostamentoGuasta) {
+  CartellaLavori dir;
+  crea({"ALFAR.PRN"});
+  scrivi(std::string(DIARIO_SPOSTAMENTO),
+         "ALFA\tALFA\tALFA.RIC\nALFA\tALFA\tALFAR.PRN\nBETA\tBE");
+  const Ripresa ripresa = da_riprendere();
+  EXPECT_EQ(ripresa.gruppi, (Gruppi{{"ALFA", {"ALFAR.PRN"}}}));
 }
 
 // A job folder on another file system: the files are copied with their
