@@ -23,6 +23,9 @@ void vecchio(const fs::path& p, const std::string& dati = "x") {
                              std::chrono::hours(2));
 }
 
+// The temporary names here are ours on both systems: six letters or digits
+// after the last dot (mkstemp's) that are also hexadecimal (a process
+// number and an attempt).
 TEST(SistemaTemporanei, Casi) {
   test::CartellaLavori dir;
   test::scrivi("ZOR.CFG", "porta=COM1\n");
@@ -30,20 +33,20 @@ TEST(SistemaTemporanei, Casi) {
   test::scrivi("TIPO.DAT", "");
   test::scrivi(".TIPO.DAT.Zz9xY1", "giovane");    // young: another run's
   vecchio(".bashrc.abc123");                      // not one of ours
-  vecchio(".TIPO.DAT.abc12");                     // five letters: no pattern
+  vecchio(".TIPO.DAT.ab_12");                     // no temporary name of ours
   vecchio("LAV/Ver0001/ElabVer0001/.LAV.PRN.AAAAAA");
   test::scrivi("LAV/Ver0001/ElabVer0001/LAV.PRN", "stampa");
   // A download killed before its rename: the only copy of the lines.
-  vecchio("LAV/Ver0002/.LAV.RIL.q1w2e3", "2=A\r\n\x1a");
+  vecchio("LAV/Ver0002/.LAV.RIL.a1b2c3", "2=A\r\n\x1a");
   const std::vector<fs::path> recuperati = sistema_temporanei();
 
   EXPECT_FALSE(fs::exists(".ZOR.CFG.abc123"));
   EXPECT_TRUE(fs::exists(".TIPO.DAT.Zz9xY1"));
   EXPECT_TRUE(fs::exists(".bashrc.abc123"));
-  EXPECT_TRUE(fs::exists(".TIPO.DAT.abc12"));
+  EXPECT_TRUE(fs::exists(".TIPO.DAT.ab_12"));
   EXPECT_FALSE(fs::exists("LAV/Ver0001/ElabVer0001/.LAV.PRN.AAAAAA"));
   EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0001/LAV.PRN"), "stampa");
-  EXPECT_FALSE(fs::exists("LAV/Ver0002/.LAV.RIL.q1w2e3"));
+  EXPECT_FALSE(fs::exists("LAV/Ver0002/.LAV.RIL.a1b2c3"));
   ASSERT_EQ(recuperati.size(), 1u);
   EXPECT_TRUE(std::regex_match(
       recuperati[0].generic_string(),
