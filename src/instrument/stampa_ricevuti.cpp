@@ -139,8 +139,8 @@ void stampa_ricevuti(Cfg& cfg) {
   const std::vector<std::string> righe =
       !f || f->nome == "etichette"
           ? righe_ricevuti(
-                [&](const std::function<bool(std::string_view)>& riga) {
-                  per_riga_file_ril(nome, ver, riga);
+                [&s](const std::function<bool(std::string_view)>& riga) {
+                  per_riga_file_ril(s->nome, s->ver, riga);
                 },
                 nome, ver, data)
           : righe_lette(
