@@ -27,13 +27,13 @@ namespace {
 //   UP|MP|CC|RE,pt,(id),3 coordinates,code
 // The time may be missing, with the code in its place; a starred record
 // (*SS) is repeated later without the star.
-std::vector<std::string_view> campi(std::string_view r) {
-  std::vector<std::string_view> out;
+void campi(std::string_view r, std::vector<std::string_view>& out) {
+  out.clear();
   for (;;) {
     const std::size_t v = r.find(',');
     out.push_back(rifila(r.substr(0, v)));
     if (v == std::string_view::npos)
-      return out;
+      return;
     r.remove_prefix(v + 1);
   }
 }
@@ -84,7 +84,8 @@ bool riconosce_nikon(std::string_view riga) {
   if (!riga.starts_with("ST,") && !riga.starts_with("SS,"))
     return false;
   // Another collector's SS record opens its second field with "OP".
-  const auto c = campi(riga);
+  std::vector<std::string_view> c;
+  campi(riga, c);
   return c.size() >= 6 && !c[1].empty() && !c[1].starts_with("OP") &&
          c[1].find(' ') == std::string_view::npos;
 }
@@ -128,8 +129,9 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
     // DDD.MMSS unless minutes or seconds pass 59.
     double gradi = 0.0, gon = 0.0;
     bool dms = true;
+    std::vector<std::string_view> c;
     for (const std::string& r : righe) {
-      const auto c = campi(r);
+      campi(r, c);
       const std::size_t in = c[0] == "SO" || c[0] == "CP" ? 1 : 0;
       if ((c[0] == "SS" || c[0] == "F1" || c[0] == "SO" || c[0] == "CP") &&
           c.size() > 5 + in) {
@@ -190,10 +192,11 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
 
   int stellati = 0;
   std::size_t n = 0;
+  std::vector<std::string_view> c;  // the fields of the current line
   for (const std::string& riga : righe) {
     ++n;
     m.letta();
-    const auto c = campi(riga);
+    campi(riga, c);
     const std::string_view tipo = c[0];
     if (tipo.starts_with("*")) {
       ++stellati;
