@@ -83,6 +83,44 @@ std::string flusso_gsi(bool sedici) {
   return s;
 }
 
+// The same survey as SDR33 records: a station and its target height every
+// 100 observations, each observation with SD, V and Hz in decimal degrees.
+std::string flusso_sdr() {
+  const auto campo = [](std::string t) {
+    t.resize(16, ' ');
+    return t;
+  };
+  std::string s = "00NM" + campo("SDR33 V04-04.02") + std::string(20, ' ') +
+                  "11111\r\n";
+  for (int i = 0; i < PUNTI; ++i) {
+    if (i % 100 == 0)
+      s += "02NM" + campo(fmt::format("S{}", i / 100)) + std::string(48, ' ') +
+           campo("1.550") + "\r\n03NM" + campo("1.700") + "\r\n";
+    s += "09F1" + campo(fmt::format("S{}", i / 100)) +
+         campo(fmt::format("{}", i % 100000)) +
+         campo(fmt::format("{:.3f}", 25.431 + i * 1e-3)) + campo("89.8765") +
+         campo(fmt::format("{:.4f}", (i * 37) % 3600000 / 1e4)) + "MURO\r\n";
+  }
+  return s;
+}
+
+// The same survey as Nikon RAW records, angles in DDD.MMSS.
+std::string flusso_nikon() {
+  std::string s =
+      "CO,Nikon RAW data format V2.00\r\nCO,Dist Units: Metres\r\n"
+      "CO,Angle Units: DDDMMSS\r\nCO,Zero VA: Zenith\r\n";
+  for (int i = 0; i < PUNTI; ++i) {
+    if (i % 100 == 0)
+      s += fmt::format("ST,S{},,,,1.550,,\r\n", i / 100);
+    const int gradi = (i * 7) % 360;
+    s += fmt::format("SS,{},1.700,{:.3f},{}.{:02d}{:02d},89.5930,10:00:00,"
+                     "MURO\r\n",
+                     i % 100000, 25.431 + i * 1e-3, gradi, i % 60,
+                     (i * 3) % 60);
+  }
+  return s;
+}
+
 void leggi_formato(benchmark::State& state, const std::string& dati) {
   const zor::Formato* f = zor::riconosci(dati);
   if (!f) {
@@ -116,6 +154,16 @@ void BM_LeggiGsi16(benchmark::State& state) {
   leggi_formato(state, flusso_gsi(true));
 }
 BENCHMARK(BM_LeggiGsi16)->Unit(benchmark::kMillisecond);
+
+void BM_LeggiSdr33(benchmark::State& state) {
+  leggi_formato(state, flusso_sdr());
+}
+BENCHMARK(BM_LeggiSdr33)->Unit(benchmark::kMillisecond);
+
+void BM_LeggiNikonRaw(benchmark::State& state) {
+  leggi_formato(state, flusso_nikon());
+}
+BENCHMARK(BM_LeggiNikonRaw)->Unit(benchmark::kMillisecond);
 
 void BM_Ricevi(benchmark::State& state) {
   const std::string s = flusso();

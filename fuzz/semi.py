@@ -170,3 +170,53 @@ seme("formati", "etichette-facce-e-unita",
      b"8=90.0000\r\n5=P1\r\n4=MURO\r\n24=123.4550\r\n25=88.5\r\n"
      b"17=303.4610\r\n18=271.0950\r\n11=25.300\r\n5=K\r\n37=1\r\n38=2\r\n"
      b"23=0024\r\n5=P2\r\n7=1600\r\n9=10\r\n")
+
+
+# Sokkia SDR33 and SDR2x (tests/unit/instrument/sdr_test.cpp).
+def c(t, n):
+    return t.ljust(n, b" ")
+
+
+def i16(t):
+    return c(t, 16)
+
+
+seme("formati", "sdr33",
+     b"\x02\r\n00NM" + i16(b"SDR33 V04-04.02") +
+     c(b"16-\xc4\xc5\xca-26 10:32", 20) + b"11111\r\n" +
+     c(b"01NM", 50) + b"1\r\n" +
+     b"02NM" + i16(b"ST1") + i16(b"1000.000") + i16(b"2000.000") +
+     i16(b"100.000") + i16(b"1.550") + b"PILASTRO\r\n" +
+     b"03NM" + i16(b"1.600") + b"\r\n" +
+     b"07KI" + i16(b"ST1") + i16(b"B1") + i16(b"0.0000") + i16(b"90.0000") +
+     b"\r\n" +
+     b"09F1" + i16(b"ST1") + i16(b"1001") + i16(b"45.678") + i16(b"88.3000") +
+     i16(b"123.4550") + b"MURO\r\n" +
+     b"09F2" + i16(b"ST1") + i16(b"1001") + i16(b"45.680") +
+     i16(b"271.7000") + i16(b"303.4560") + b"MURO\r\n" +
+     b"08KI" + i16(b"K1") + i16(b"1") + i16(b"2") + i16(b"3") + b"\r\n" +
+     b"13NMnota\r\n\x031234\r\n")
+seme("formati", "sdr2x",
+     b"00NM" + c(b"SDR20 V03-05", 36) + b"22112\r\n" +
+     b"02NMS1  " + c(b"1", 30) + c(b"5.000", 10) + b"\r\n" +
+     b"09F1S1  P1  1234.56789100.00000050.0000000\r\n" +
+     b"D9F2S1  P1  1234.56789300.000000250.000000\r\n")
+
+# Nikon RAW V2.00 (tests/unit/instrument/nikon_test.cpp).
+seme("formati", "nikon-raw",
+     b"CO,Nikon RAW data format V2.00\r\nCO,Dist Units: Metres\r\n"
+     b"CO,Angle Units: DDDMMSS\r\nCO,Zero VA: Zenith\r\n"
+     b"ST,100,,101,,1.550,0.0000,0.0000\r\n"
+     b"F1,101,1.600,50.000,0.0000,90.0000,10:00:00\r\n"
+     b"F2,101,1.600,50.002,180.0010,270.0010,10:00:30\r\n"
+     b"SS,1,1.700,45.678,123.4550,88.3000,10:01:00,FENCE\r\n"
+     b"SS,2,,30.000,10.3000,95.0000,12\r\n"
+     b"*SS,3,1.700,20.000,0.0000,90.0000,10:02:00,X\r\n"
+     b"SS,3,1.700,20.000,0.0000,90.0000, 10:02:00,X\r\n"
+     b"UP,K1,,1000.000,2000.000,100.000,CTRL\r\n"
+     b"CP,4,1,1.700,25.000,200.0000,90.0000,10:03:00,CODE\r\n\x1a")
+seme("formati", "nikon-clone-gon-piedi",
+     b"CO,Spectra Precision Raw data\r\nCO,Dist Units: US Feet\r\n"
+     b"CO,Angle Units: Gons\r\nCO,VA: Horizontal\r\n"
+     b"ST,S1,,B,,5.000,,150.0000\r\nSS,P,5.000,100.000,50.0000,1.0000\r\n"
+     b"F2,P,5.000,100.000,250.0000,199.0000\r\n")

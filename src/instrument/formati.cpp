@@ -6,6 +6,8 @@
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
+#include "instrument/nikon.h"
+#include "instrument/sdr.h"
 #include "platform/file.h"
 
 namespace zor {
@@ -61,9 +63,11 @@ void prime_righe(std::string_view byte, F&& riga) {
 
 }  // namespace
 
-const std::array<Formato, 2> FORMATI = {{
+const std::array<Formato, 4> FORMATI = {{
+    {"Sokkia SDR", riconosce_sdr, leggi_sdr, true},
     {"Leica GSI", riconosce_gsi, leggi_gsi, false},
     {"etichette", riconosce_etichette, leggi_etichette, false},
+    {"Nikon RAW", riconosce_nikon, leggi_nikon, false},
 }};
 
 const Formato* riconosci(std::string_view byte) {

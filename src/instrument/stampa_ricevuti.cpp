@@ -127,7 +127,8 @@ void stampa_ricevuti(Cfg& cfg) {
   const std::optional<Scarico> s = chiedi_scarico();
   if (!s)
     return;
-  const auto& [nome, ver] = *s;
+  const std::string& nome = s->nome;
+  const std::string& ver = s->ver;
   std::cout << titolo_lavoro(nome, ver) << '\n';
   const std::tm oggi = piattaforma::adesso();
   const std::string data = fmt::format("{:02d}/{:02d}/{:04d}", oggi.tm_mday,

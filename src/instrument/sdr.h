@@ -1,0 +1,26 @@
+// Sokkia SDR33 and SDR2x downloads, as Sokkia, Nikon and Spectra
+// Precision instruments write them to a file or send them over the serial
+// line.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "instrument/mappatura.h"
+
+namespace zor {
+
+/// True when \a riga is an SDR header: "00NM" and "SDR" from column 5.
+bool riconosce_sdr(std::string_view riga);
+
+/// Reads SDR records from the bytes as received, one per line.  Columns
+/// are counted in bytes, so text in another code page keeps the fields in
+/// place.  A 02 record opens a station, 03 gives the target height, 07 the
+/// backsight and the circle set on it, 09 (or D9) an observation on face
+/// 1, face 2 or corrected; 08 coordinates are counted, not stored.  Units
+/// and the vertical reference come from the 00 and 01 records.  An STX
+/// before the first record is skipped and an ETX line ends the data.
+/// Works in place: \a byte is left changed.
+Conversione leggi_sdr(std::span<char> byte, std::string_view nome);
+
+}  // namespace zor

@@ -1,0 +1,184 @@
+// Nikon RAW V2.00 downloads and their clones: fixtures written by hand from
+// the record layout.
+#include "instrument/nikon.h"
+
+#include <gtest/gtest.h>
+
+#include "instrument/formati.h"
+
+namespace zor {
+namespace {
+
+std::string righe(std::initializer_list<std::string> r) {
+  std::string out;
+  for (const auto& x : r)
+    out += x + "\r\n";
+  return out;
+}
+
+const std::string TESTATA = righe({
+    "CO,Nikon RAW data format V2.00",
+    "CO,CASCINA",
+    "CO,Dist Units: Metres",
+    "CO,Angle Units: DDDMMSS",
+    "CO,Zero azimuth: North",
+    "CO,Zero VA: Zenith",
+    "CO,Coord Order: NEZ",
+});
+
+// Station 100 (ih 1.550) with backsight 101, measured on both faces.
+const std::string STAZIONE = righe({
+    "ST,100,,101,,1.550,0.0000,0.0000",
+    "F1,101,1.600,50.000,0.0000,90.0000,10:00:00",
+    "F2,101,1.600,50.002,180.0010,270.0010,10:00:30",
+});
+
+struct Atteso {
+  char tipo;
+  std::string nome;
+  double az, zen, dist, h;
+  int cod;
+};
+
+struct Caso {
+  const char* descrizione;
+  std::string testo;
+  std::vector<Atteso> rec;
+  int letti, scartati;
+  std::string formato;
+};
+
+TEST(Nikon, Letture) {
+  // DDD.MMSS to gon: 180.0010 = 200.0030864, so the backsight's Hz is
+  // 0.0015432 and its V (90 and 270.0010) 99.9984568; 123.4550 =
+  // 137.5154321, 88.3000 = 98.3333333, 10.3000 = 11.6666667, 95 =
+  // 105.5555556.  100 US ft = 30.4800610 m.
+  const Caso casi[] = {
+      {"set-up shots paired, DDD.MMSS, missing time, starred record",
+       TESTATA + STAZIONE +
+           righe({"SS,1,1.700,45.678,123.4550,88.3000,10:01:00,FENCE",
+                  "SS,2,,30.000,10.3000,95.0000,12",
+                  "*SS,3,1.700,20.000,0.0000,90.0000,10:02:00,X",
+                  "SS,3,1.700,20.000,0.0000,90.0000, 10:02:00,X",
+                  "UP,K1,,1000.000,2000.000,100.000,CTRL",
+                  "CP,4,1,1.700,25.000,200.0000,90.0000,10:03:00,CODE"}) +
+           "\x1a",
+       {{'S', "100", 0, 0, 0, 1.55, 0},
+        {'<', "101", 0.0015432, 99.9984568, 50.001, 1.6, 0},
+        {'.', "1", 137.5154321, 98.3333333, 45.678, 1.7, 0},
+        {'.', "2", 11.6666667, 105.5555556, 30, 1.7, 12},
+        {'.', "3", 0, 100, 20, 1.7, 0},
+        {'.', "4", 222.2222222, 100, 25, 1.7, 0}},
+       16, 0, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
+      {"a clone in gon and US feet; the backsight circle alone",
+       righe({"CO,Spectra Precision Raw data", "CO,Dist Units: US Feet",
+              "CO,Angle Units: Gons", "CO,VA: Zenith",
+              "ST,S1,,B,,5.000,,150.0000", "SS,P,5.000,100.000,50.0000,99.0000"}),
+       {{'S', "S1", 0, 0, 0, 1.5240030, 0},
+        {'<', "B", 150, 100, 0, 0, 0},
+        {'.', "P", 50, 99, 30.4800610, 1.5240030, 0}},
+       6, 0, "Nikon RAW V2.00, angoli in gon, distanze in piedi US"},
+      {"zenith zero at the horizon; a lone face 2 shot reduced",
+       righe({"CO,Nikon RAW data format V2.00", "CO,Dist Units: Metres",
+              "CO,Angle Units: DDDMMSS", "CO,Zero VA: Horizontal",
+              "ST,A,,,,1.000,,", "SS,5,0,10.000,0.0000,2.0000,10:00:00",
+              "F2,6,0,10.000,270.0000,178.0000,10:00:00"}),
+       {{'S', "A", 0, 0, 0, 1, 0},
+        {'.', "5", 0, 97.7777778, 10, 0, 0},
+        {'.', "6", 100, 97.7777778, 10, 0, 0}},
+       7, 0, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
+      {"a cut file without units, no station: gon worked out",
+       righe({"SS,1,1.500,10.000,50.0000,99.5000,10:00:00"}),
+       {{'S', "STAZ", 0, 0, 0, 0, 0}, {'.', "1", 50, 99.5, 10, 1.5, 0}},
+       1, 0,
+       "Nikon RAW V2.00, angoli in gon, distanze in metri (non dichiarate: "
+       "angoli dedotti dai valori, distanze in metri)"},
+      {"bad records discarded one by one",
+       TESTATA + righe({"ST,100,,,,1.550,,", "SS,1,1.700,abc,0,90,10:00:00",
+                        "SS,2,1.700,10.000,0.7000,90.0000,10:00:00",
+                        "SS,3,1.700", "XX,9", "ST,,,,,1,,",
+                        "SS,4,1.700,10.000,0.0000,90.0000,10:00:00"}),
+       {{'S', "100", 0, 0, 0, 1.55, 0}, {'.', "4", 0, 100, 10, 1.7, 0}},
+       14, 5, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.descrizione);
+    std::string t = k.testo;
+    const Conversione r = leggi_nikon(t, "LAV");
+    EXPECT_EQ(r.letti, k.letti);
+    EXPECT_EQ(r.scartati, k.scartati);
+    EXPECT_EQ(r.rifiuto, "");
+    EXPECT_EQ(r.formato, k.formato);
+    ASSERT_EQ(r.ril.rec.size(), k.rec.size());
+    for (std::size_t i = 0; i < k.rec.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Record& a = r.ril.rec[i];
+      const Atteso& b = k.rec[i];
+      EXPECT_EQ(a.tipo, b.tipo);
+      EXPECT_EQ(a.nome, b.nome);
+      EXPECT_NEAR(a.az, b.az, 1e-6);
+      EXPECT_NEAR(a.zen, b.zen, 1e-6);
+      EXPECT_NEAR(a.dist, b.dist, 1e-6);
+      EXPECT_NEAR(a.h, b.h, 1e-6);
+      EXPECT_EQ(a.cod, b.cod);
+    }
+  }
+}
+
+TEST(Nikon, RiepilogoERifiuti) {
+  std::string t = TESTATA + STAZIONE +
+                  righe({"*SS,3,1.700,20.000,0.0000,90.0000,10:02:00,X",
+                         "SS,3,1.700,20.000,0.0000,90.0000,10:02:00,X"});
+  Conversione r = leggi_nikon(t, "LAV");
+  const std::vector<std::string> note = {"- FACCE I E II MEDIATE    : 1",
+                                         "- RECORD CON * TRALASCIATI: 1"};
+  EXPECT_EQ(r.note, note);
+  EXPECT_EQ(r.ril.rec.back().desc, "X");
+
+  t = TESTATA + righe({"UP,K1,,1000.000,2000.000,100.000,CTRL",
+                       "CC,K2,,1000.000,2000.000,100.000,"});
+  r = leggi_nikon(t, "LAV");
+  EXPECT_TRUE(r.ril.rec.empty());
+  EXPECT_EQ(r.rifiuto,
+            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
+            "righe scartate su 9: nessuna battuta da convertire");
+}
+
+TEST(Nikon, Riconosciuto) {
+  const std::pair<std::string, const char*> casi[] = {
+      {TESTATA + STAZIONE, "Nikon RAW"},
+      {righe({"CO,Spectra Precision Raw data"}), "Nikon RAW"},
+      {righe({"SS,P1,1.5,10.000,20.0000,90.0000"}), "Nikon RAW"},
+      {righe({"ST,100,,101,,1.550,0.0000,0.0000"}), "Nikon RAW"},
+      // Another collector's records open their second field with "OP".
+      {righe({"SS,OP1,FP2,AR90.0000,ZE90.0000,SD10.000,--MURO"}), nullptr},
+      {righe({"CO,note"}), nullptr},
+      // The other formats' files keep their own readers.
+      {"2=A\r\n5=1\r\n", "etichette"},
+      {"110042+0000P204 21.102+21437500 22.102+09812340 \r\n", "Leica GSI"},
+  };
+  for (const auto& [testo, nome] : casi) {
+    SCOPED_TRACE(testo);
+    const Formato* f = riconosci(testo);
+    if (!nome) {
+      // Not this format's; another reader may take it.
+      EXPECT_TRUE(f == nullptr || f->nome != "Nikon RAW");
+    } else {
+      ASSERT_NE(f, nullptr) << nome;
+      EXPECT_EQ(f->nome, nome);
+    }
+  }
+}
+
+TEST(Nikon, TroncatoAOgniLunghezza) {
+  const std::string tutto =
+      TESTATA + STAZIONE + righe({"SS,1,1.700,45.678,123.4550,88.3000,10:01:00,FENCE"});
+  for (std::size_t n = 0; n <= tutto.size(); ++n) {
+    std::string t = tutto.substr(0, n);
+    const Conversione r = leggi_nikon(t, "LAV");
+    EXPECT_LE(r.ril.rec.size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace zor
