@@ -6,6 +6,7 @@
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
+#include "instrument/m5.h"
 #include "platform/file.h"
 
 namespace zor {
@@ -61,7 +62,8 @@ void prime_righe(std::string_view byte, F&& riga) {
 
 }  // namespace
 
-const std::array<Formato, 2> FORMATI = {{
+const std::array<Formato, 3> FORMATI = {{
+    {"Zeiss M5", riconosce_m5, leggi_m5, false},
     {"Leica GSI", riconosce_gsi, leggi_gsi, false},
     {"etichette", riconosce_etichette, leggi_etichette, false},
 }};
