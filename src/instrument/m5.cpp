@@ -236,7 +236,7 @@ class LettoreM5 {
     const std::string nome(parole.empty() ? "" : parole.back());
     const std::string codice(parole.size() > 1 ? parole.front() : "");
     const bool hz = !std::isnan(val.hz);
-    if (!hz && (codice == "S" || (attesa_ && codice.empty()))) {
+    if (!hz && (codice == "S" || (attesa_ && codice != "A"))) {
       if (nome.empty()) {
         m_.scarta(n_, "stazione senza nome");
         return;

@@ -14,8 +14,8 @@ bool riconosce_m5(std::string_view riga);
 
 /// Reads M5 lines up to a line "END".  A point line with Hz is an
 /// observation (code "A": the orientation target, a backsight); one with
-/// code "S", or the first one without Hz after a text line "KN STAT" or
-/// "UN STAT", is a station set-up; one with coordinates and no Hz is
+/// code "S", or the first one without Hz and not coded "A" after a text
+/// line "KN STAT" or "UN STAT", is a station set-up; one with coordinates and no Hz is
 /// counted, not stored.  Target and instrument heights may stand on text
 /// lines.  Units come with each value.  Works in place: \a byte is left
 /// changed.
