@@ -119,7 +119,6 @@ class LettoreM5 {
         spazio == std::string_view::npos ? resto : rifila(resto.substr(0, spazio));
     const std::string_view unita =
         spazio == std::string_view::npos ? "" : resto.substr(spazio + 1);
-    errore = fmt::format("valore {} non valido", tipo.empty() ? "?" : tipo);
     const bool angolo = tipo == "Hz" || tipo.starts_with("V") || tipo == "Om";
     const bool lunghezza = tipo == "SD" || tipo == "HD" || tipo == "h" ||
                            tipo == "th" || tipo == "ih" || tipo == "X" ||
@@ -127,6 +126,10 @@ class LettoreM5 {
     // Values the survey has no place for, whatever they hold.
     if (!angolo && !lunghezza)
       return true;
+    const auto non_valido = [&] {
+      errore = fmt::format("valore {} non valido", tipo.empty() ? "?" : tipo);
+      return false;
+    };
     const auto sconosciuta = [&] {
       errore = fmt::format("unità \"{}\" sconosciuta per {}", unita, tipo);
       return false;
@@ -151,7 +154,7 @@ class LettoreM5 {
         x = n ? a_gon(*n, u) : NESSUNO;
       }
       if (!std::isfinite(x))
-        return false;
+        return non_valido();
       nota(angoli_, testo_unita(u));
     } else {
       UnitaDistanza u;
@@ -163,7 +166,7 @@ class LettoreM5 {
         return sconosciuta();
       const auto n = leggi_numero(numero);
       if (!n || !std::isfinite(*n))
-        return false;
+        return non_valido();
       x = a_metri(*n, u);
       nota(distanze_, testo_unita(u));
     }
@@ -225,16 +228,15 @@ class LettoreM5 {
   }
 
   void punto(std::string_view info, const Valori& val) {
-    // The name is the last word of the block, the code the first.
-    std::vector<std::string_view> parole;
-    for (std::size_t i = 0; i < info.size();) {
-      const std::size_t j = std::min(info.find(' ', i), info.size());
-      if (j > i)
-        parole.push_back(info.substr(i, j - i));
-      i = j + 1;
-    }
-    const std::string nome(parole.empty() ? "" : parole.back());
-    const std::string codice(parole.size() > 1 ? parole.front() : "");
+    // The name is the last word of the block (trimmed), the code the
+    // first when there are two or more.
+    const std::size_t primo = info.find(' '), ultimo = info.rfind(' ');
+    const std::string nome(primo == std::string_view::npos
+                               ? info
+                               : info.substr(ultimo + 1));
+    const std::string codice(primo == std::string_view::npos
+                                 ? std::string_view()
+                                 : info.substr(0, primo));
     const bool hz = !std::isnan(val.hz);
     if (!hz && (codice == "S" || (attesa_ && codice != "A"))) {
       if (nome.empty()) {
