@@ -110,13 +110,15 @@ class LettoreM5 {
   // One value block into \a val; false, with the reason, when it holds
   // something other than a known type, a number and its unit.
   bool blocco(std::string_view b, Valori& val, std::string& errore) {
-    const std::string_view tipo = rifila(b.substr(0, std::min<std::size_t>(2, b.size())));
+    const std::string_view tipo =
+        rifila(b.substr(0, std::min<std::size_t>(2, b.size())));
     const std::string_view resto = rifila(b.size() > 2 ? b.substr(2) : "");
     if (tipo.empty() && resto.empty())
       return true;
     const std::size_t spazio = resto.find_last_of(' ');
-    const std::string_view numero =
-        spazio == std::string_view::npos ? resto : rifila(resto.substr(0, spazio));
+    const std::string_view numero = spazio == std::string_view::npos
+                                        ? resto
+                                        : rifila(resto.substr(0, spazio));
     const std::string_view unita =
         spazio == std::string_view::npos ? "" : resto.substr(spazio + 1);
     const bool angolo = tipo == "Hz" || tipo.starts_with("V") || tipo == "Om";
