@@ -140,7 +140,7 @@ void stampa_ricevuti(Cfg& cfg) {
       !f || f->nome == "etichette"
           ? righe_ricevuti(
                 [&](const std::function<bool(std::string_view)>& riga) {
-                  per_riga_file_ril(nome, ver, riga);
+                  per_riga_file_ril(s->nome, s->ver, riga);
                 },
                 nome, ver, data)
           : righe_lette(
