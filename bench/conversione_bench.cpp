@@ -121,6 +121,36 @@ std::string flusso_nikon() {
   return s;
 }
 
+// The same survey as Zeiss M5 lines: a known station every 100
+// observations, each observation with its code, Hz, V, slope distance and
+// target height.
+std::string flusso_m5() {
+  const auto riga = [](int adr, std::string_view tipo, std::string_view info,
+                       std::string_view valori) {
+    return fmt::format("For M5|Adr {:05d}|{:<3} {:<27}|{}\r\n", adr % 100000,
+                       tipo, info, valori);
+  };
+  const auto valore = [](std::string_view tipo, double v, int decimali,
+                         std::string_view unita) {
+    return fmt::format("{:<2} {:>14.{}f} {:<4}|", tipo, v, decimali, unita);
+  };
+  std::string s;
+  int adr = 0;
+  for (int i = 0; i < PUNTI; ++i) {
+    if (i % 100 == 0) {
+      s += riga(++adr, "TI", "KN STAT", "");
+      s += riga(++adr, "PI1", fmt::format("S {:>25}", i / 100),
+                valore("ih", 1.55, 3, "m"));
+    }
+    s += riga(++adr, "PI1", fmt::format("{} {:>25}", i % 99 + 1, i % 100000),
+              valore("Hz", (i * 0.37) - 400 * int(i * 0.37 / 400), 4, "gon") +
+                  valore("V1", 99.8765, 4, "gon") +
+                  valore("SD", 25.431 + i * 1e-3, 3, "m"));
+    s += riga(++adr, "TI", "INPUT", valore("th", 1.7, 3, "m"));
+  }
+  return s + "END\r\n";
+}
+
 void leggi_formato(benchmark::State& state, const std::string& dati) {
   const zor::Formato* f = zor::riconosci(dati);
   if (!f) {
@@ -164,6 +194,10 @@ void BM_LeggiNikonRaw(benchmark::State& state) {
   leggi_formato(state, flusso_nikon());
 }
 BENCHMARK(BM_LeggiNikonRaw)->Unit(benchmark::kMillisecond);
+void BM_LeggiM5(benchmark::State& state) {
+  leggi_formato(state, flusso_m5());
+}
+BENCHMARK(BM_LeggiM5)->Unit(benchmark::kMillisecond);
 
 void BM_Ricevi(benchmark::State& state) {
   const std::string s = flusso();

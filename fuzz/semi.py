@@ -220,3 +220,35 @@ seme("formati", "nikon-clone-gon-piedi",
      b"CO,Angle Units: Gons\r\nCO,VA: Horizontal\r\n"
      b"ST,S1,,B,,5.000,,150.0000\r\nSS,P,5.000,100.000,50.0000,1.0000\r\n"
      b"F2,P,5.000,100.000,250.0000,199.0000\r\n")
+
+
+# Zeiss M5 lines (tests/unit/instrument/m5_test.cpp).
+def m5(adr, tipo, info, valori=(), flag=" "):
+    r = "For M5|Adr %05d|%-3s %-27s|" % (adr, tipo, info)
+    for t, v, u in valori:
+        r += "%-2s %14s %-4s|" % (t, v, u)
+    r += (" " * 22 + "|") * (3 - len(valori))
+    return (r + flag).encode("ascii")
+
+
+seme("formati", "m5-stazione-e-facce", b"\r\n".join([
+    m5(1, "TI", "KN STAT"),
+    m5(2, "PI1", "S                       100",
+       [("X", "1000.000", "m"), ("Y", "2000.000", "m"), ("Z", "100.000", "m")]),
+    m5(3, "TI", "INPUT", [("ih", "1.550", "m"), ("th", "1.600", "m")]),
+    m5(4, "PI1", "A                       101",
+       [("Hz", "0.0000", "gon"), ("V1", "100.0000", "gon"), ("SD", "50.000", "m")]),
+    m5(5, "PI1", "7                        P1",
+       [("Hz", "100.0000", "gon"), ("V1", "98.0000", "gon"), ("SD", "20.000", "m")]),
+    m5(6, "PI1", "7                        P1",
+       [("Hz", "300.0010", "gon"), ("V1", "302.0010", "gon"), ("SD", "20.002", "m")]),
+    b"END", b""]))
+seme("formati", "m5-unita-e-scarti", b"\r".join([
+    m5(1, "TI", "UN STAT", [("ih", "1.400", "m")]),
+    m5(2, "PI1", "P1", [("Hz", "123.4550", "DMS"), ("V3", "2.0000", "gon"),
+                        ("SD", "10.000", "ft")]),
+    m5(3, "PI1", "P2", [("Hz", "90.0000", "deg"), ("V1", "1600.0", "mil"),
+                        ("HD", "30.000", "m")]),
+    m5(4, "PI1", "P8", [("Hz", "1.0000", "gon")], "E"),
+    m5(5, "PI1", "K1", [("X", "1.000", "m"), ("Y", "2.000", "m")]),
+    b""]))

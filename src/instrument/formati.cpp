@@ -6,6 +6,7 @@
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
+#include "instrument/m5.h"
 #include "instrument/nikon.h"
 #include "instrument/sdr.h"
 #include "platform/file.h"
@@ -63,8 +64,9 @@ void prime_righe(std::string_view byte, F&& riga) {
 
 }  // namespace
 
-const std::array<Formato, 4> FORMATI = {{
+const std::array<Formato, 5> FORMATI = {{
     {"Sokkia SDR", riconosce_sdr, leggi_sdr, true},
+    {"Zeiss M5", riconosce_m5, leggi_m5, false},
     {"Leica GSI", riconosce_gsi, leggi_gsi, false},
     {"etichette", riconosce_etichette, leggi_etichette, false},
     {"Nikon RAW", riconosce_nikon, leggi_nikon, false},

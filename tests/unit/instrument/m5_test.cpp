@@ -1,0 +1,276 @@
+// Zeiss M5 downloads: fixtures written by hand from the line layout (119
+// columns, "|" at 7, 17, 49, 72, 95 and 118, the error flag at 119).
+#include "instrument/m5.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "instrument/formati.h"
+
+namespace zor {
+namespace {
+
+// One value block: type, value and unit; all empty for an empty block.
+struct Valore {
+  const char* tipo = "";
+  const char* valore = "";
+  const char* unita = "";
+};
+
+// An M5 line: address, line type, information block and up to three
+// values, the error flag blank unless given.
+std::string m5(int adr, std::string_view tipo, std::string_view info,
+               std::initializer_list<Valore> valori = {}, char flag = ' ') {
+  std::string r = fmt::format("For M5|Adr {:05d}|{:<3} {:<27}|", adr, tipo,
+                              info);
+  std::size_t k = 0;
+  for (const Valore& v : valori) {
+    r += fmt::format("{:<2} {:>14} {:<4}|", v.tipo, v.valore, v.unita);
+    ++k;
+  }
+  for (; k < 3; ++k)
+    r += std::string(22, ' ') + "|";
+  return r + flag;
+}
+
+std::string righe(std::initializer_list<std::string> r,
+                  std::string_view fine = "\r\n") {
+  std::string out;
+  for (const auto& x : r)
+    out += x + std::string(fine);
+  return out;
+}
+
+// A known station 100 (coordinates, then ih 1.550 m and th 1.600 m on a
+// text line), its orientation target 101 and the point P1 of code 7.
+const std::string KN_STAT = m5(1, "TI", "KN STAT");
+const std::string S100 =
+    m5(2, "PI1", "S                       100",
+       {{"X", "1000.000", "m"}, {"Y", "2000.000", "m"}, {"Z", "100.000", "m"}});
+const std::string ALTEZZE =
+    m5(3, "TI", "INPUT", {{"ih", "1.550", "m"}, {"th", "1.600", "m"}});
+const std::string A101 =
+    m5(4, "PI1", "A                       101",
+       {{"Hz", "0.0000", "gon"}, {"V1", "100.0000", "gon"}, {"SD", "50.000", "m"}});
+const std::string P1 =
+    m5(5, "PI1", "7                        P1",
+       {{"SD", "45.678", "m"}, {"Hz", "123.4567", "gon"}, {"V1", "98.7654", "gon"}});
+
+TEST(M5, LaRigaDiProva) {
+  // The fixtures' own layout, counted by hand.
+  ASSERT_EQ(P1.size(), 119u);
+  for (const std::size_t c : {7u, 17u, 49u, 72u, 95u, 118u})
+    EXPECT_EQ(P1[c - 1], '|') << c;
+  EXPECT_EQ(P1.substr(0, 17), "For M5|Adr 00005|");
+  EXPECT_EQ(P1.substr(49, 22), "SD         45.678 m   ");
+}
+
+TEST(M5, RiconosciutoDalContenuto) {
+  const std::pair<std::string, const char*> casi[] = {
+      {righe({KN_STAT, S100, P1}), "Zeiss M5"},
+      {"For_M5|Adr 00001|TI  KN STAT\r\n", "Zeiss M5"},
+      // Other formats keep their own files.
+      {"110001+00000ST1 88..10+00001550 \r\n", "Leica GSI"},
+      {"2=A\r\n5=1\r\n", "etichette"},
+      {"For M4|Adr 00001|TI  KN STAT\r\n", nullptr},
+  };
+  for (const auto& [testo, nome] : casi) {
+    SCOPED_TRACE(testo);
+    const Formato* f = riconosci(testo);
+    if (!nome) {
+      EXPECT_EQ(f, nullptr);
+    } else {
+      ASSERT_NE(f, nullptr) << nome;
+      EXPECT_EQ(f->nome, nome);
+    }
+  }
+}
+
+struct Atteso {
+  char tipo;
+  std::string nome;
+  double az, zen, dist, h;
+  int cod = 0;
+};
+
+struct Caso {
+  const char* descrizione;
+  std::string testo;
+  std::vector<Atteso> rec;
+  int letti, scartati;
+  std::string formato = "Zeiss M5, angoli in gon, distanze in metri";
+};
+
+TEST(M5, Letture) {
+  const std::vector<Atteso> base = {{'S', "100", 0, 0, 0, 1.55},
+                                    {'<', "101", 0, 100, 50, 1.6},
+                                    {'.', "P1", 123.4567, 98.7654, 45.678, 1.6, 7}};
+  const Caso casi[] = {
+      {"known station, orientation target, a point; END closes",
+       righe({KN_STAT, S100, ALTEZZE, A101, P1, "END", "rumore dopo la fine"}),
+       base, 6, 0},
+      {"CR only", righe({KN_STAT, S100, ALTEZZE, A101, P1}, "\r"), base, 5, 0},
+      {"CR CR CR LF, and the blanks of the line ends lost",
+       righe({KN_STAT + "   ", S100, ALTEZZE, A101, P1}, "\r\r\r\n"), base, 5,
+       0},
+      {"For_M5 and the instrument height on the station line",
+       righe({"For_M5" + KN_STAT.substr(6),
+              m5(2, "PI1", "S 100", {{"ih", "1.550", "m"}}),
+              m5(3, "PI1", "P1", {{"Hz", "10.0000", "gon"}, {"V1", "100.0000", "gon"},
+                                  {"SD", "10.000", "m"}})}),
+       {{'S', "100", 0, 0, 0, 1.55}, {'.', "P1", 10, 100, 10, 0}}, 3, 0},
+      // 123 deg 45'50" = 137.5154321 gon; 90 deg 00'00" = 100 gon;
+      // 10 ft = 3.048 m.
+      {"DMS and feet",
+       righe({KN_STAT, S100,
+              m5(3, "PI1", "P1", {{"Hz", "123.4550", "DMS"}, {"V1", "90.0000", "DMS"},
+                                  {"SD", "10.000", "ft"}})}),
+       {{'S', "100", 0, 0, 0, 0}, {'.', "P1", 137.5154321, 100, 3.048, 0}}, 3, 0,
+       "Zeiss M5, angoli in gradi DDD.MMSS, distanze in metri/piedi"},
+      // 90 deg = 100 gon, 1600 mil = 100 gon; a height angle of 2 gon is a
+      // zenith angle of 98, of -2 gon one of 102.
+      {"decimal degrees, mil, height angles",
+       righe({KN_STAT, S100,
+              m5(3, "PI1", "P1", {{"Hz", "90.0000", "deg"}, {"V1", "1600.0", "mil"},
+                                  {"SD", "10.000", "m"}}),
+              m5(4, "PI1", "P2", {{"Hz", "200.0000", "grd"}, {"V3", "2.0000", "gon"},
+                                  {"SD", "10.000", "m"}}),
+              m5(5, "PI1", "P3", {{"Hz", "300.0000", "gon"}, {"V3", "-2.0000", "gon"},
+                                  {"SD", "10.000", "m"}})}),
+       {{'S', "100", 0, 0, 0, 0},
+        {'.', "P1", 100, 100, 10, 0},
+        {'.', "P2", 200, 98, 10, 0},
+        {'.', "P3", 300, 102, 10, 0}},
+       5, 0, "Zeiss M5, angoli in gradi decimali/mil/gon, distanze in metri"},
+      // Hz = 100 + ((300.0010 - 200) - 100) / 2; V = (98 + 400 - 302.0010) / 2.
+      {"face II of the same point averaged in",
+       righe({KN_STAT, S100,
+              m5(3, "PI1", "P1", {{"Hz", "100.0000", "gon"}, {"V1", "98.0000", "gon"},
+                                  {"SD", "20.000", "m"}}),
+              m5(4, "PI1", "P1", {{"Hz", "300.0010", "gon"}, {"V1", "302.0010", "gon"},
+                                  {"SD", "20.002", "m"}})}),
+       {{'S', "100", 0, 0, 0, 0}, {'.', "P1", 100.0005, 97.9995, 20.001, 0}}, 4, 0},
+      // 30 m horizontal at a zenith angle of 50 gon: 30 / sin(50 gon).
+      {"horizontal distance beside a zenith angle",
+       righe({KN_STAT, S100,
+              m5(3, "PI1", "P1", {{"Hz", "10.0000", "gon"}, {"V1", "50.0000", "gon"},
+                                  {"HD", "30.000", "m"}})}),
+       {{'S', "100", 0, 0, 0, 0}, {'.', "P1", 10, 50, 42.4264069, 0}}, 3, 0},
+      {"the orientation target's coordinates before the station's line",
+       righe({KN_STAT,
+              m5(2, "PI1", "A 101", {{"X", "1.000", "m"}, {"Y", "2.000", "m"}}),
+              m5(3, "PI1", "ST1", {{"ih", "1.500", "m"}}), A101}),
+       {{'S', "ST1", 0, 0, 0, 1.5}, {'<', "101", 0, 100, 50, 0}}, 4, 0},
+      {"a station announced but never named gets one of its own",
+       righe({KN_STAT, S100, P1, m5(6, "TI", "UN STAT", {{"ih", "1.400", "m"}}),
+              m5(7, "PI1", "P2", {{"Hz", "1.0000", "gon"}, {"V1", "100.0000", "gon"},
+                                  {"SD", "5.000", "m"}})}),
+       {{'S', "100", 0, 0, 0, 0},
+        {'.', "P1", 123.4567, 98.7654, 45.678, 0, 7},
+        {'S', "STAZ", 0, 0, 0, 1.4},
+        {'.', "P2", 1, 100, 5, 0}},
+       5, 0},
+      {"no station at all: one put first",
+       righe({P1}),
+       {{'S', "STAZ", 0, 0, 0, 0}, {'.', "P1", 123.4567, 98.7654, 45.678, 0, 7}},
+       1, 0},
+      {"bad lines discarded one by one",
+       righe({KN_STAT, S100,
+              // The instrument's error flag.
+              m5(3, "PI1", "P8", {{"Hz", "1.0000", "gon"}, {"V1", "100.0000", "gon"},
+                                  {"SD", "5.000", "m"}}, 'E'),
+              // A unit no one knows, a value that is no number.
+              m5(4, "PI1", "P8", {{"Hz", "1.0000", "xyz"}}),
+              m5(5, "PI1", "P8", {{"Hz", "1.00O0", "gon"}}),
+              // A vertical reference that cannot be turned into a zenith.
+              m5(6, "PI1", "P8", {{"Hz", "1.0000", "gon"}, {"V2", "1.0000", "gon"}}),
+              // A byte lost in the information block.
+              "For M5|Adr 00007|PI1 P8" + std::string(23, ' ') + "|" + std::string(22, ' ') + "|",
+              "PUNTO 9", m5(9, "XX", "?"),
+              m5(10, "PI1", "P9", {{"V1", "100.0000", "gon"}, {"SD", "5.000", "m"}}),
+              P1}),
+       {{'S', "100", 0, 0, 0, 0}, {'.', "P1", 123.4567, 98.7654, 45.678, 0, 7}},
+       11, 8},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    std::string testo = c.testo;
+    const Conversione r = leggi_m5(testo, "LAV");
+    EXPECT_EQ(r.letti, c.letti);
+    EXPECT_EQ(r.scartati, c.scartati);
+    EXPECT_EQ(r.rifiuto, "");
+    EXPECT_EQ(r.formato, c.formato);
+    ASSERT_EQ(r.ril.rec.size(), c.rec.size());
+    for (std::size_t i = 0; i < c.rec.size(); ++i) {
+      SCOPED_TRACE(i);
+      const Record& a = r.ril.rec[i];
+      const Atteso& b = c.rec[i];
+      EXPECT_EQ(a.tipo, b.tipo);
+      EXPECT_EQ(a.nome, b.nome);
+      EXPECT_NEAR(a.az, b.az, 1e-6);
+      EXPECT_NEAR(a.zen, b.zen, 1e-6);
+      EXPECT_NEAR(a.dist, b.dist, 1e-6);
+      EXPECT_NEAR(a.h, b.h, 1e-9);
+      if (!a.stazione()) {
+        EXPECT_EQ(a.cod, b.cod);
+      }
+    }
+  }
+}
+
+TEST(M5, RiepilogoERifiuti) {
+  std::string t = righe({KN_STAT, S100, ALTEZZE, A101, P1,
+                         m5(6, "PI1", "P8", {{"Hz", "1.0000", "gon"}}, 'E')});
+  Conversione r = leggi_m5(t, "LAV");
+  ASSERT_EQ(r.note.size(), 2u);
+  EXPECT_EQ(r.note[0], "- RIGHE SCARTATE          : 1");
+  EXPECT_EQ(r.note[1], "    riga 6: misura segnalata errata dallo strumento");
+
+  // Each discarded line says why.
+  t = righe({KN_STAT, S100, m5(3, "PI1", "P8", {{"Hz", "1.0000", "xyz"}}),
+             m5(4, "PI1", "P8", {{"Hz", "1.00O0", "gon"}}),
+             m5(5, "PI1", "P8", {{"Hz", "1.0000", "gon"}, {"V2", "1.0000", "gon"}}),
+             "For M5|Adr 00006|PI1 P8" + std::string(23, ' ') + "|",
+             "PUNTO 7", m5(8, "XX", "?"),
+             m5(9, "PI1", "P9", {{"V1", "100.0000", "gon"}, {"SD", "5.000", "m"}}),
+             m5(10, "PI1", "P9", {{"Hz", "1.0000", "gon"}}), P1});
+  r = leggi_m5(t, "LAV");
+  const std::vector<std::string> note = {
+      "- RIGHE SCARTATE          : 8",
+      "    riga 3: unità \"xyz\" sconosciuta per Hz",
+      "    riga 4: valore Hz non valido",
+      "    riga 5: angolo verticale V2 non gestito",
+      "    riga 6: colonne fuori posto",
+      "    riga 7: non è una riga M5",
+      "    riga 8: tipo di riga XX sconosciuto",
+      "    riga 9: punto P9 senza direzione Hz",
+      "    riga 10: battuta a P9 senza distanza",
+  };
+  EXPECT_EQ(r.note, note);
+
+  // Coordinates only: said so, nothing stored.
+  t = righe({m5(1, "PI1", "K1", {{"X", "1.000", "m"}, {"Y", "2.000", "m"}}),
+             m5(2, "PI1", "K2", {{"X", "3.000", "m"}, {"Y", "4.000", "m"}}),
+             "END"});
+  r = leggi_m5(t, "LAV");
+  EXPECT_TRUE(r.ril.rec.empty());
+  EXPECT_EQ(r.formato, "Zeiss M5, distanze in metri");
+  EXPECT_EQ(r.rifiuto,
+            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
+            "righe scartate su 3: nessuna battuta da convertire");
+}
+
+TEST(M5, TroncatoAOgniLunghezza) {
+  // Every cut of a good download reads without failing, and never yields
+  // more records than the whole.
+  const std::string tutto = righe({KN_STAT, S100, ALTEZZE, A101, P1});
+  for (std::size_t n = 0; n <= tutto.size(); ++n) {
+    std::string t = tutto.substr(0, n);
+    const Conversione r = leggi_m5(t, "LAV");
+    EXPECT_LE(r.ril.rec.size(), 3u);
+  }
+}
+
+}  // namespace
+}  // namespace zor
