@@ -6,6 +6,8 @@
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
+#include "instrument/rw5.h"
+#include "instrument/topcon.h"
 #include "platform/file.h"
 
 namespace zor {
@@ -61,9 +63,12 @@ void prime_righe(std::string_view byte, F&& riga) {
 
 }  // namespace
 
-const std::array<Formato, 2> FORMATI = {{
+const std::array<Formato, 5> FORMATI = {{
+    {"Topcon GTS", riconosce_topcon, leggi_topcon, true},
     {"Leica GSI", riconosce_gsi, leggi_gsi, false},
     {"etichette", riconosce_etichette, leggi_etichette, false},
+    {"Carlson RW5", riconosce_rw5, leggi_rw5, false},
+    {"Topcon GTS-7", riconosce_gts7, leggi_gts7, false},
 }};
 
 const Formato* riconosci(std::string_view byte) {
