@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/archivio.h"
+#include "instrument/conversione.h"
 #include "instrument/formati.h"
+#include "support/supporto.h"
 
 namespace zor {
 namespace {
@@ -124,6 +127,29 @@ TEST(TopconMemoria, TroncatoAOgniLunghezza) {
     const Conversione r = memoria(tutto.substr(0, n));
     EXPECT_LE(r.ril.rec.size(), 3u);
   }
+}
+
+TEST(CreaElaborazione, TopconDaiByteRicevuti) {
+  // The received lines lose the blank that opens a measurement at a block's
+  // start and split items at line ends; the bytes as received keep them.
+  test::CartellaLavori dir;
+  const std::string blocchi = a_blocchi(STAZIONE + P17 + P17);
+  test::scrivi("LAV/Ver0001/LAV.RAW", blocchi);
+  std::string ril;
+  for (const auto& r : righe_ril(blocchi))
+    ril += r + "\r\n";
+  test::scrivi("LAV/Ver0001/LAV.RIL", ril);
+  test::Console con;
+  const auto r = crea_elaborazione("LAV", "Ver0001");
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->rec.size(), 3u);
+  EXPECT_EQ(r->rec[2].nome, "17");
+  EXPECT_NEAR(r->rec[2].dist, 12.345, 1e-9);
+  const std::string out = con.uscita();
+  EXPECT_NE(out.find("- FORMATO                 : Topcon GTS (memoria), angoli "
+                     "in gon, distanze in metri\n"),
+            std::string::npos)
+      << out;
 }
 
 // ---- GTS-7 --------------------------------------------------------------
