@@ -18,6 +18,11 @@ namespace {
 
 bool lettera(char c) { return c >= 'A' && c <= 'Z'; }
 
+// An instrument or target height no survey has: a misread value.
+bool altezza_assurda(double h) {
+  return !std::isnan(h) && !(std::fabs(h) < 1000.0);
+}
+
 // Into [0, 400).
 double giro(double a) {
   a = std::fmod(a, 400.0);
@@ -41,24 +46,24 @@ Campo campo(std::string_view f) {
   std::size_t n = 0;
   while (n < f.size() && n < 2 && lettera(f[n]))
     ++n;
-  return {f.substr(0, n), spazi_via(f.substr(n))};
+  return {f.substr(0, n), rifila(f.substr(n))};
 }
 
 Righe record(std::string_view riga) {
   Righe r;
   const std::size_t virgola = riga.find(',');
-  r.tipo = spazi_via(riga.substr(0, virgola));
+  r.tipo = rifila(riga.substr(0, virgola));
   std::string_view resto = virgola == std::string_view::npos
                                ? std::string_view()
                                : riga.substr(virgola + 1);
   while (!resto.empty()) {
-    const std::string_view f = spazi_via(resto);
+    const std::string_view f = rifila(resto);
     if (f.starts_with("--")) {
-      r.nota = spazi_via(f.substr(2));
+      r.nota = rifila(f.substr(2));
       break;
     }
     const std::size_t v = resto.find(',');
-    r.campi.push_back(campo(spazi_via(resto.substr(0, v))));
+    r.campi.push_back(campo(rifila(resto.substr(0, v))));
     if (v == std::string_view::npos)
       break;
     resto.remove_prefix(v + 1);
@@ -189,7 +194,7 @@ Conversione leggi_rw5(std::span<char> byte, std::string_view nome) {
     if (riga.starts_with("--")) {
       // A commented-out MO line still tells the units the file was written
       // in, unless a live one does.
-      const std::string_view c = spazi_via(riga.substr(2));
+      const std::string_view c = rifila(riga.substr(2));
       if (c.starts_with("MO,") && unita != DICHIARATE) {
         if (modo(record(c)))
           unita = COMMENTATE;
@@ -215,7 +220,7 @@ Conversione leggi_rw5(std::span<char> byte, std::string_view nome) {
     } else if (r.tipo == "LS") {
       const double hi = lunghezza(val(r, "HI"), errato),
                    hr = lunghezza(val(r, "HR"), errato);
-      if (errato) {
+      if (errato || altezza_assurda(hi) || altezza_assurda(hr)) {
         m.scarta(n, "altezze non valide");
         return true;
       }

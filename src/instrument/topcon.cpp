@@ -21,6 +21,11 @@ namespace {
 
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
+// An instrument or target height no survey has: a misread value.
+bool altezza_assurda(double h) {
+  return !std::isnan(h) && !(std::fabs(h) < 1000.0);
+}
+
 // \a n digits from \a pos of \a s as a whole number.
 std::optional<long long> cifre(std::string_view s, std::size_t pos,
                                std::size_t n) {
@@ -156,7 +161,7 @@ std::vector<std::string_view> valori(std::string_view s) {
   std::vector<std::string_view> v;
   for (;;) {
     const std::size_t virgola = s.find(',');
-    v.push_back(spazi_via(s.substr(0, virgola)));
+    v.push_back(rifila(s.substr(0, virgola)));
     if (virgola == std::string_view::npos)
       return v;
     s.remove_prefix(virgola + 1);
@@ -212,7 +217,7 @@ Conversione leggi_topcon(std::span<char> byte, std::string_view nome) {
     misurato.reset();
   };
   const auto numero = [](std::string_view t) {
-    const auto v = leggi_numero(spazi_via(t));
+    const auto v = leggi_numero(rifila(t));
     return v ? *v : NESSUNO;
   };
   std::string_view resto = dati;
@@ -247,7 +252,7 @@ Conversione leggi_topcon(std::span<char> byte, std::string_view nome) {
         break;  // the station's code
       case ')': {
         const double h = numero(t);
-        if (std::isnan(h))
+        if (std::isnan(h) || altezza_assurda(h))
           scarta("altezza strumentale non valida");
         else if (!stazione.empty())
           ih = h;
@@ -291,7 +296,7 @@ Conversione leggi_topcon(std::span<char> byte, std::string_view nome) {
         break;
       case ',': {
         const double h = numero(t);
-        if (std::isnan(h))
+        if (std::isnan(h) || altezza_assurda(h))
           scarta("altezza del prisma non valida");
         else if (misurato)
           misurato->th = h;
@@ -396,7 +401,7 @@ Conversione leggi_gts7(std::span<char> byte, std::string_view nome) {
     const std::string_view parola = riga.substr(0, spazio);
     const auto v = valori(spazio == std::string_view::npos
                               ? std::string_view()
-                              : spazi_via(riga.substr(spazio)));
+                              : rifila(riga.substr(spazio)));
     const std::string_view precedente = prima;
     prima = parola;
     bool errato = false;
@@ -412,7 +417,7 @@ Conversione leggi_gts7(std::span<char> byte, std::string_view nome) {
     } else if (parola == "STN") {
       chiudi_stazione();
       const double ih = lunghezza(valore(v, 1), errato);
-      if (errato || valore(v, 0).empty()) {
+      if (errato || valore(v, 0).empty() || altezza_assurda(ih)) {
         m.scarta(n, "stazione senza nome o con altezza non valida");
         return true;
       }
@@ -433,7 +438,7 @@ Conversione leggi_gts7(std::span<char> byte, std::string_view nome) {
       if (parola != "BS")
         orienta();
       const double th = lunghezza(valore(v, 1), errato);
-      if (errato || valore(v, 0).empty()) {
+      if (errato || valore(v, 0).empty() || altezza_assurda(th)) {
         m.scarta(n, "punto senza nome o con altezza non valida");
         return true;
       }
