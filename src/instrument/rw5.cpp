@@ -204,6 +204,7 @@ Conversione leggi_rw5(std::span<char> byte, std::string_view nome) {
     const Righe r = record(riga);
     bool errato = false;
     if (r.tipo == "JB") {
+      // The job's name, date and time: nothing the survey holds.
     } else if (r.tipo == "MO") {
       if (!modo(r)) {
         m.scarta(n, "unità sconosciute");
