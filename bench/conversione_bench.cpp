@@ -151,6 +151,47 @@ std::string flusso_m5() {
   return s + "END\r\n";
 }
 
+// Topcon GTS memory items in serial blocks of 128 characters, a station
+// every 100 points.
+std::string flusso_topcon() {
+  std::string d;
+  for (int i = 0; i < PUNTI; ++i) {
+    if (i % 100 == 0)
+      d += fmt::format("_'{}_)1.550", i / 100);
+    d += fmt::format("_+{}_ ?+{:08}m0998765+{:07}g+{:08}t00000_,1.700",
+                     i % 100000, 25431 + i, (i * 37) % 4000000, 25400 + i);
+  }
+  d.append((128 - d.size() % 128) % 128, ' ');
+  std::string s;
+  for (std::size_t i = 0; i < d.size(); i += 128)
+    s += "\x02" + d.substr(i, 128) + "0000\x03\r\n";
+  return s + "\x04";
+}
+
+std::string flusso_gts7() {
+  std::string s = "GTS-700\r\nUNITS   M,G\r\n";
+  for (int i = 0; i < PUNTI; ++i) {
+    if (i % 100 == 0)
+      s += fmt::format("STN     {},1.550,\r\n", i / 100);
+    s += fmt::format("SS      {},1.700,\r\nSD      {:.4f},99.8765,{:.3f}\r\n",
+                     i % 100000, ((i * 37) % 4000000) / 1e4,
+                     (25431 + i) / 1e3);
+  }
+  return s;
+}
+
+std::string flusso_rw5() {
+  std::string s = "JB,NMBENCH\r\nMO,AD0,UN1,SF1.0,EC0,EO0.0,AU1\r\n";
+  for (int i = 0; i < PUNTI; ++i) {
+    if (i % 100 == 0)
+      s += fmt::format("OC,OP{}\r\nLS,HI1.550,HR1.700\r\n", i / 100);
+    s += fmt::format("SS,OP{},FP{},AR{:.4f},ZE99.8765,SD{:.3f},--MURO\r\n",
+                     i / 100, i % 100000, ((i * 37) % 4000000) / 1e4,
+                     (25431 + i) / 1e3);
+  }
+  return s;
+}
+
 void leggi_formato(benchmark::State& state, const std::string& dati) {
   const zor::Formato* f = zor::riconosci(dati);
   if (!f) {
@@ -198,6 +239,21 @@ void BM_LeggiM5(benchmark::State& state) {
   leggi_formato(state, flusso_m5());
 }
 BENCHMARK(BM_LeggiM5)->Unit(benchmark::kMillisecond);
+
+void BM_LeggiTopconMemoria(benchmark::State& state) {
+  leggi_formato(state, flusso_topcon());
+}
+BENCHMARK(BM_LeggiTopconMemoria)->Unit(benchmark::kMillisecond);
+
+void BM_LeggiTopconGts7(benchmark::State& state) {
+  leggi_formato(state, flusso_gts7());
+}
+BENCHMARK(BM_LeggiTopconGts7)->Unit(benchmark::kMillisecond);
+
+void BM_LeggiRw5(benchmark::State& state) {
+  leggi_formato(state, flusso_rw5());
+}
+BENCHMARK(BM_LeggiRw5)->Unit(benchmark::kMillisecond);
 
 void BM_Ricevi(benchmark::State& state) {
   const std::string s = flusso();

@@ -252,3 +252,33 @@ seme("formati", "m5-unita-e-scarti", b"\r".join([
     m5(4, "PI1", "P8", [("Hz", "1.0000", "gon")], "E"),
     m5(5, "PI1", "K1", [("X", "1.000", "m"), ("Y", "2.000", "m")]),
     b""]))
+
+
+# Topcon GTS memory items in serial blocks, GTS-7 text and Carlson RW5
+# (tests/unit/instrument/topcon_test.cpp and rw5_test.cpp).
+TOPCON = (b"_'ST1_(BASE_)1.550_+17_ ?+00012345m0953020+2104550g+00012311t00000"
+          b"_*FENCE_,1.500_+17_ ?+00012347m3046960+0104550g+00012311t_+18_ ?"
+          b"+00010000f0900000+2104550d+00010000t_+ST1_ <0953020+0000000g_")
+TOPCON += b" " * ((128 - len(TOPCON) % 128) % 128)
+seme("formati", "topcon-memoria", b"".join(
+    b"\x02" + TOPCON[i:i + 128] + b"4711\x03\r\n"
+    for i in range(0, len(TOPCON), 128)) + b"\x04")
+seme("formati", "topcon-gts7",
+     b"GTS-700 V1.0\r\nUNITS   F,D\r\nSTN     ST1,5.085,\r\n"
+     b"XYZ     1000.000,2000.000,100.000\r\nBKB     ST0,0.0000,10.3000\r\n"
+     b"BS      ST0,5.000\r\nHV      10.3000,90.0000\r\nSS      P1,5.577,10\r\n"
+     b"SD      123.4550,90.0000,10.000\r\nSD      303.4550,270.0000,10.002\r\n"
+     b"FS      P3,1.700,MURO\r\nHD      300.0000,30.000,1.500\r\n"
+     b"CTL     K1\r\nXYZ     1,2,3\r\n")
+seme("formati", "rw5",
+     b"JB,NMLAVORO,DT06-17-2016,TM10:00:00\r\r\r\n"
+     b"--MO,AD0,UN2,SF1.00000000,EC0,EO0.0,AU0\r\n--commento \xb0\r\n"
+     b"OC,OP1,N 5000.000,E 5000.000,EL100.000,--stazione\r\n"
+     b"LS,HI1.550,HR1.600\r\nBK,OP1,BP2,BS0.0000,BC0.0000\r\n"
+     b"BD,OP1,FP2,AR0.0000,ZE90.0000,SD50.000,--\r\n"
+     b"BR,OP1,FP2,AR180.0010,ZE270.0000,SD50.002\r\n"
+     b"SS,OP1,FP3,AR123.4550,ZE88.4530,SD45.678,--MURO\r\n"
+     b"TR,OP1,FP4,AL50.0000,VA2.0000,HD30.000\r\n"
+     b"SS,OP1,FP5,AZ10.0000,CE1.5,SD30.000\r\n"
+     b"SS,OP1,FP6,BRN45.3000E,ZE90,HD10\r\n"
+     b"SP,PN5,N 100.000,E 200.000,EL10.000,--coord\r\n")

@@ -8,7 +8,9 @@
 #include "instrument/gsi.h"
 #include "instrument/m5.h"
 #include "instrument/nikon.h"
+#include "instrument/rw5.h"
 #include "instrument/sdr.h"
+#include "instrument/topcon.h"
 #include "platform/file.h"
 
 namespace zor {
@@ -64,12 +66,15 @@ void prime_righe(std::string_view byte, F&& riga) {
 
 }  // namespace
 
-const std::array<Formato, 5> FORMATI = {{
+const std::array<Formato, 8> FORMATI = {{
     {"Sokkia SDR", riconosce_sdr, leggi_sdr, true},
     {"Zeiss M5", riconosce_m5, leggi_m5, false},
+    {"Topcon GTS", riconosce_topcon, leggi_topcon, true},
     {"Leica GSI", riconosce_gsi, leggi_gsi, false},
     {"etichette", riconosce_etichette, leggi_etichette, false},
     {"Nikon RAW", riconosce_nikon, leggi_nikon, false},
+    {"Carlson RW5", riconosce_rw5, leggi_rw5, false},
+    {"Topcon GTS-7", riconosce_gts7, leggi_gts7, false},
 }};
 
 const Formato* riconosci(std::string_view byte) {

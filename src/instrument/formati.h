@@ -28,7 +28,7 @@ struct Formato {
 
 /// In the order they are tried: the first whose signature one of the first
 /// lines has is the download's format.
-extern const std::array<Formato, 5> FORMATI;
+extern const std::array<Formato, 8> FORMATI;
 
 /// Lines looked at to tell the format.
 inline constexpr std::size_t RIGHE_RICONOSCIMENTO = 20;
