@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "instrument/formati.h"
+#include "support/record_attesi.h"
 
 namespace zor {
 namespace {
@@ -201,21 +202,12 @@ TEST(M5, Letture) {
     EXPECT_EQ(r.scartati, c.scartati);
     EXPECT_EQ(r.rifiuto, "");
     EXPECT_EQ(r.formato, c.formato);
-    ASSERT_EQ(r.ril.rec.size(), c.rec.size());
-    for (std::size_t i = 0; i < c.rec.size(); ++i) {
-      SCOPED_TRACE(i);
-      const Record& a = r.ril.rec[i];
-      const Atteso& b = c.rec[i];
-      EXPECT_EQ(a.tipo, b.tipo);
-      EXPECT_EQ(a.nome, b.nome);
-      EXPECT_NEAR(a.az, b.az, 1e-6);
-      EXPECT_NEAR(a.zen, b.zen, 1e-6);
-      EXPECT_NEAR(a.dist, b.dist, 1e-6);
-      EXPECT_NEAR(a.h, b.h, 1e-9);
-      if (!a.stazione()) {
-        EXPECT_EQ(a.cod, b.cod);
+    test::controlla_record(r.ril.rec, c.rec);
+    // A station's code is not the reader's to give.
+    for (std::size_t i = 0; i < c.rec.size() && i < r.ril.rec.size(); ++i)
+      if (!r.ril.rec[i].stazione()) {
+        EXPECT_EQ(r.ril.rec[i].cod, c.rec[i].cod) << i;
       }
-    }
   }
 }
 

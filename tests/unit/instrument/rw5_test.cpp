@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument/formati.h"
+#include "support/record_attesi.h"
 
 namespace zor {
 namespace {
@@ -109,19 +110,7 @@ TEST(Rw5, Letture) {
     EXPECT_EQ(r.letti, c.letti);
     EXPECT_EQ(r.scartati, c.scartati);
     EXPECT_EQ(r.rifiuto, "");
-    ASSERT_EQ(r.ril.rec.size(), c.rec.size());
-    for (std::size_t i = 0; i < c.rec.size(); ++i) {
-      SCOPED_TRACE(i);
-      const Record& a = r.ril.rec[i];
-      const Atteso& b = c.rec[i];
-      EXPECT_EQ(a.tipo, b.tipo);
-      EXPECT_EQ(a.nome, b.nome);
-      EXPECT_NEAR(a.az, b.az, 1e-6);
-      EXPECT_NEAR(a.zen, b.zen, 1e-6);
-      EXPECT_NEAR(a.dist, b.dist, 1e-6);
-      EXPECT_NEAR(a.h, b.h, 1e-9);
-      EXPECT_EQ(a.desc, b.desc);
-    }
+    test::controlla_record(r.ril.rec, c.rec);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument/formati.h"
+#include "support/record_attesi.h"
 
 namespace zor {
 namespace {
@@ -140,18 +141,7 @@ TEST(Sdr, Letture) {
     EXPECT_EQ(r.scartati, k.scartati);
     EXPECT_EQ(r.rifiuto, "");
     EXPECT_EQ(r.formato, k.formato);
-    ASSERT_EQ(r.ril.rec.size(), k.rec.size());
-    for (std::size_t i = 0; i < k.rec.size(); ++i) {
-      SCOPED_TRACE(i);
-      const Record& a = r.ril.rec[i];
-      const Atteso& b = k.rec[i];
-      EXPECT_EQ(a.tipo, b.tipo);
-      EXPECT_EQ(a.nome, b.nome);
-      EXPECT_NEAR(a.az, b.az, 1e-6);
-      EXPECT_NEAR(a.zen, b.zen, 1e-6);
-      EXPECT_NEAR(a.dist, b.dist, 1e-6);
-      EXPECT_NEAR(a.h, b.h, 1e-9);
-    }
+    test::controlla_record(r.ril.rec, k.rec);
   }
 }
 
