@@ -206,6 +206,10 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
   return out;
 }
 
+bool altezza_assurda(double h) {
+  return !std::isnan(h) && !(std::fabs(h) < 1000.0);
+}
+
 Mappatura::Mappatura(std::string_view nome_lavoro)
     : c_{Rilievo(std::string(nome_lavoro)), 0, 0, {}, {}, {}} {}
 

@@ -12,6 +12,10 @@
 
 namespace zor {
 
+/// An instrument or target height no survey has, 1000 m or more: a misread
+/// value.  NaN (no height given) is none.
+bool altezza_assurda(double h);
+
 /// "Not given" for every number of an observation.
 inline constexpr double NESSUNO = std::numeric_limits<double>::quiet_NaN();
 

@@ -18,11 +18,6 @@ namespace {
 
 bool lettera(char c) { return c >= 'A' && c <= 'Z'; }
 
-// An instrument or target height no survey has: a misread value.
-bool altezza_assurda(double h) {
-  return !std::isnan(h) && !(std::fabs(h) < 1000.0);
-}
-
 // Into [0, 400).
 double giro(double a) {
   a = std::fmod(a, 400.0);

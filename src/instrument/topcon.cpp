@@ -21,11 +21,6 @@ namespace {
 
 bool cifra(char c) { return c >= '0' && c <= '9'; }
 
-// An instrument or target height no survey has: a misread value.
-bool altezza_assurda(double h) {
-  return !std::isnan(h) && !(std::fabs(h) < 1000.0);
-}
-
 // \a n digits from \a pos of \a s as a whole number.
 std::optional<long long> cifre(std::string_view s, std::size_t pos,
                                std::size_t n) {
