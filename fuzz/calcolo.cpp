@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "app/uscita.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"

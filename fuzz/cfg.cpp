@@ -2,7 +2,7 @@
 // file written for the settings reads back to the same values.
 #include <string>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "archive/config.h"
 #include "fuzz.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "formats/codepage.h"
 #include "formats/mbf8.h"
 #include "fuzz.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "instrument/formati.h"
 #include "fuzz.h"
 

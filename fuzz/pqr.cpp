@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "output/dxf.h"
 #include "output/pqr.h"
 #include "fuzz.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "instrument/conversione.h"
 #include "fuzz.h"
 

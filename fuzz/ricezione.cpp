@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "instrument/conversione.h"
 #include "instrument/ricezione.h"
 #include "fuzz.h"

@@ -2,7 +2,7 @@
 // back to the same records.
 #include <vector>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "formats/rilievo.h"
 #include "fuzz.h"
 

@@ -2,7 +2,7 @@
 // loads back to the same table.
 #include <vector>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "formats/tipologie.h"
 #include "fuzz.h"
 

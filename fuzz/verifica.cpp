@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "formats/rilievo.h"
 #include "output/verifica.h"
 #include "survey/calcolo.h"

@@ -6,6 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/numeri.h"
+#include "base/testo.h"
+
 namespace zor {
 
 /// Shown at the right of every title.
@@ -49,20 +52,5 @@ long long chiedi_int(std::string_view testo, long long def = 0);
 /// Asks \a domanda followed by " (S/N)"; yes when the answer (or, when
 /// empty, the default) upper-cased begins with "S".
 bool si_no(std::string_view domanda, std::string_view def = "N");
-
-/// Fixed notation with 4 decimals, trailing zeros and point removed, "-0"
-/// written as "0".  Examples: 2.0 -> "2", 1.23456 -> "1.2346".
-std::string fmt_num(double v);
-
-/// Reads a decimal number as chiedi_num accepts it (after the comma has
-/// become a point): optional sign, digits with at most one point, optional
-/// exponent.  Nothing else may stand in the text.
-std::optional<double> leggi_numero(std::string_view testo);
-
-/// Reads a whole number: optional sign and decimal digits only.
-std::optional<long long> leggi_intero(std::string_view testo);
-
-/// Removes white space at both ends.
-std::string_view spazi_via(std::string_view s);
 
 }  // namespace zor

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "app/menu.h"
 #include "archive/config.h"
 #include "archive/recupero.h"

@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "app/verifica_rilievo.h"
 #include "archive/elenco.h"
 #include "instrument/conversione.h"
@@ -72,10 +72,7 @@ namespace {
 
 void disegna(const Cfg& cfg) {
   titolo("ZOR");
-  const auto valore = [&](std::string_view k) {
-    const auto it = cfg.find(k);
-    return it == cfg.end() ? std::string() : it->second;
-  };
+  const auto valore = [&](std::string_view k) { return valore_cfg(cfg, k); };
   std::cout << " Cartella lavori: "
             << std::filesystem::current_path().string() << '\n'
             << " Porta: " << valore("porta") << ' ' << valore("baud") << ' '

@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
 #include "platform/stampa.h"
@@ -82,8 +82,7 @@ void emetti(const std::vector<std::string>& righe, const std::string& nome_file,
 }
 
 void stampa_file(const std::filesystem::path& percorso, const Cfg& cfg) {
-  const auto it = cfg.find("stampante");
-  const std::string stampante = it == cfg.end() ? "" : it->second;
+  const std::string stampante = valore_cfg(cfg, "stampante");
   std::cout.flush();  // our lines before the print command's own
   try {
     piattaforma::stampa(percorso, stampante);

@@ -11,7 +11,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "app/uscita.h"
 #include "formats/rilievo.h"
 #include "output/comune.h"
@@ -30,7 +30,7 @@ constexpr double TOLLERANZA_DEFAULT = 0.05;
 }  // namespace
 
 double tolleranza_punti(const Cfg& cfg) {
-  const std::string valore = impostazione(cfg, "tolleranza_punti");
+  const std::string valore = valore_cfg(cfg, "tolleranza_punti");
   std::string t(spazi_via(valore));
   if (t.empty())
     return TOLLERANZA_DEFAULT;

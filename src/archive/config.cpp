@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
 #include "platform/seriale.h"
@@ -28,14 +28,14 @@ const std::array<std::pair<std::string_view, std::string_view>, 8> CFG_DEFAULT =
         {"stampante", ""},
     }};
 
+namespace {
+
 std::string_view cfg_default(std::string_view chiave) {
   for (const auto& [k, v] : CFG_DEFAULT)
     if (k == chiave)
       return v;
   return {};
 }
-
-namespace {
 
 // The number of the first line of \a testo that is not UTF-8, counting
 // lines as the loader does (LF, CR LF or a lone CR ends one).
@@ -95,12 +95,16 @@ Cfg leggi_cfg(std::string_view testo) {
   return cfg;
 }
 
+std::string valore_cfg(const Cfg& cfg, std::string_view chiave) {
+  const auto it = cfg.find(chiave);
+  return it == cfg.end() ? std::string(cfg_default(chiave)) : it->second;
+}
+
 std::string testo_cfg(const Cfg& cfg) {
   std::string s = "# Configurazione di ZOR";
   s += piattaforma::A_CAPO;
   for (const auto& [k, v] : CFG_DEFAULT) {
-    const auto it = cfg.find(k);
-    s += fmt::format("{}={}", k, it == cfg.end() ? v : std::string_view(it->second));
+    s += fmt::format("{}={}", k, valore_cfg(cfg, k));
     s += piattaforma::A_CAPO;
   }
   for (const auto k : CFG_ALTRE) {

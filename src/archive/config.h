@@ -25,8 +25,9 @@ inline constexpr std::array<std::string_view, 1> CFG_ALTRE = {
 
 inline constexpr std::string_view CFG_FILE = "ZOR.CFG";
 
-/// The default of \a chiave in CFG_DEFAULT, or "" for an unknown key.
-std::string_view cfg_default(std::string_view chiave);
+/// The value of \a chiave in \a cfg, or its default when \a cfg lacks it
+/// ("" for a key without a default).  The one way to read a setting.
+std::string valore_cfg(const Cfg& cfg, std::string_view chiave);
 
 /// Parses the text of a settings file over the defaults.  Throws Errore when
 /// the text is not valid UTF-8.

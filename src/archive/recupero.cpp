@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "platform/file.h"
 #include "platform/orologio.h"
 #include "platform/sistema.h"

@@ -10,7 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "platform/file.h"

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "formats/mbf8.h"
@@ -172,7 +172,7 @@ Record::Record(char tipo, std::string nome, double az, double zen,
 
 double Record::dist_or() const { return dist * std::sin(zen * GON); }
 
-std::array<std::uint8_t, RIC_REC> Record::a_bytes() const {
+std::array<std::uint8_t, RIC_REC> Record::a_byte() const {
   std::array<std::uint8_t, RIC_REC> r{};
   scrivi_bytes(r);
   return r;
@@ -197,7 +197,7 @@ void Record::scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const {
   scrivi_campo(&r[SPAZI], "", SPAZI_LUN, ' ');
 }
 
-Record Record::da_bytes(std::span<const std::uint8_t, RIC_REC> r) {
+Record Record::da_byte(std::span<const std::uint8_t, RIC_REC> r) {
   auto nome = r.subspan(NOME, NOME_LUN);
   while (!nome.empty() && spazio(nome.front()))
     nome = nome.subspan(1);
@@ -282,7 +282,7 @@ Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
   ril.rec.reserve(n);
   for (std::size_t k = 1; k <= n; ++k)
     ril.rec.push_back(
-        Record::da_bytes(dati.subspan(RIC_REC * k).first<RIC_REC>()));
+        Record::da_byte(dati.subspan(RIC_REC * k).first<RIC_REC>()));
   return ril;
 }
 

@@ -47,11 +47,11 @@ struct Record {
   double dist_or() const;
 
   /// The record's 93 bytes.  Throws Errore when a value cannot be encoded.
-  std::array<std::uint8_t, RIC_REC> a_bytes() const;
+  std::array<std::uint8_t, RIC_REC> a_byte() const;
   /// The same, written at \a r.
   void scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const;
   /// Decodes 93 bytes; never fails.
-  static Record da_bytes(std::span<const std::uint8_t, RIC_REC> r);
+  static Record da_byte(std::span<const std::uint8_t, RIC_REC> r);
 
   bool operator==(const Record&) const = default;
 };

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
 

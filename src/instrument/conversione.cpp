@@ -13,7 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "archive/archivio.h"
 #include "formats/mbf8.h"
 #include "instrument/formati.h"

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/scarico.h"

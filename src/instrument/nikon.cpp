@@ -10,7 +10,8 @@
 
 #include <fmt/format.h>
 
-#include "app/console.h"
+#include "base/numeri.h"
+#include "base/testo.h"
 #include "instrument/conversione.h"
 
 namespace zor {

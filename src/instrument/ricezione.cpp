@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "instrument/conversione.h"
@@ -35,23 +35,18 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 
-std::string impostazione(const Cfg& cfg, std::string_view chiave) {
-  const auto it = cfg.find(chiave);
-  return it == cfg.end() ? std::string(cfg_default(chiave)) : it->second;
-}
-
 // Opens the port as the settings describe it.  Throws Errore with the
 // reason, a speed that is not a whole number included.
 piattaforma::PortaSeriale apri_porta(const Cfg& cfg) {
-  const std::string baud = impostazione(cfg, "baud");
+  const std::string baud = valore_cfg(cfg, "baud");
   const auto v = leggi_intero(spazi_via(baud));
   if (!v || *v <= 0)
     throw Errore(fmt::format("velocità non valida: {}", baud));
-  const bool otto = maiuscolo(spazi_via(impostazione(cfg, "modo"))) == "8N1";
+  const bool otto = maiuscolo(spazi_via(valore_cfg(cfg, "modo"))) == "8N1";
   const bool rtscts =
-      maiuscolo(spazi_via(impostazione(cfg, "rtscts"))) == "S";
+      maiuscolo(spazi_via(valore_cfg(cfg, "rtscts"))) == "S";
   return piattaforma::PortaSeriale::apri(
-      impostazione(cfg, "porta"), *v,
+      valore_cfg(cfg, "porta"), *v,
       otto ? piattaforma::Modo::M8N1 : piattaforma::Modo::M7E1, rtscts);
 }
 
@@ -216,7 +211,7 @@ void ricezione(Cfg& cfg) {
                          prossima_cartella(fs::path(nome), "Ver"))))
     return;
 
-  const std::string porta_nome = impostazione(cfg, "porta");
+  const std::string porta_nome = valore_cfg(cfg, "porta");
   std::optional<piattaforma::PortaSeriale> porta;
   try {
     porta = apri_porta(cfg);
@@ -230,11 +225,11 @@ void ricezione(Cfg& cfg) {
   if (porta->imposta_dtr())
     porta->imposta_rts();
   std::cout << fmt::format("Porta {} a {} baud, {}\n", porta_nome,
-                           impostazione(cfg, "baud"),
-                           impostazione(cfg, "modo"));
+                           valore_cfg(cfg, "baud"),
+                           valore_cfg(cfg, "modo"));
   attendi("BATTI INVIO PER INIZIARE LA RICEZIONE");
 
-  const std::string silenzio_testo = impostazione(cfg, "silenzio");
+  const std::string silenzio_testo = valore_cfg(cfg, "silenzio");
   const auto silenzio = leggi_numero(spazi_via(silenzio_testo));
   if (!silenzio)
     throw Errore(fmt::format("silenzio non valido: {}", silenzio_testo));

@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "app/console.h"
+#include "base/numeri.h"
 #include "instrument/conversione.h"
 
 namespace zor {

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "app/console.h"
+#include "base/numeri.h"
 #include "instrument/conversione.h"
 
 namespace zor {

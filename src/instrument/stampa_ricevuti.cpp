@@ -9,7 +9,7 @@
 #include "app/console.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
-#include "formats/numeri.h"
+#include "base/numeri.h"
 #include "instrument/conversione.h"
 #include "instrument/formati.h"
 #include "platform/file.h"

@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
-#include "app/console.h"
+#include "base/numeri.h"
 #include "instrument/conversione.h"
 
 namespace zor {

@@ -11,17 +11,12 @@
 
 #include <fmt/format.h>
 
-#include "app/errore.h"
-#include "formats/numeri.h"
+#include "base/errore.h"
+#include "base/numeri.h"
 
 namespace zor {
 
 namespace fs = std::filesystem;
-
-std::string impostazione(const Cfg& cfg, std::string_view chiave) {
-  const auto it = cfg.find(chiave);
-  return it == cfg.end() ? std::string() : it->second;
-}
 
 void crea_cartella(const fs::path& cartella) {
   if (cartella.empty())

@@ -7,13 +7,9 @@
 #include <string_view>
 
 #include "archive/config.h"
-#include "formats/numeri.h"
+#include "base/numeri.h"
 
 namespace zor {
-
-/// The value of \a chiave, or "" when the map lacks it; the map is not
-/// changed.
-std::string impostazione(const Cfg& cfg, std::string_view chiave);
 
 /// Creates \a cartella and its missing parents.  Throws Errore
 /// "Impossibile creare la cartella {}: {}" when it cannot be made.

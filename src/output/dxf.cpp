@@ -224,7 +224,7 @@ void menu_dxf(Cfg& cfg) {
                                         : fs::path(nome);
   const std::string file = nome + ".PQR";
   const std::array<fs::path, 2> posti = {
-      cartella_esportazione(impostazione(cfg, "dir_kalpendo"), cartella) / file,
+      cartella_esportazione(valore_cfg(cfg, "dir_kalpendo"), cartella) / file,
       cartella / file};
   const auto trovato = std::find_if(posti.begin(), posti.end(), [](const fs::path& p) {
     std::error_code ec;

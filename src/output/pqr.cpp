@@ -223,7 +223,7 @@ void digit(Cfg& cfg) {
     const Calcolo calc(*ril);
     const Tipologie tip = Tipologie::carica();
     const fs::path cartella = cartella_esportazione(
-        impostazione(cfg, "dir_kalpendo"), ril->cartella());
+        valore_cfg(cfg, "dir_kalpendo"), ril->cartella());
     crea_cartella(cartella);
     file = cartella / (ril->nome + ".PQR");
     FilePqr pqr = file_pqr(calc.stazioni, tip);

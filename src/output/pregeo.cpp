@@ -100,7 +100,7 @@ void pregeo(Cfg& cfg) {
   const std::vector<std::string> righe =
       righe_pregeo(*ril, tip, da, a, des_tip, rinumera, data, protocollo);
   const fs::path cartella =
-      cartella_esportazione(impostazione(cfg, "dir_pregeo"), ril->cartella());
+      cartella_esportazione(valore_cfg(cfg, "dir_pregeo"), ril->cartella());
   if (maiuscolo(cartella.string()).starts_with("A:"))
     attendi("INSERISCI UN DISCO - BATTI INVIO PER CONTINUARE");
   crea_cartella(cartella);

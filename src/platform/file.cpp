@@ -9,7 +9,7 @@
 
 #include <fmt/format.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 
 namespace zor::piattaforma {
 

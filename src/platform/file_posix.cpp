@@ -11,7 +11,7 @@
 
 #include <fmt/format.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 
 namespace zor::piattaforma {
 

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 
 extern char** environ;
 

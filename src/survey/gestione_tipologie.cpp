@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "app/errore.h"
+#include "base/errore.h"
 #include "app/uscita.h"
 #include "archive/recupero.h"
 #include "formats/codepage.h"

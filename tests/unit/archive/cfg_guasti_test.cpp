@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "support/guasti.h"
 #include "support/supporto.h"
 

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "platform/sistema.h"
 #include "support/supporto.h"
 

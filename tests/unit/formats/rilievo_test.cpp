@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -251,7 +251,7 @@ TEST(Record, DaByteTogliSpazi) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
-    const Record r = Record::da_bytes(record_da(
+    const Record r = Record::da_byte(record_da(
         "2E " + c.nome_byte + ripeti("00", 32) + "00 00 " + c.desc_byte + CODA));
     EXPECT_EQ(r.nome, c.nome_atteso);
     EXPECT_EQ(r.desc, c.desc_atteso);
@@ -268,12 +268,12 @@ TEST(Record, OgniByteNeiTesti) {
     const std::string h = "2E 41 42 43 44 45 " + ripeti("00", 32) + "00 00 " +
                           desc + CODA;
     SCOPED_TRACE(h);
-    const Record r = Record::da_bytes(record_da(h));
-    EXPECT_EQ(hex(r.a_bytes()), esadecimale(da_esadecimale(h)));
+    const Record r = Record::da_byte(record_da(h));
+    EXPECT_EQ(hex(r.a_byte()), esadecimale(da_esadecimale(h)));
   }
   // Every byte as the type.
   for (int b = 0; b < 256; ++b) {
-    const Record r = Record::da_bytes(record_da(
+    const Record r = Record::da_byte(record_da(
         fmt::format("{:02X} ", b) + ripeti("20", 5) + ripeti("00", 34) +
         ripeti("20", 20) + CODA));
     EXPECT_EQ(static_cast<unsigned char>(r.tipo), b);
@@ -281,7 +281,7 @@ TEST(Record, OgniByteNeiTesti) {
 }
 
 TEST(Record, StazioneConValoriLiCaricaESalvaZeri) {
-  const Record r = Record::da_bytes(record_da(
+  const Record r = Record::da_byte(record_da(
       "53 53 54 31 20 20 "
       "00 00 00 00 00 00 48 87 "    // Hz 100
       "00 00 00 00 00 00 40 81 "    // V 1.5
@@ -289,7 +289,7 @@ TEST(Record, StazioneConValoriLiCaricaESalvaZeri) {
       "00 00 00 00 00 00 40 81 " +  // height 1.5
       std::string("00 00 ") + ripeti("20", 20) + CODA));
   EXPECT_EQ(r, Record('S', "ST1", 100.0, 1.5, -1.0, 1.5));
-  EXPECT_EQ(hex(r.a_bytes()), esadecimale(da_esadecimale(STAZIONE)));
+  EXPECT_EQ(hex(r.a_byte()), esadecimale(da_esadecimale(STAZIONE)));
 }
 
 TEST(Record, ABytesTagliaEConverte) {
@@ -313,7 +313,7 @@ TEST(Record, ABytesTagliaEConverte) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
-    EXPECT_EQ(hex(c.rec.a_bytes()),
+    EXPECT_EQ(hex(c.rec.a_byte()),
               esadecimale(da_esadecimale("2E " + c.nome_byte + ripeti("00", 32) +
                                          "00 00 " + c.desc_byte + CODA)));
   }
@@ -330,11 +330,11 @@ TEST(Record, CodiceConSegno) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.cod);
-    const auto b = Record('.', "P", 0, 0, 0, 0, c.cod).a_bytes();
+    const auto b = Record('.', "P", 0, 0, 0, 0, c.cod).a_byte();
     EXPECT_EQ(esadecimale(std::vector<std::uint8_t>(b.begin() + 38,
                                                     b.begin() + 40)),
               c.byte);
-    EXPECT_EQ(Record::da_bytes(b).cod, c.cod);
+    EXPECT_EQ(Record::da_byte(b).cod, c.cod);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
 #include "support/guasti.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "instrument/conversione.h"
 #include "platform/file.h"
 #include "support/guasti.h"

@@ -15,7 +15,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "instrument/conversione.h"
 
 // Every allocation of this test executable is counted, so that a test can

@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "support/guasti.h"
 #include "support/supporto.h"
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "app/uscita.h"
 #include "support/supporto.h"
 

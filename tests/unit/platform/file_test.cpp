@@ -12,7 +12,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "support/guasti.h"
 #include "support/supporto.h"
 

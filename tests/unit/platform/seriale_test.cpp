@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "support/supporto.h"
 
 namespace zor::piattaforma {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "support/cavo_win32.h"
 
 namespace zor {

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "support/supporto.h"
 
 namespace zor {

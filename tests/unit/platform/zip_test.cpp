@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "support/archivio_zip.h"
 #include "support/data_file.h"
 #include "support/supporto.h"

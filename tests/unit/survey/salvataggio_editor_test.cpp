@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errore.h"
+#include "base/errore.h"
 #include "survey/gestione_rilievo.h"
 #include "survey/gestione_tipologie.h"
 #include "support/guasti.h"

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace zor {
 
@@ -21,5 +23,17 @@ char* scrivi_corto(char* buf, double v, int decimali);
 
 /// The decimal digits of \a n written at \a p; returns their end.
 char* scrivi_naturale(char* p, std::uint64_t n);
+
+/// Fixed notation with 4 decimals, trailing zeros and point removed, "-0"
+/// written as "0".  Examples: 2.0 -> "2", 1.23456 -> "1.2346".
+std::string fmt_num(double v);
+
+/// Reads a decimal number written with a point: optional sign, digits with
+/// at most one point, optional exponent.  Nothing else may stand in the
+/// text.
+std::optional<double> leggi_numero(std::string_view testo);
+
+/// Reads a whole number: optional sign and decimal digits only.
+std::optional<long long> leggi_intero(std::string_view testo);
 
 }  // namespace zor

@@ -1,10 +1,14 @@
 // Numbers as the files and reports write them: fixed notation, fast.
-#include "formats/numeri.h"
+#include "base/numeri.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <optional>
+#include <cstdlib>
+#include <cstdint>
 
 namespace zor {
 
@@ -125,6 +129,89 @@ std::string fisso(double v, int decimali) {
   // Fixed notation of any double up to 1e308 with 20 decimals fits.
   char buf[400];
   return std::string(buf, scrivi_fisso(buf, v, decimali));
+}
+
+std::optional<double> leggi_numero(std::string_view t) {
+  // Up to 15 digits and no exponent, nearly every number of a file: the
+  // digits make an exact integer below 2^53 and 10^decimals is exact too,
+  // so their quotient is the correctly rounded value, as from_chars gives.
+  static constexpr double POTENZE[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
+                                1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  const bool negativo = !t.empty() && t[0] == '-';
+  if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+    ++i;
+  std::uint64_t m = 0;
+  std::size_t cifre = 0;
+  std::size_t decimali = 0;
+  while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+    m = m * 10 + static_cast<std::uint64_t>(t[i] - '0');
+    ++i, ++cifre;
+  }
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9') {
+      m = m * 10 + static_cast<std::uint64_t>(t[i] - '0');
+      ++i, ++cifre, ++decimali;
+    }
+  }
+  if (cifre == 0)
+    return std::nullopt;
+  bool esponente = false;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    esponente = true;
+    ++i;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+      ++i;
+    std::size_t esp = 0;
+    while (i < t.size() && t[i] >= '0' && t[i] <= '9')
+      ++i, ++esp;
+    if (esp == 0)
+      return std::nullopt;
+  }
+  if (i != t.size())
+    return std::nullopt;
+  if (!esponente && cifre <= 15) {
+    const double v = static_cast<double>(m) / POTENZE[decimali];
+    return negativo ? -v : v;
+  }
+  // from_chars reads what the checks above accepted, rounding as strtod
+  // does, without a copy or the locale; it takes no "+".  Out of range it
+  // leaves the value alone, so strtod gives the infinity or zero then.
+  const std::size_t da = t[0] == '+' ? 1 : 0;
+  double v = 0.0;
+  const auto [fine, err] = std::from_chars(t.data() + da, t.data() + t.size(), v);
+  if (err == std::errc() && fine == t.data() + t.size())
+    return v;
+  const std::string copia(t);
+  return std::strtod(copia.c_str(), nullptr);
+}
+
+std::optional<long long> leggi_intero(std::string_view t) {
+  std::size_t i = 0;
+  bool negativo = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+    negativo = t[i++] == '-';
+  if (i == t.size())
+    return std::nullopt;
+  long long v = 0;
+  for (; i < t.size(); ++i) {
+    if (t[i] < '0' || t[i] > '9')
+      return std::nullopt;
+    const int d = t[i] - '0';
+    if (v > (9223372036854775807LL - d) / 10)
+      return std::nullopt;  // beyond any whole number the program stores
+    v = v * 10 + d;
+  }
+  return negativo ? -v : v;
+}
+
+std::string fmt_num(double v) {
+  char buf[400];
+  const std::string_view s(
+      buf, static_cast<std::size_t>(scrivi_corto(buf, v, 4) - buf));
+  return s == "-0" ? "0" : std::string(s);
 }
 
 }  // namespace zor
