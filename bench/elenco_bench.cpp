@@ -44,7 +44,7 @@ void prepara(int lavori) {
           r.rec.emplace_back('.', std::to_string(100 + p), 10.0, 100.0, 5.0);
       }
       const auto b = r.a_byte();
-      scrivi(r.file(), std::string(b.begin(), b.end()));
+      scrivi(file_rilievo(r), std::string(b.begin(), b.end()));
     }
   }
 }

@@ -6,6 +6,8 @@
 
 #include "formats/rilievo.h"
 
+#include "archive/archivio.h"
+
 namespace {
 
 using zor::Record;
@@ -64,7 +66,7 @@ void Salva(benchmark::State& state) {
   Cartella c;
   const Rilievo r = grande();
   for (auto _ : state)
-    r.salva();
+    salva_rilievo(r);
   state.SetItemsProcessed(state.iterations() * RECORD);
 }
 BENCHMARK(Salva)->Unit(benchmark::kMillisecond);
@@ -73,7 +75,7 @@ void Carica(benchmark::State& state) {
   Cartella c;
   grande().salva();
   for (auto _ : state)
-    benchmark::DoNotOptimize(Rilievo::carica("BENCH", "Ver0001", "ElabVer0001"));
+    benchmark::DoNotOptimize(carica_rilievo("BENCH", "Ver0001", "ElabVer0001"));
   state.SetItemsProcessed(state.iterations() * RECORD);
 }
 BENCHMARK(Carica)->Unit(benchmark::kMillisecond);

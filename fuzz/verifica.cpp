@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/errore.h"
+#include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "output/verifica.h"
 #include "survey/calcolo.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
     verifica(!r.stazioni.empty(), "a repeated point from no station");
   }
   const auto righe =
-      zor::righe_verifica(ril->titolo(), chiuse, doppi, 0.05);
+      zor::righe_verifica(titolo_rilievo(*ril), chiuse, doppi, 0.05);
   verifica(!righe.empty(), "an empty report");
   const std::string svg =
       zor::svg_rilievo(calc.stazioni, doppi, 0.05, "CASCINA\x01", "01/01/2026");

@@ -11,8 +11,10 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "base/errore.h"
 #include "app/uscita.h"
+#include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "output/comune.h"
 #include "output/verifica.h"
@@ -60,8 +62,8 @@ void verifica_rilievo(Cfg& cfg) {
   const std::vector<Chiusura> chiuse = chiusure(calc.stazioni);
   const std::vector<Ripetuto> doppi = ripetuti(calc.stazioni);
 
-  const std::string base = ril->base().string();
-  const std::string intestazione = ril->titolo();
+  const std::string base = base_rilievo(*ril).string();
+  const std::string intestazione = titolo_rilievo(*ril);
   const std::string svg = base + ".SVG";
   piattaforma::scrivi_atomico(
       svg,

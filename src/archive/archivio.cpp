@@ -6,12 +6,15 @@
 
 #include <fmt/format.h>
 
-#include "app/console.h"
 #include "base/errore.h"
+#include "base/testo.h"
 #include "formats/codepage.h"
+#include "platform/file.h"
 #include "platform/orologio.h"
 
 namespace zor {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -200,8 +203,49 @@ std::string nome_da_risposta(std::string_view risposta) {
   return n;
 }
 
-std::string nome_lavoro(std::string_view prompt) {
-  return nome_da_risposta(chiedi(prompt));
+std::string data_odierna() {
+  const std::tm t = piattaforma::adesso();
+  return fmt::format("{:02d}{:02d}{:02d}", t.tm_year % 100, t.tm_mon + 1,
+                     t.tm_mday);
+}
+
+fs::path cartella_rilievo(const Rilievo& ril) {
+  return fs::path(ril.nome) / ril.scarico / ril.elab;
+}
+
+fs::path base_rilievo(const Rilievo& ril) {
+  return base_elab(ril.nome, ril.scarico, ril.elab);
+}
+
+fs::path file_rilievo(const Rilievo& ril) {
+  return file_elab(ril.nome, ril.scarico, ril.elab, ".RIC");
+}
+
+std::string titolo_rilievo(const Rilievo& ril) {
+  return titolo_lavoro(ril.nome, ril.scarico, ril.elab, ril.data_titolo());
+}
+
+Rilievo carica_rilievo(std::string_view nome, std::string_view ver,
+                       std::string_view elab) {
+  const auto percorso = file_elab(nome, ver, elab, ".RIC");
+  const auto dati = piattaforma::leggi_file(percorso);
+  return Rilievo::da_byte(dati, nome, ver, elab, percorso.string());
+}
+
+std::pair<int, int> conta_rilievo(std::string_view nome, std::string_view ver,
+                                  std::string_view elab) {
+  const auto percorso = file_elab(nome, ver, elab, ".RIC");
+  const auto dati = piattaforma::leggi_file(percorso);
+  return Rilievo::conta_byte(dati, percorso.string());
+}
+
+void salva_rilievo(const Rilievo& ril) {
+  salva_rilievo(ril, ril.a_byte());
+}
+
+void salva_rilievo(const Rilievo& ril, std::span<const std::uint8_t> immagine) {
+  fs::create_directories(cartella_rilievo(ril));
+  piattaforma::scrivi_atomico(file_rilievo(ril), immagine);
 }
 
 }  // namespace zor

@@ -4,25 +4,26 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "formats/rilievo.h"
+
 namespace zor {
 
-namespace fs = std::filesystem;
-
 /// job / download / job + ending, e.g. CASCINA/Ver0001/CASCINA.RIL.
-fs::path file_scarico(std::string_view nome, std::string_view ver,
+std::filesystem::path file_scarico(std::string_view nome, std::string_view ver,
                       std::string_view finale);
 
 /// job / download / elaboration / job: the prefix of an elaboration's files.
-fs::path base_elab(std::string_view nome, std::string_view ver,
+std::filesystem::path base_elab(std::string_view nome, std::string_view ver,
                    std::string_view elab);
 
 /// base_elab followed by \a finale (".RIC", "C.PRN", ...).
-fs::path file_elab(std::string_view nome, std::string_view ver,
+std::filesystem::path file_elab(std::string_view nome, std::string_view ver,
                    std::string_view elab, std::string_view finale);
 
 /// The number of a folder named exactly \a prefisso and four digits 0-9,
@@ -32,7 +33,7 @@ std::optional<int> numero_cartella(std::string_view nome,
 
 /// Names of the numbered subfolders of \a cartella with \a prefisso, in
 /// ascending order; empty when \a cartella is not a folder.
-std::vector<std::string> sottocartelle(const fs::path& cartella,
+std::vector<std::string> sottocartelle(const std::filesystem::path& cartella,
                                        std::string_view prefisso);
 
 /// The highest folder number; a job or a download holds no folder beyond it.
@@ -41,13 +42,13 @@ inline constexpr int NUMERO_MAX = 9999;
 /// The name the next numbered subfolder will get: highest number plus one,
 /// four digits.  Throws Errore "LAVORO PIENO: ..." when the highest is
 /// NUMERO_MAX: a fifth digit would give a folder that no lookup finds.
-std::string prossima_cartella(const fs::path& cartella,
+std::string prossima_cartella(const std::filesystem::path& cartella,
                               std::string_view prefisso);
 
 /// Creates the next numbered subfolder (and missing parents) and returns its
 /// name.  Throws Errore when the numbers are used up (as prossima_cartella),
 /// or when the folder already exists or cannot be made.
-std::string nuova_cartella(const fs::path& cartella, std::string_view prefisso);
+std::string nuova_cartella(const std::filesystem::path& cartella, std::string_view prefisso);
 
 /// The job's download folders, oldest first.
 std::vector<std::string> scarichi(std::string_view nome);
@@ -67,19 +68,42 @@ ultima_elaborazione(std::string_view nome);
 std::vector<std::string> elenco_lavori();
 
 /// The modification date of \a p as DD/MM/YYYY, or "" when it is missing.
-std::string data_file(const fs::path& p);
+std::string data_file(const std::filesystem::path& p);
 
 /// "JOB del dd/mm/yyyy - VerNNNN del ... - ElabVerNNNN del ...".
 std::string titolo_lavoro(std::string_view nome, std::string_view ver = {},
                           std::string_view elab = {},
                           std::string_view data_elab = {});
 
+/// Today's local date as a survey file stores it: YYMMDD.
+std::string data_odierna();
+
+/// The folder, the file prefix and the .RIC file of \a ril's elaboration.
+std::filesystem::path cartella_rilievo(const Rilievo& ril);
+std::filesystem::path base_rilievo(const Rilievo& ril);
+std::filesystem::path file_rilievo(const Rilievo& ril);
+
+/// titolo_lavoro of \a ril's job, download and elaboration with its date.
+std::string titolo_rilievo(const Rilievo& ril);
+
+/// Loads JOB/ver/elab/JOB.RIC (see Rilievo::da_byte).
+Rilievo carica_rilievo(std::string_view nome, std::string_view ver,
+                       std::string_view elab);
+
+/// Rilievo::conta_byte of JOB/ver/elab/JOB.RIC.
+std::pair<int, int> conta_rilievo(std::string_view nome, std::string_view ver,
+                                  std::string_view elab);
+
+/// Creates the elaboration's folder and replaces JOB.RIC atomically.
+/// Everything is encoded before the disk is touched, so a value that cannot
+/// be stored leaves the previous file as it was.
+void salva_rilievo(const Rilievo& ril);
+/// The same with the image Rilievo::a_byte() has already given.
+void salva_rilievo(const Rilievo& ril, std::span<const std::uint8_t> immagine);
+
 /// The job name part of an answer: trimmed, upper-cased, extension removed,
 /// first 8 characters.  A name holding "/", "\\" or ":", or that is "." or
 /// "..", gives "" (no job): it would lead outside the job's own folder.
 std::string nome_da_risposta(std::string_view risposta);
-
-/// Asks for a job name; may return "".
-std::string nome_lavoro(std::string_view prompt = "Nome Lavoro");
 
 }  // namespace zor

@@ -53,7 +53,7 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
       return fmt::format("{:>4} punti", punti);
     }
     const auto [stazioni, punti] =
-        Rilievo::conta_file(v.lavoro, v.scarico, v.elab);
+        conta_rilievo(v.lavoro, v.scarico, v.elab);
     return fmt::format("{:>3} stazioni {:>4} punti", stazioni, punti);
   } catch (const std::exception&) {
     return "illeggibile";

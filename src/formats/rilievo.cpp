@@ -4,17 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include <fmt/format.h>
 
-#include "app/console.h"
 #include "base/errore.h"
-#include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "formats/mbf8.h"
-#include "platform/file.h"
-#include "platform/orologio.h"
 
 namespace zor {
 
@@ -217,32 +212,12 @@ Rilievo::Rilievo(std::string nome, std::string data, std::string scarico,
     : nome(std::move(nome)),
       data(std::move(data)),
       scarico(std::move(scarico)),
-      elab(std::move(elab)) {
-  if (this->data.empty()) {
-    const std::tm t = piattaforma::adesso();
-    this->data = fmt::format("{:02d}{:02d}{:02d}", t.tm_year % 100,
-                             t.tm_mon + 1, t.tm_mday);
-  }
-}
+      elab(std::move(elab)) {}
 
-std::filesystem::path Rilievo::cartella() const {
-  return std::filesystem::path(nome) / scarico / elab;
-}
-
-std::filesystem::path Rilievo::base() const {
-  return base_elab(nome, scarico, elab);
-}
-
-std::filesystem::path Rilievo::file() const {
-  return file_elab(nome, scarico, elab, ".RIC");
-}
-
-std::string Rilievo::titolo() const {
-  const std::string d =
-      sei_cifre(data) ? fmt::format("{}/{}/20{}", data.substr(4, 2),
-                                    data.substr(2, 2), data.substr(0, 2))
-                      : data;
-  return titolo_lavoro(nome, scarico, elab, d);
+std::string Rilievo::data_titolo() const {
+  return sei_cifre(data) ? fmt::format("{}/{}/20{}", data.substr(4, 2),
+                                       data.substr(2, 2), data.substr(0, 2))
+                         : data;
 }
 
 std::string Rilievo::data_estesa() const {
@@ -250,13 +225,6 @@ std::string Rilievo::data_estesa() const {
   if (c.size() != 6)
     return data;
   return fmt::format("{}{}/{}{}/{}{}", c[4], c[5], c[2], c[3], c[0], c[1]);
-}
-
-Rilievo Rilievo::carica(std::string_view nome, std::string_view ver,
-                        std::string_view elab) {
-  const auto percorso = file_elab(nome, ver, elab, ".RIC");
-  const auto dati = piattaforma::leggi_file(percorso);
-  return da_byte(dati, nome, ver, elab, percorso.string());
 }
 
 Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
@@ -311,14 +279,6 @@ std::pair<int, int> Rilievo::conta_byte(std::span<const std::uint8_t> dati,
   return {stazioni, altri};
 }
 
-std::pair<int, int> Rilievo::conta_file(std::string_view nome,
-                                        std::string_view ver,
-                                        std::string_view elab) {
-  const auto percorso = file_elab(nome, ver, elab, ".RIC");
-  const auto dati = piattaforma::leggi_file(percorso);
-  return conta_byte(dati, percorso.string());
-}
-
 std::vector<std::uint8_t> Rilievo::a_byte() const {
   for (const unsigned char c : data)
     if (c > 0x7F)
@@ -341,17 +301,6 @@ std::vector<std::uint8_t> Rilievo::a_byte() const {
   return out;
 }
 
-void Rilievo::salva() const {
-  // Everything is encoded before the disk is touched, so a value that
-  // cannot be stored leaves the previous file as it was.
-  salva(a_byte());
-}
-
-void Rilievo::salva(std::span<const std::uint8_t> immagine) const {
-  std::filesystem::create_directories(cartella());
-  piattaforma::scrivi_atomico(file(), immagine);
-}
-
 std::vector<Blocco> Rilievo::stazioni() {
   return blocchi<Blocco>(rec);
 }
@@ -365,29 +314,6 @@ std::pair<int, int> Rilievo::conta() const {
   for (const auto& r : rec)
     s += r.stazione() ? 1 : 0;
   return {s, static_cast<int>(rec.size()) - s};
-}
-
-std::optional<Rilievo> apri_rilievo() {
-  const std::string nome = nome_lavoro();
-  if (nome.empty())
-    return std::nullopt;
-  const auto [ver, elab] = ultima_elaborazione(nome);
-  if (!ver || !elab) {
-    std::cout << "LAVORO INESISTENTE\n";
-    attendi();
-    return std::nullopt;
-  }
-  const auto percorso = file_elab(nome, *ver, *elab, ".RIC");
-  const auto dati = piattaforma::leggi_file(percorso);
-  Rilievo ril = Rilievo::da_byte(dati, nome, *ver, *elab, percorso.string());
-  std::cout << ril.titolo() << '\n';
-  const auto [testata, interi] = Rilievo::conteggi_byte(dati, percorso.string());
-  if (testata < 0 || static_cast<std::size_t>(testata) != interi)
-    std::cout << fmt::format(
-        "ATTENZIONE: la testata di {} indica {} record, il file ne contiene "
-        "{}: caricati tutti i {}\n",
-        percorso.string(), testata, interi, interi);
-  return ril;
 }
 
 }  // namespace zor

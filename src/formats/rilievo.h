@@ -75,24 +75,19 @@ class Rilievo {
   std::string elab;     // "ElabVerNNNN", "" until placed
   std::vector<Record> rec;
 
-  /// An empty \a data takes today's local date.
   explicit Rilievo(std::string nome, std::string data = {},
                    std::string scarico = {}, std::string elab = {});
 
-  std::filesystem::path cartella() const;
-  std::filesystem::path base() const;
-  std::filesystem::path file() const;
-  std::string titolo() const;
+  /// DD/MM/YY, or the date as stored when it is not six characters.
   std::string data_estesa() const;
+  /// DD/MM/20YY, or the date as stored when it is not six digits.
+  std::string data_titolo() const;
 
-  /// Loads JOB/ver/elab/JOB.RIC.  Throws Errore "{} non è un rilievo valido"
-  /// for a file that does not begin with "EDP" or is too short to hold the
-  /// record count.  Every whole record the file holds is loaded, whatever
-  /// the header's count says (conteggi_byte tells both).
-  static Rilievo carica(std::string_view nome, std::string_view ver,
-                        std::string_view elab);
-  /// Decodes the bytes of a survey file (see carica); \a percorso only names
-  /// the file in the failure message.
+  /// Decodes the bytes of a survey file; \a percorso only names the file in
+  /// the failure message.  Throws Errore "{} non è un rilievo valido" for
+  /// bytes that do not begin with "EDP" or are too short to hold the record
+  /// count.  Every whole record is loaded, whatever the header's count says
+  /// (conteggi_byte tells both).
   static Rilievo da_byte(std::span<const std::uint8_t> dati,
                          std::string_view nome, std::string_view ver,
                          std::string_view elab, std::string_view percorso);
@@ -106,27 +101,14 @@ class Rilievo {
   /// holds after the header).  Throws the same Errore for an invalid file.
   static std::pair<int, std::size_t> conteggi_byte(
       std::span<const std::uint8_t> dati, std::string_view percorso);
-  /// conta_byte of JOB/ver/elab/JOB.RIC.
-  static std::pair<int, int> conta_file(std::string_view nome,
-                                        std::string_view ver,
-                                        std::string_view elab);
-
   /// The whole file image.  Throws Errore, before anything is written, when
   /// a record or the header cannot be encoded.
   std::vector<std::uint8_t> a_byte() const;
-  /// Creates the folder and replaces the file atomically.
-  void salva() const;
-  /// The same with the image a_byte() has already given.
-  void salva(std::span<const std::uint8_t> immagine) const;
 
   std::vector<Blocco> stazioni();
   std::vector<BloccoConst> stazioni() const;
   /// (station records, all other records).
   std::pair<int, int> conta() const;
 };
-
-/// Asks for a job and loads its latest survey; prints "LAVORO INESISTENTE"
-/// and waits when it has none; nothing on an empty answer.
-std::optional<Rilievo> apri_rilievo();
 
 }  // namespace zor

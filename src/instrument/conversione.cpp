@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "base/errore.h"
 #include "archive/archivio.h"
 #include "formats/mbf8.h"
@@ -20,6 +21,8 @@
 #include "platform/file.h"
 
 namespace zor {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -438,7 +441,7 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
   ril.scarico = std::string(ver);
   ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.scarico,
                             "ElabVer");
-  ril.salva(immagine);
+  salva_rilievo(ril, immagine);
   std::vector<std::string> vuoti;  // companions left behind, for the screen
   if (ver_prec && elab_prec) {
     for (const std::string_view est : {".ZOR", ".LIN"}) {
@@ -452,7 +455,7 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
         vuoti.push_back(da.string());
         continue;
       }
-      fs::path a = ril.base();
+      fs::path a = base_rilievo(ril);
       a += std::string(est);
       piattaforma::copia_con_data(da, a);
     }
@@ -460,8 +463,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
 
   const auto [stazioni, punti] = ril.conta();
   std::cout << "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
-            << ril.file().string() << '\n'
-            << ril.titolo() << "\n\n"
+            << file_rilievo(ril).string() << '\n'
+            << titolo_rilievo(ril) << "\n\n"
             << fmt::format("{:<26}: {:>5}\n", "- DATI LETTI", c.letti)
             << fmt::format("{:<26}: {:>5}\n", "- DATI SCARTATI", c.scartati)
             << fmt::format("{:<26}: {:>5}   ({} stazioni, {} punti)\n",

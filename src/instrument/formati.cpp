@@ -15,6 +15,8 @@
 
 namespace zor {
 
+namespace fs = std::filesystem;
+
 namespace {
 
 // Lines of the label family begin with a label of one to three digits and

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "base/errore.h"
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
@@ -16,6 +17,8 @@
 #include "platform/file.h"
 
 namespace zor {
+
+namespace fs = std::filesystem;
 
 Ricevuto ricevi_file(std::span<const std::uint8_t> byte) {
   std::size_t letti = 0;

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "archive/archivio.h"
 #include "base/numeri.h"
 #include "base/testo.h"
 #include "formats/mbf8.h"
@@ -212,7 +213,7 @@ bool altezza_assurda(double h) {
 }
 
 Mappatura::Mappatura(std::string_view nome_lavoro)
-    : c_{Rilievo(std::string(nome_lavoro)), 0, 0, {}, {}, {}} {}
+    : c_{Rilievo(std::string(nome_lavoro), data_odierna()), 0, 0, {}, {}, {}} {}
 
 void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
   ++c_.scartati;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "base/errore.h"
 #include "archive/archivio.h"
 #include "formats/codepage.h"
@@ -17,6 +18,8 @@
 #include "platform/terminale.h"
 
 namespace zor {
+
+namespace fs = std::filesystem;
 
 const std::array<std::pair<std::string_view, std::string_view>, 9> ETICHETTE =
     {{

@@ -6,12 +6,15 @@
 
 #include <fmt/format.h>
 
+#include "app/dialoghi.h"
 #include "archive/archivio.h"
 #include "archive/recupero.h"
 #include "instrument/ricezione.h"
 #include "platform/file.h"
 
 namespace zor {
+
+namespace fs = std::filesystem;
 
 namespace {
 

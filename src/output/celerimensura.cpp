@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "app/uscita.h"
+#include "archive/archivio.h"
 #include "output/comune.h"
 
 namespace zor {
@@ -45,7 +47,7 @@ void celerimensura(Cfg&) {
   if (!ril)
     return;
   const std::vector<std::string> righe = righe_celerimensura(*ril);
-  const std::filesystem::path file = ril->base().string() + ".RCL";
+  const std::filesystem::path file = base_rilievo(*ril).string() + ".RCL";
   scrivi_dos(file, righe);
   std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),
                            righe.size())

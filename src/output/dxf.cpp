@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "output/comune.h"

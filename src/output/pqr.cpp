@@ -12,7 +12,9 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "app/uscita.h"
+#include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "formats/rilievo.h"
 #include "output/comune.h"
@@ -223,7 +225,7 @@ void digit(Cfg& cfg) {
     const Calcolo calc(*ril);
     const Tipologie tip = Tipologie::carica();
     const fs::path cartella = cartella_esportazione(
-        valore_cfg(cfg, "dir_kalpendo"), ril->cartella());
+        valore_cfg(cfg, "dir_kalpendo"), cartella_rilievo(*ril));
     crea_cartella(cartella);
     file = cartella / (ril->nome + ".PQR");
     FilePqr pqr = file_pqr(calc.stazioni, tip);

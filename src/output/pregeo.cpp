@@ -8,7 +8,9 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "app/uscita.h"
+#include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "output/comune.h"
 #include "platform/orologio.h"
@@ -100,7 +102,7 @@ void pregeo(Cfg& cfg) {
   const std::vector<std::string> righe =
       righe_pregeo(*ril, tip, da, a, des_tip, rinumera, data, protocollo);
   const fs::path cartella =
-      cartella_esportazione(valore_cfg(cfg, "dir_pregeo"), ril->cartella());
+      cartella_esportazione(valore_cfg(cfg, "dir_pregeo"), cartella_rilievo(*ril));
   if (maiuscolo(cartella.string()).starts_with("A:"))
     attendi("INSERISCI UN DISCO - BATTI INVIO PER CONTINUARE");
   crea_cartella(cartella);

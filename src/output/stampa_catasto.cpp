@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "app/uscita.h"
+#include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "output/comune.h"
 
@@ -71,7 +73,7 @@ void stampa_catasto(Cfg& cfg) {
     const Calcolo calc(*ril);
     righe = righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip);
   }
-  const std::string file = ril->base().string() + "C.PRN";
+  const std::string file = base_rilievo(*ril).string() + "C.PRN";
   ril.reset();
   emetti(righe, file, cfg);
   attendi();

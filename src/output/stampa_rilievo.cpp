@@ -7,7 +7,9 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "app/uscita.h"
+#include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "output/comune.h"
 
@@ -119,7 +121,7 @@ void stampa_rilievo(Cfg& cfg) {
     const Calcolo calc(*ril);  // its dialogue happens here, before any output
     righe = righe_rilievo(*ril, tip, calc);
   }
-  const std::string file = ril->base().string() + ".PRN";
+  const std::string file = base_rilievo(*ril).string() + ".PRN";
   ril.reset();
   emetti(righe, file, cfg);
   attendi();

@@ -12,6 +12,7 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/dialoghi.h"
 #include "base/errore.h"
 #include "archive/archivio.h"
 #include "archive/recupero.h"
@@ -20,6 +21,8 @@
 #include "survey/domande.h"
 
 namespace zor {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -216,14 +219,14 @@ bool data_scrivibile(const Rilievo& ril) {
 // records it holds, the file as it was is kept beside it (JOB.BAK), once:
 // whatever the editor loaded, no record of it goes without a trace.
 void copia_se_incoerente(const Rilievo& ril) {
-  fs::path bak = ril.base();
+  fs::path bak = base_rilievo(ril);
   bak += ".BAK";
   std::error_code ec;
-  if (fs::exists(bak, ec) || !fs::is_regular_file(ril.file(), ec))
+  if (fs::exists(bak, ec) || !fs::is_regular_file(file_rilievo(ril), ec))
     return;
-  const auto dati = piattaforma::leggi_file(ril.file());
+  const auto dati = piattaforma::leggi_file(file_rilievo(ril));
   const auto [testata, interi] =
-      Rilievo::conteggi_byte(dati, ril.file().string());
+      Rilievo::conteggi_byte(dati, file_rilievo(ril).string());
   if (testata >= 0 && static_cast<std::size_t>(testata) == interi)
     return;
   piattaforma::scrivi_atomico(bak, dati);
@@ -236,7 +239,7 @@ void copia_se_incoerente(const Rilievo& ril) {
 // folder before the command ends.  True once the survey is saved.
 bool salva_modifiche(Rilievo& ril) {
   if (!data_scrivibile(ril)) {
-    const std::string oggi = Rilievo(ril.nome).data;
+    const std::string oggi = data_odierna();
     if (!si_no(fmt::format("La data del rilievo ({}) non è valida: la "
                            "sostituisco con quella di oggi ({}/{}/{})?",
                            ril.data_estesa(), oggi.substr(4, 2),
@@ -252,7 +255,7 @@ bool salva_modifiche(Rilievo& ril) {
   }
   try {
     copia_se_incoerente(ril);
-    ril.salva();
+    salva_rilievo(ril);
     return true;
   } catch (const std::exception& e) {
     std::cout << "SALVATAGGIO NON RIUSCITO: " << e.what() << '\n';
@@ -302,7 +305,7 @@ void gestione_rilievo(Cfg&) {
   do {
     editor.stazioni();
     if (!editor.modificato() ||
-        !si_no(fmt::format("Salvo le modifiche in {}?", ril->file().string()),
+        !si_no(fmt::format("Salvo le modifiche in {}?", file_rilievo(*ril).string()),
                "S"))
       return;
   } while (!salva_modifiche(*ril));
@@ -320,12 +323,12 @@ void inizializza_lavoro(Cfg&) {
     return;
   const std::string ver = nuova_cartella(nome, "Ver");
   const std::string elab = nuova_cartella(fs::path(nome) / ver, "ElabVer");
-  const Rilievo ril(nome, {}, ver, elab);
-  ril.salva();
+  const Rilievo ril(nome, data_odierna(), ver, elab);
+  salva_rilievo(ril);
   std::cout << fmt::format(
       "Creato rilievo vuoto {}: inserisci stazioni e punti da Gestione "
       "Rilievo (4).\n",
-      ril.file().string());
+      file_rilievo(ril).string());
   attendi();
 }
 

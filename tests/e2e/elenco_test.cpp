@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "formats/rilievo.h"
+#include "archive/archivio.h"
 #include "support/data_file.h"
 #include "support/programma.h"
 #include "support/supporto.h"
@@ -30,7 +31,7 @@ void rilievo(const std::string& lavoro, const std::string& ver,
   int n = 0;
   for (char t : tipi)
     r.rec.emplace_back(t, std::to_string(++n), 10.0, 100.0, 5.0);
-  r.salva();
+  salva_rilievo(r);
 }
 
 // The part of \a uscita from the title block of \a titolo up to the end of

@@ -4,10 +4,13 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "app/dialoghi.h"
 #include "base/errore.h"
 #include "support/supporto.h"
 
 namespace zor {
+
+namespace fs = std::filesystem;
 namespace {
 
 using test::CartellaLavori;

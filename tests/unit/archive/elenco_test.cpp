@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "support/supporto.h"
 
@@ -37,7 +38,7 @@ void rilievo(const std::string& lavoro, const std::string& ver,
     for (int p = 1; p <= punti; ++p)
       r.rec.emplace_back('.', std::to_string(100 * s + p), 10.0, 100.0, 5.0);
   }
-  r.salva();
+  salva_rilievo(r);
 }
 
 TEST(Elenco, Righe) {

@@ -14,6 +14,8 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "app/dialoghi.h"
+#include "archive/archivio.h"
 #include "base/errore.h"
 #include "support/supporto.h"
 
@@ -98,7 +100,7 @@ std::string errore_di(const std::function<void()>& f) {
 
 TEST(Rilievo, SalvaScriveIlFileByte) {
   test::CartellaLavori dir;
-  esempio().salva();
+  salva_rilievo(esempio());
   EXPECT_EQ(test::esadecimale(
                 test::leggi_byte("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC")),
             esadecimale(da_esadecimale(intestazione("02 00") + STAZIONE + PUNTO)));
@@ -110,7 +112,7 @@ TEST(Rilievo, CaricaLeggeIlFile) {
   const auto byte = da_esadecimale(intestazione("02 00") + STAZIONE + PUNTO);
   test::scrivi("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC",
                std::string(byte.begin(), byte.end()));
-  const Rilievo r = Rilievo::carica("CASCINA", "Ver0001", "ElabVer0001");
+  const Rilievo r = carica_rilievo("CASCINA", "Ver0001", "ElabVer0001");
   EXPECT_EQ(r.nome, "CASCINA");
   EXPECT_EQ(r.data, "261015");
   EXPECT_EQ(r.scarico, "Ver0001");
@@ -120,10 +122,10 @@ TEST(Rilievo, CaricaLeggeIlFile) {
 
 TEST(Rilievo, RilievoVuoto) {
   test::CartellaLavori dir;
-  Rilievo("CASCINA", "261015", "Ver0001", "ElabVer0001").salva();
+  salva_rilievo(Rilievo("CASCINA", "261015", "Ver0001", "ElabVer0001"));
   const auto byte = test::leggi_byte("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC");
   EXPECT_EQ(esadecimale(byte), esadecimale(da_esadecimale(intestazione("00 00"))));
-  EXPECT_TRUE(Rilievo::carica("CASCINA", "Ver0001", "ElabVer0001").rec.empty());
+  EXPECT_TRUE(carica_rilievo("CASCINA", "Ver0001", "ElabVer0001").rec.empty());
 }
 
 // Every whole record is loaded whatever the header counts: a header that
@@ -179,7 +181,7 @@ TEST(Rilievo, FileNonValido) {
 
 TEST(Rilievo, FileMancante) {
   test::CartellaLavori dir;
-  EXPECT_THROW(Rilievo::carica("CASCINA", "Ver0001", "ElabVer0001"), Errore);
+  EXPECT_THROW(carica_rilievo("CASCINA", "Ver0001", "ElabVer0001"), Errore);
 }
 
 // A good file cut at every length loads what it holds whole, or fails with
@@ -347,10 +349,10 @@ TEST(Record, DistanzaOrizzontale) {
 TEST(Rilievo, PercorsiEDate) {
   test::CartellaLavori dir;
   const Rilievo r("CASCINA", "261015", "Ver0001", "ElabVer0001");
-  EXPECT_EQ(r.cartella(), std::filesystem::path("CASCINA/Ver0001/ElabVer0001"));
-  EXPECT_EQ(r.base(),
+  EXPECT_EQ(cartella_rilievo(r), std::filesystem::path("CASCINA/Ver0001/ElabVer0001"));
+  EXPECT_EQ(base_rilievo(r),
             std::filesystem::path("CASCINA/Ver0001/ElabVer0001/CASCINA"));
-  EXPECT_EQ(r.file(),
+  EXPECT_EQ(file_rilievo(r),
             std::filesystem::path("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC"));
 
   struct Caso {
@@ -370,7 +372,7 @@ TEST(Rilievo, PercorsiEDate) {
     SCOPED_TRACE(c.data);
     const Rilievo d("CASCINA", c.data, "Ver0001", "ElabVer0001");
     EXPECT_EQ(d.data_estesa(), c.estesa);
-    EXPECT_EQ(d.titolo(), c.titolo);
+    EXPECT_EQ(titolo_rilievo(d), c.titolo);
   }
 }
 
@@ -378,7 +380,7 @@ TEST(Rilievo, DataDiOggi) {
   const std::time_t t = std::time(nullptr);
   std::tm oggi{};
   localtime_r(&t, &oggi);
-  const Rilievo r("CASCINA");
+  const Rilievo r("CASCINA", data_odierna());
   EXPECT_EQ(r.data, fmt::format("{:02d}{:02d}{:02d}", oggi.tm_year - 100,
                                 oggi.tm_mon + 1, oggi.tm_mday));
   EXPECT_EQ(r.scarico, "");
@@ -411,7 +413,7 @@ TEST(Rilievo, IntestazioneDataENome) {
 // A save that fails leaves the previous file byte for byte as it was.
 TEST(Rilievo, SalvataggioFallitoNonToccaIlFile) {
   test::CartellaLavori dir;
-  esempio().salva();
+  salva_rilievo(esempio());
   const auto prima = test::leggi_byte("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC");
 
   struct Caso {
@@ -442,23 +444,23 @@ TEST(Rilievo, SalvataggioFallitoNonToccaIlFile) {
     Rilievo r = esempio();
     c.guasta(r);
     // A changed job name moves the file: put the same old file there.
-    std::filesystem::create_directories(r.cartella());
-    test::scrivi(r.file(), std::string(prima.begin(), prima.end()));
-    const std::string m = errore_di([&] { r.salva(); });
+    std::filesystem::create_directories(cartella_rilievo(r));
+    test::scrivi(file_rilievo(r), std::string(prima.begin(), prima.end()));
+    const std::string m = errore_di([&] { salva_rilievo(r); });
     if (c.messaggio)
       EXPECT_EQ(m, c.messaggio);
     else
       EXPECT_NE(m, "(nessun errore)");
-    EXPECT_EQ(esadecimale(test::leggi_byte(r.file())), esadecimale(prima));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(r.cartella()),
+    EXPECT_EQ(esadecimale(test::leggi_byte(file_rilievo(r))), esadecimale(prima));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cartella_rilievo(r)),
                             std::filesystem::directory_iterator()),
               1);
   }
   // A survey of 32767 records is still stored.
   Rilievo r = esempio();
   r.rec.resize(32767, Record('.', "P"));
-  r.salva();
-  EXPECT_EQ(Rilievo::carica("CASCINA", "Ver0001", "ElabVer0001").rec.size(),
+  salva_rilievo(r);
+  EXPECT_EQ(carica_rilievo("CASCINA", "Ver0001", "ElabVer0001").rec.size(),
             32767u);
 }
 
@@ -467,7 +469,7 @@ TEST(Rilievo, SalvataggioFallitoNonToccaIlFile) {
 // file in place too, and no temporary file behind.
 TEST(Rilievo, DiscoPienoNonToccaIlFile) {
   test::CartellaLavori dir;
-  esempio().salva();
+  salva_rilievo(esempio());
   const auto prima = test::leggi_byte("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC");
   Rilievo grande = esempio();
   grande.rec.resize(100, Record('.', "P"));
@@ -478,7 +480,7 @@ TEST(Rilievo, DiscoPienoNonToccaIlFile) {
   rlimit limite = vecchio;
   limite.rlim_cur = 1000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-  const std::string m = errore_di([&] { grande.salva(); });
+  const std::string m = errore_di([&] { salva_rilievo(grande); });
   setrlimit(RLIMIT_FSIZE, &vecchio);
   std::signal(SIGXFSZ, gestore);
 
@@ -499,7 +501,7 @@ TEST(Rilievo, SalvaCreaLeCartelle) {
   Rilievo r = esempio();
   r.scarico = "Ver0003";
   r.elab = "ElabVer0002";
-  r.salva();
+  salva_rilievo(r);
   EXPECT_TRUE(std::filesystem::is_regular_file(
       "CASCINA/Ver0003/ElabVer0002/CASCINA.RIC"));
 }
@@ -543,11 +545,11 @@ TEST(Rilievo, StazioniEConta) {
 
 TEST(Rilievo, ApriRilievo) {
   test::CartellaLavori dir;
-  esempio().salva();
+  salva_rilievo(esempio());
   Rilievo r2 = esempio();
   r2.elab = "ElabVer0002";
   r2.rec.pop_back();
-  r2.salva();
+  salva_rilievo(r2);
   {
     test::Console con(" cascina.ric \n");
     const auto r = apri_rilievo();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/errore.h"
+#include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
 #include "support/guasti.h"
@@ -46,32 +47,32 @@ Tipologie tipologie(const std::string& muro) {
 
 TEST(SalvaRilievo, GuastoAOgniPasso) {
   test::CartellaLavori dir;
-  rilievo(1).salva();
+  salva_rilievo(rilievo(1));
   const fs::path file = "CASCINA/Ver0001/ElabVer0001/CASCINA.RIC";
   const auto prima = test::leggi_byte(file);
   for (const auto& c : test::casi_guasto()) {
     SCOPED_TRACE(c.nome);
     test::Guasto g(c.passo, c.errore);
-    EXPECT_TRUE(fallisce([] { rilievo(40).salva(); }));
+    EXPECT_TRUE(fallisce([] { salva_rilievo(rilievo(40)); }));
     EXPECT_TRUE(g.scattato());
     EXPECT_EQ(esadecimale(test::leggi_byte(file)), esadecimale(prima));
     EXPECT_EQ(contenuto(file.parent_path()), Nomi{"CASCINA.RIC"});
   }
-  rilievo(40).salva();
-  EXPECT_EQ(Rilievo::carica("CASCINA", "Ver0001", "ElabVer0001").rec.size(),
+  salva_rilievo(rilievo(40));
+  EXPECT_EQ(carica_rilievo("CASCINA", "Ver0001", "ElabVer0001").rec.size(),
             41u);
 }
 
 TEST(SalvaRilievo, CartellaNonScrivibile) {
   test::CartellaLavori dir;
-  rilievo(1).salva();
+  salva_rilievo(rilievo(1));
   const fs::path file = "CASCINA/Ver0001/ElabVer0001/CASCINA.RIC";
   const auto prima = test::leggi_byte(file);
   for (const fs::path p : {".", "CASCINA", "CASCINA/Ver0001"})
     fs::permissions(p, fs::perms(0755));
   fs::permissions(file.parent_path(), fs::perms(0555));
   EXPECT_EQ(test::come_utente_comune(
-                [] { return fallisce([] { rilievo(40).salva(); }) ? 0 : 1; }),
+                [] { return fallisce([] { salva_rilievo(rilievo(40)); }) ? 0 : 1; }),
             0);
   EXPECT_EQ(esadecimale(test::leggi_byte(file)), esadecimale(prima));
   EXPECT_EQ(contenuto(file.parent_path()), Nomi{"CASCINA.RIC"});

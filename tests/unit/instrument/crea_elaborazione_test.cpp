@@ -41,7 +41,7 @@ TEST(CreaElaborazione, RiepilogoECopieAccanto) {
   EXPECT_EQ(ril->scarico, "Ver0002");
   EXPECT_EQ(ril->elab, "ElabVer0001");
   const std::string prima = "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  " +
-                            ril->file().string() + "\n" + ril->titolo() +
+                            file_rilievo(*ril).string() + "\n" + titolo_rilievo(*ril) +
                             "\n\n";
   EXPECT_EQ(out, prima +
                      "- DATI LETTI              :    14\n"
@@ -49,7 +49,7 @@ TEST(CreaElaborazione, RiepilogoECopieAccanto) {
                      "- RECORD CONVERTITI       :     4   (2 stazioni, 2 punti)\n"
                      "  > punto B = battuta avanti (stazione successiva)\n"
                      "  < punto A = battuta indietro (stazione precedente)\n");
-  EXPECT_EQ(Rilievo::carica("LAV", "Ver0002", "ElabVer0001").rec, ril->rec);
+  EXPECT_EQ(carica_rilievo("LAV", "Ver0002", "ElabVer0001").rec, ril->rec);
 
   const fs::path zor = "LAV/Ver0002/ElabVer0001/LAV.ZOR";
   EXPECT_EQ(test::leggi(zor), "impostazioni\x1a");

@@ -13,6 +13,8 @@
 #include "support/record_attesi.h"
 
 namespace zor {
+
+namespace fs = std::filesystem;
 namespace {
 
 // Station ST1 (E 1000, N 2000, H 100, ih 1.550 m) and the point P204: Hz

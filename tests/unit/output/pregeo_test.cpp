@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/uscita.h"
+#include "archive/archivio.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -157,7 +158,7 @@ TEST(Pregeo, DischettoPrimaDiScrivere) {
   test::CartellaLavori dir;
   Rilievo r("LAV", "251214", "Ver0001", "ElabVer0001");
   r.rec = {Record('S', "S1", 0, 0, 0, 1.55, 0, "VERTICE")};
-  r.salva();
+  salva_rilievo(r);
   Cfg cfg = {{"dir_pregeo", "a:/LIBRETTI"}};
   test::Console con("LAV\n\n\n\n\n01012026\n\n\n");
   pregeo(cfg);
@@ -179,7 +180,7 @@ TEST(Pregeo, DischettoPrimaDiScrivere) {
 TEST(Pregeo, SenzaDischettoNessunMessaggio) {
   test::CartellaLavori dir;
   Rilievo r("LAV", "251214", "Ver0001", "ElabVer0001");
-  r.salva();
+  salva_rilievo(r);
   Cfg cfg = {{"dir_pregeo", "B:/X"}};
   test::Console con("LAV\n\n\n\n\n\n\n\n");
   pregeo(cfg);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/archivio.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -162,7 +163,7 @@ TEST(StampaRilievo, SenzaStazioni) {
   test::CartellaLavori dir;
   Rilievo ril("LAV", "261015", "Ver0001", "ElabVer0001");
   ril.rec = {Record('.', "P")};
-  ril.salva();
+  salva_rilievo(ril);
   Cfg cfg;
   test::Console con("LAV\n\n");
   stampa_rilievo(cfg);
@@ -176,7 +177,7 @@ TEST(StampaRilievo, StazioniSenzaOsservazioni) {
   test::CartellaLavori dir;
   Rilievo ril("LAV", "261015", "Ver0001", "ElabVer0001");
   ril.rec = {Record('S', "A"), Record('S', "B")};
-  ril.salva();
+  salva_rilievo(ril);
   Cfg cfg;
   test::Console con("LAV\nF\n\n");
   stampa_rilievo(cfg);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/archivio.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -72,14 +73,14 @@ Rilievo esempio() {
 }
 
 std::vector<Record> carica() {
-  return Rilievo::carica("LAV", "Ver0001", "ElabVer0001").rec;
+  return carica_rilievo("LAV", "Ver0001", "ElabVer0001").rec;
 }
 
 const std::string RIGA78(78, '=');
 
 TEST(GestioneRilievo, SchermoStazione) {
   test::CartellaLavori dir;
-  esempio().salva();
+  salva_rilievo(esempio());
   tipologie().salva();
   Cfg cfg;
   test::Console con("LAV\nA\nD\n\n\n");
@@ -127,8 +128,8 @@ TEST(GestioneRilievo, SchermoStazione) {
 
 TEST(GestioneRilievo, ComandiIgnorati) {
   test::CartellaLavori dir;
-  esempio().salva();
-  const std::string prima = test::leggi(esempio().file());
+  salva_rilievo(esempio());
+  const std::string prima = test::leggi(file_rilievo(esempio()));
   Cfg cfg;
   // Wrong numbers, missing numbers and unknown words change nothing, so
   // there is no save question; "a" does not open "A".
@@ -137,13 +138,13 @@ TEST(GestioneRilievo, ComandiIgnorati) {
   EXPECT_NE(con.uscita().find("ERRORE - STAZIONE NON TROVATA\n\nBATTI INVIO"),
             std::string::npos);
   EXPECT_EQ(con.uscita().find("Salvo"), std::string::npos);
-  EXPECT_EQ(test::leggi(esempio().file()), prima);
+  EXPECT_EQ(test::leggi(file_rilievo(esempio())), prima);
 }
 
 TEST(GestioneRilievo, RifiutoDelSalvataggioLasciaIlFile) {
   test::CartellaLavori dir;
-  esempio().salva();
-  const std::string prima = test::leggi(esempio().file());
+  salva_rilievo(esempio());
+  const std::string prima = test::leggi(file_rilievo(esempio()));
   Cfg cfg;
   // C 1 answered no still marks the survey modified; K deletes A and its
   // points in memory; the save is declined.
@@ -158,12 +159,12 @@ TEST(GestioneRilievo, RifiutoDelSalvataggioLasciaIlFile) {
       "Salvo le modifiche in " +
       test::percorso_nativo("LAV/Ver0001/ElabVer0001/LAV.RIC") +
       "? (S/N) [S]: "));
-  EXPECT_EQ(test::leggi(esempio().file()), prima);
+  EXPECT_EQ(test::leggi(file_rilievo(esempio())), prima);
 }
 
 TEST(GestioneRilievo, InserisciCancellaEFineInputSalva) {
   test::CartellaLavori dir;
-  esempio().salva();
+  salva_rilievo(esempio());
   Cfg cfg;
   const std::string nuovo_punto = ".\nQ\n\n\n1\n2\n3\n4\n";
   // On B: I 0 adds Q at the top, I 1 adds R after it, I 0 with an empty

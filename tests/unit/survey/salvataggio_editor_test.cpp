@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errore.h"
+#include "archive/archivio.h"
 #include "survey/gestione_rilievo.h"
 #include "survey/gestione_tipologie.h"
 #include "support/guasti.h"
@@ -26,12 +27,12 @@ const std::string NUOVA_STAZIONE = "LAV\nN\nNUOVA\n\n\n\n\n";
 void prepara() {
   Rilievo ril("LAV", "261015", "Ver0001", "ElabVer0001");
   ril.rec = {Record('S', "A", 0, 0, 0, 1.5), Record('.', "P1", 70, 90, 100)};
-  ril.salva();
+  salva_rilievo(ril);
 }
 
 std::vector<std::string> stazioni() {
   std::vector<std::string> n;
-  for (const Record& r : Rilievo::carica("LAV", "Ver0001", "ElabVer0001").rec)
+  for (const Record& r : carica_rilievo("LAV", "Ver0001", "ElabVer0001").rec)
     if (r.stazione())
       n.push_back(r.nome);
   return n;
@@ -97,7 +98,7 @@ TEST(SalvataggioEditor, DataNonValida) {
   std::string byte = test::leggi(file);
   byte[7] = '\xE0';
   test::scrivi(file, byte);
-  const std::string oggi = Rilievo("LAV").data;
+  const std::string oggi = data_odierna();
   Cfg cfg;
   std::string schermo;
   {
@@ -117,7 +118,7 @@ TEST(SalvataggioEditor, DataNonValida) {
             std::string::npos)
       << schermo;
   EXPECT_NE(schermo.find("Salvato.\n"), std::string::npos) << schermo;
-  const Rilievo r = Rilievo::carica("LAV", "Ver0001", "ElabVer0001");
+  const Rilievo r = carica_rilievo("LAV", "Ver0001", "ElabVer0001");
   EXPECT_EQ(r.data, oggi);
   EXPECT_EQ(stazioni(), (std::vector<std::string>{"A", "NUOVA"}));
 }
@@ -149,7 +150,7 @@ TEST(SalvataggioEditor, TestataCheContaMenoRecord) {
             std::string::npos)
       << schermo;
   EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0001/LAV.BAK"), byte);
-  const Rilievo r = Rilievo::carica("LAV", "Ver0001", "ElabVer0001");
+  const Rilievo r = carica_rilievo("LAV", "Ver0001", "ElabVer0001");
   ASSERT_EQ(r.rec.size(), 3u);
   EXPECT_EQ(r.rec[1].nome, "P1");
   EXPECT_EQ(test::leggi(file)[84], '\x03');
@@ -159,7 +160,7 @@ TEST(SalvataggioEditor, TestataCheContaMenoRecord) {
     gestione_rilievo(cfg);
   }
   EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0001/LAV.BAK"), byte);
-  EXPECT_EQ(Rilievo::carica("LAV", "Ver0001", "ElabVer0001").rec.size(), 4u);
+  EXPECT_EQ(carica_rilievo("LAV", "Ver0001", "ElabVer0001").rec.size(), 4u);
 }
 
 TEST(SalvataggioEditor, TipologieDiscoPieno) {

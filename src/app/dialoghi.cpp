@@ -1,0 +1,41 @@
+// The dialogues that every command begins with: the job, its survey.
+#include "app/dialoghi.h"
+
+#include <iostream>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "archive/archivio.h"
+#include "platform/file.h"
+
+namespace zor {
+
+std::string nome_lavoro(std::string_view prompt) {
+  return nome_da_risposta(chiedi(prompt));
+}
+
+std::optional<Rilievo> apri_rilievo() {
+  const std::string nome = nome_lavoro();
+  if (nome.empty())
+    return std::nullopt;
+  const auto [ver, elab] = ultima_elaborazione(nome);
+  if (!ver || !elab) {
+    std::cout << "LAVORO INESISTENTE\n";
+    attendi();
+    return std::nullopt;
+  }
+  const auto percorso = file_elab(nome, *ver, *elab, ".RIC");
+  const auto dati = piattaforma::leggi_file(percorso);
+  Rilievo ril = Rilievo::da_byte(dati, nome, *ver, *elab, percorso.string());
+  std::cout << titolo_rilievo(ril) << '\n';
+  const auto [testata, interi] = Rilievo::conteggi_byte(dati, percorso.string());
+  if (testata < 0 || static_cast<std::size_t>(testata) != interi)
+    std::cout << fmt::format(
+        "ATTENZIONE: la testata di {} indica {} record, il file ne contiene "
+        "{}: caricati tutti i {}\n",
+        percorso.string(), testata, interi, interi);
+  return ril;
+}
+
+}  // namespace zor

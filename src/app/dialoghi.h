@@ -1,0 +1,20 @@
+// The dialogues that every command begins with: the job, its survey.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/rilievo.h"
+
+namespace zor {
+
+/// Asks for a job name (see nome_da_risposta); may return "".
+std::string nome_lavoro(std::string_view prompt = "Nome Lavoro");
+
+/// Asks for a job and loads its latest survey; prints "LAVORO INESISTENTE"
+/// and waits when it has none; nothing on an empty answer.  Warns when the
+/// header's record count differs from the records the file holds.
+std::optional<Rilievo> apri_rilievo();
+
+}  // namespace zor
