@@ -73,9 +73,9 @@ BENCHMARK(Salva)->Unit(benchmark::kMillisecond);
 
 void Carica(benchmark::State& state) {
   Cartella c;
-  grande().salva();
+  zor::salva_rilievo(grande());
   for (auto _ : state)
-    benchmark::DoNotOptimize(carica_rilievo("BENCH", "Ver0001", "ElabVer0001"));
+    benchmark::DoNotOptimize(zor::carica_rilievo("BENCH", "Ver0001", "ElabVer0001"));
   state.SetItemsProcessed(state.iterations() * RECORD);
 }
 BENCHMARK(Carica)->Unit(benchmark::kMillisecond);
