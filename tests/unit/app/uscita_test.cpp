@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errore.h"
+#include "formats/testo_dos.h"
 #include "support/supporto.h"
 
 namespace zor {

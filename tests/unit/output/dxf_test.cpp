@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/esportazioni.h"
 #include "base/errore.h"
 #include "formats/codepage.h"
 #include "support/supporto.h"

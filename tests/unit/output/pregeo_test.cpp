@@ -3,7 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/uscita.h"
+#include "app/esportazioni.h"
+#include "formats/testo_dos.h"
 #include "archive/archivio.h"
 #include "support/supporto.h"
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/stampe.h"
 #include "archive/archivio.h"
 #include "support/supporto.h"
 

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "app/calcolo.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -249,7 +250,7 @@ TEST(Calcolo, DialogoSullaConsole) {
   Rilievo ril("LAV");
   ril.rec = {stazione("A1"), Record('.', "P", 0, 100, 10)};
   test::Console con("10,5\nx\n20\n\n\n");
-  const Calcolo c(ril);
+  const Calcolo c = calcola(ril);
   EXPECT_EQ(con.uscita(),
             "\nSTAZIONE A1 \n"
             "  Est   [0]:   Nord  [0]:   valore numerico non valido\n"

@@ -1,9 +1,10 @@
-#include "survey/domande.h"
+#include "app/domande.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
+#include "formats/mbf8.h"
 #include "support/supporto.h"
 
 namespace zor {

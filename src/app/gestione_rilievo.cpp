@@ -1,5 +1,5 @@
 // Commands 4 and 12: the survey editor and a new empty survey.
-#include "survey/gestione_rilievo.h"
+#include "app/gestione_rilievo.h"
 
 #include <charconv>
 #include <iostream>
@@ -13,12 +13,12 @@
 
 #include "app/console.h"
 #include "app/dialoghi.h"
-#include "base/errore.h"
+#include "app/domande.h"
 #include "archive/archivio.h"
 #include "archive/recupero.h"
+#include "base/errore.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
-#include "survey/domande.h"
 
 namespace zor {
 
