@@ -32,8 +32,8 @@ struct StazioneCalcolata {
   std::vector<Calcolato> calcolati;
 };
 
-/// What the computation prints and asks: the command gives its console
-/// (calcola), tests give their own answers.
+/// What the computation prints and asks: a command gives the console,
+/// tests give their own answers.
 class Dialogo {
  public:
   virtual ~Dialogo() = default;
