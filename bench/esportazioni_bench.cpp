@@ -11,6 +11,7 @@
 
 #include <fmt/format.h>
 
+#include "app/esportazioni.h"
 #include "formats/tipologie.h"
 #include "output/dxf.h"
 #include "output/pqr.h"

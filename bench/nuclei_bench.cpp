@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/uscita.h"
+#include "formats/testo_dos.h"
 #include "dati.h"
 #include "formats/mbf8.h"
 #include "output/celerimensura.h"

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/uscita.h"
+#include "formats/testo_dos.h"
 #include "output/stampa_rilievo.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "app/console.h"
 #include "base/errore.h"
-#include "app/uscita.h"
+#include "formats/testo_dos.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
 #include "output/pqr.h"

@@ -7,6 +7,10 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/esportazioni.h"
+#include "app/gestione_rilievo.h"
+#include "app/gestione_tipologie.h"
+#include "app/stampe.h"
 #include "base/errore.h"
 #include "app/verifica_rilievo.h"
 #include "archive/elenco.h"
@@ -14,15 +18,7 @@
 #include "instrument/importa.h"
 #include "instrument/ricezione.h"
 #include "instrument/stampa_ricevuti.h"
-#include "output/celerimensura.h"
-#include "output/dxf.h"
-#include "output/pqr.h"
-#include "output/pregeo.h"
-#include "output/stampa_catasto.h"
-#include "output/stampa_rilievo.h"
 #include "platform/terminale.h"
-#include "survey/gestione_rilievo.h"
-#include "survey/gestione_tipologie.h"
 
 namespace zor {
 

@@ -3,25 +3,14 @@
 
 #include <filesystem>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "archive/config.h"
 
 namespace zor {
 
-/// The end-of-file byte of every DOS text file.
-inline constexpr char EOF_DOS = '\x1A';
-
-/// The bytes of a DOS text file: each line in code page 437 ("?" for what it
-/// lacks) followed by CR LF, then one 0x1A byte.
-std::string testo_dos(const std::vector<std::string>& righe);
-
-/// One line of it appended to \a testo: in code page 437, then CR LF.
-void aggiungi_riga_dos(std::string& testo, std::string_view riga);
-
-/// Writes \a righe to \a percorso as a DOS text file, replacing it
-/// atomically but without waiting for the disk: reports and exports only.
+/// Writes \a righe to \a percorso as a DOS text file (testo_dos), replacing
+/// it atomically but without waiting for the disk: reports and exports only.
 /// Throws Errore when the file cannot be written.
 void scrivi_dos(const std::filesystem::path& percorso,
                 const std::vector<std::string>& righe);

@@ -10,6 +10,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include "app/calcolo.h"
 #include "app/console.h"
 #include "app/dialoghi.h"
 #include "base/errore.h"
@@ -58,7 +59,7 @@ void verifica_rilievo(Cfg& cfg) {
     attendi();
     return;
   }
-  const Calcolo calc(*ril);  // its dialogue happens here, before any output
+  const Calcolo calc = calcola(*ril);  // its dialogue comes before any output
   const std::vector<Chiusura> chiuse = chiusure(calc.stazioni);
   const std::vector<Ripetuto> doppi = ripetuti(calc.stazioni);
 

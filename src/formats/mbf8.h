@@ -24,4 +24,8 @@ double mbf8_a_float(std::span<const std::uint8_t, 8> b);
 /// and |v| lies outside [2^-128, 2^127); infinity and NaN fail too.
 Mbf8 float_a_mbf8(double v);
 
+/// True when \a v has an 8-byte file form: zero, or a finite magnitude in
+/// [2^-128, 2^127).
+bool in_mbf8(double v);
+
 }  // namespace zor

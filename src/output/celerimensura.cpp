@@ -1,14 +1,9 @@
-// Command 7: the tacheometry file of the raw observations.
+// The tacheometry file of the raw observations.
 #include "output/celerimensura.h"
-
-#include <iostream>
 
 #include <fmt/format.h>
 
-#include "app/console.h"
-#include "app/dialoghi.h"
-#include "app/uscita.h"
-#include "archive/archivio.h"
+#include "base/numeri.h"
 #include "output/comune.h"
 
 namespace zor {
@@ -39,20 +34,6 @@ std::vector<std::string> righe_celerimensura(const Rilievo& ril) {
     }
   }
   return righe;
-}
-
-void celerimensura(Cfg&) {
-  titolo("CELERIMENSURA");
-  std::optional<Rilievo> ril = apri_rilievo();
-  if (!ril)
-    return;
-  const std::vector<std::string> righe = righe_celerimensura(*ril);
-  const std::filesystem::path file = base_rilievo(*ril).string() + ".RCL";
-  scrivi_dos(file, righe);
-  std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),
-                           righe.size())
-            << '\n';
-  attendi();
 }
 
 }  // namespace zor

@@ -1,4 +1,4 @@
-// Command 7: the tacheometry file (.RCL) of the raw observations.
+// The tacheometry file (.RCL) of the raw observations.
 //
 // A DOS text file without header, fields joined by ",":
 //   STAZIONE,name,instrument height
@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/config.h"
 #include "formats/rilievo.h"
 
 namespace zor {
@@ -16,8 +15,5 @@ namespace zor {
 /// One line per station block and one per observation but "*" ones;
 /// "<" and ">" sights are ORIENTAMENTO, "." points PUNTO.
 std::vector<std::string> righe_celerimensura(const Rilievo& ril);
-
-/// Command 7.
-void celerimensura(Cfg& cfg);
 
 }  // namespace zor

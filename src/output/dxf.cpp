@@ -1,16 +1,12 @@
-// Command 16 and the DXF drawing of a PQR point file.
+// The DXF drawing of a PQR point file.
 #include "output/dxf.h"
 
 #include <algorithm>
-#include <iostream>
+#include <array>
 #include <set>
 #include <unordered_map>
 
-#include <fmt/format.h>
-
-#include "app/console.h"
-#include "app/dialoghi.h"
-#include "archive/archivio.h"
+#include "base/numeri.h"
 #include "formats/codepage.h"
 #include "output/comune.h"
 #include "platform/file.h"
@@ -196,46 +192,13 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
   return std::move(w.testo());
 }
 
-void crea_dxf(const fs::path& pqr, std::optional<double> h) {
-  disegna_dxf(pqr, leggi_pqr(pqr), h);
-}
-
-void disegna_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
-                 std::optional<double> h) {
-  const double altezza = h ? *h : chiedi_num("Altezza testi DXF", 0.5);
+fs::path scrivi_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
+                    double h) {
   fs::path dxf = pqr;
   dxf.replace_extension(".DXF");
-  piattaforma::scrivi_atomico(dxf, testo_dxf(punti, altezza),
+  piattaforma::scrivi_atomico(dxf, testo_dxf(punti, h),
                               piattaforma::Durata::cache);
-  std::cout << fmt::format("Scritto {} ({} punti)", percorso_mostrato(dxf),
-                           punti.size())
-            << '\n';
-}
-
-void menu_dxf(Cfg& cfg) {
-  titolo("CREAZIONE DXF DA PQR");
-  const std::string nome = nome_lavoro("File PQR");
-  if (nome.empty()) {
-    std::cout << "LAVORO INESISTENTE\n";
-    attendi();
-    return;
-  }
-  const auto [ver, elab] = ultima_elaborazione(nome);
-  const fs::path cartella = ver && elab ? fs::path(nome) / *ver / *elab
-                                        : fs::path(nome);
-  const std::string file = nome + ".PQR";
-  const std::array<fs::path, 2> posti = {
-      cartella_esportazione(valore_cfg(cfg, "dir_kalpendo"), cartella) / file,
-      cartella / file};
-  const auto trovato = std::find_if(posti.begin(), posti.end(), [](const fs::path& p) {
-    std::error_code ec;
-    return fs::is_regular_file(p, ec);
-  });
-  if (trovato == posti.end())
-    std::cout << "LAVORO INESISTENTE\n";
-  else
-    crea_dxf(*trovato);
-  attendi();
+  return dxf;
 }
 
 }  // namespace zor

@@ -1,5 +1,4 @@
-// Command 16 and the DXF drawing (AutoCAD Release 12, "AC1009") of a PQR
-// point file.
+// The DXF drawing (AutoCAD Release 12, "AC1009") of a PQR point file.
 //
 // Every line is a group code or a value, ending in CR LF, in Windows-1252.
 // The drawing holds a header with $ACADVER, a layer table ("PUNTI",
@@ -9,12 +8,10 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "archive/config.h"
 #include "output/pqr.h"
 
 namespace zor {
@@ -33,19 +30,10 @@ std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti);
 /// The bytes of the drawing of \a punti with text height \a h.
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h);
 
-/// Draws the PQR file at \a pqr into the same folder, with the extension
-/// ".DXF", replacing that file.  Asks "Altezza testi DXF" when \a h is not
-/// given.  Prints "Scritto {} ({} punti)".  Throws Errore when a file cannot
-/// be read or written.
-void crea_dxf(const std::filesystem::path& pqr,
-              std::optional<double> h = std::nullopt);
-
-/// The same with the points of the PQR file at \a pqr already read.
-void disegna_dxf(const std::filesystem::path& pqr,
-                 const std::vector<PuntoPqr>& punti,
-                 std::optional<double> h = std::nullopt);
-
-/// Command 16.
-void menu_dxf(Cfg& cfg);
+/// Writes the drawing of \a punti, the points of the PQR file at \a pqr,
+/// into the same folder with the extension ".DXF", replacing that file, and
+/// returns its path.  Throws Errore when it cannot be written.
+std::filesystem::path scrivi_dxf(const std::filesystem::path& pqr,
+                                 const std::vector<PuntoPqr>& punti, double h);
 
 }  // namespace zor

@@ -1,4 +1,4 @@
-// Command 8 and the PQR point file for the CAD program: writer and reader.
+// The PQR point file for the CAD program: writer and reader.
 #include "output/pqr.h"
 
 #include <algorithm>
@@ -7,20 +7,15 @@
 #include <limits>
 #include <tuple>
 #include <utility>
-#include <iostream>
 
 #include <fmt/format.h>
 
-#include "app/console.h"
-#include "app/dialoghi.h"
-#include "app/uscita.h"
-#include "archive/archivio.h"
+#include "base/numeri.h"
+#include "base/testo.h"
 #include "formats/codepage.h"
-#include "formats/rilievo.h"
+#include "formats/testo_dos.h"
 #include "output/comune.h"
-#include "output/dxf.h"
 #include "platform/file.h"
-#include "platform/memoria.h"
 
 namespace zor {
 
@@ -212,40 +207,9 @@ std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
   return punti_da_testo(std::move(testo));
 }
 
-void digit(Cfg& cfg) {
-  titolo("DIGIT");
-  std::optional<Rilievo> ril = apri_rilievo();
-  if (!ril)
-    return;
-  fs::path file;
-  std::string testo;  // the file's bytes, for the drawing
-  {
-    // The survey, its computation and its lines are let go before the
-    // drawing is made: holding them all doubles the memory.
-    const Calcolo calc(*ril);
-    const Tipologie tip = Tipologie::carica();
-    const fs::path cartella = cartella_esportazione(
-        valore_cfg(cfg, "dir_kalpendo"), cartella_rilievo(*ril));
-    crea_cartella(cartella);
-    file = cartella / (ril->nome + ".PQR");
-    FilePqr pqr = file_pqr(calc.stazioni, tip);
-    piattaforma::scrivi_atomico(file, pqr.byte, piattaforma::Durata::cache);
-    std::cout << '\n'
-              << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
-                             pqr.punti)
-              << '\n';
-    testo = std::move(pqr.byte);
-  }
-  ril.reset();
-  piattaforma::rilascia_memoria();
-  if (si_no("Creo anche il DXF?", "S")) {
-    // The points as the file just written gives them back, without
-    // reading it again.
-    const std::vector<PuntoPqr> punti = punti_da_testo(
-        ascii(testo) ? std::move(testo) : da_cp437(std::exchange(testo, {})));
-    disegna_dxf(file, punti);
-  }
-  attendi();
+std::vector<PuntoPqr> punti_pqr(std::string byte) {
+  return punti_da_testo(ascii(byte) ? std::move(byte)
+                                    : da_cp437(std::exchange(byte, {})));
 }
 
 }  // namespace zor

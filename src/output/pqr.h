@@ -1,4 +1,4 @@
-// Command 8 and the PQR point file for the CAD program: writer and reader.
+// The PQR point file for the CAD program: writer and reader.
 //
 // A PQR file is a DOS text file.  Its first line is "** 71  Punti di base";
 // then, station by station, one station line and one line per detail point:
@@ -14,7 +14,6 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/config.h"
 #include "formats/tipologie.h"
 #include "survey/calcolo.h"
 
@@ -61,7 +60,8 @@ std::vector<PuntoPqr> da_testo_pqr(std::string_view byte);
 /// it cannot be read.
 std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso);
 
-/// Command 8.
-void digit(Cfg& cfg);
+/// da_testo_pqr of bytes the caller gives up, such as a file just made:
+/// plain ASCII is read in place, without a copy.
+std::vector<PuntoPqr> punti_pqr(std::string byte);
 
 }  // namespace zor

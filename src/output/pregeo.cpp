@@ -1,23 +1,15 @@
-// Command 9: the PREGEO survey booklet of the land registry.
+// The PREGEO survey booklet of the land registry.
 #include "output/pregeo.h"
 
-#include <iostream>
 #include <map>
 #include <set>
 
 #include <fmt/format.h>
 
-#include "app/console.h"
-#include "app/dialoghi.h"
-#include "app/uscita.h"
-#include "archive/archivio.h"
-#include "formats/codepage.h"
+#include "base/testo.h"
 #include "output/comune.h"
-#include "platform/orologio.h"
 
 namespace zor {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -81,38 +73,6 @@ std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
       break;
   }
   return righe;
-}
-
-void pregeo(Cfg& cfg) {
-  titolo("PRE-GEO");
-  std::optional<Rilievo> ril = apri_rilievo();
-  if (!ril)
-    return;
-  const std::string da = chiedi("Da Stazione  (INVIO = prima)");
-  const std::string a = chiedi("A Stazione   (INVIO = ultima)");
-  const bool des_tip = si_no("Des.tip.", "S");
-  const bool rinumera = si_no("Rinumera", "N");
-  const std::tm oggi = piattaforma::adesso();
-  const std::string data = chiedi(
-      "Data        ", fmt::format("{:02}{:02}{:04}", oggi.tm_mday,
-                                  oggi.tm_mon + 1, oggi.tm_year + 1900));
-  const std::string protocollo = chiedi("Protocollo  ");
-
-  const Tipologie tip = Tipologie::carica();
-  const std::vector<std::string> righe =
-      righe_pregeo(*ril, tip, da, a, des_tip, rinumera, data, protocollo);
-  const fs::path cartella =
-      cartella_esportazione(valore_cfg(cfg, "dir_pregeo"), cartella_rilievo(*ril));
-  if (maiuscolo(cartella.string()).starts_with("A:"))
-    attendi("INSERISCI UN DISCO - BATTI INVIO PER CONTINUARE");
-  crea_cartella(cartella);
-  const fs::path file = cartella / (ril->nome + ".DAT");
-  scrivi_dos(file, righe);
-  std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),
-                           righe.size())
-            << '\n'
-            << "Controlla in PREGEO la riga 0 (intestazione) prima di usarlo.\n";
-  attendi();
 }
 
 }  // namespace zor

@@ -1,4 +1,4 @@
-// Command 9: the PREGEO survey booklet of the land registry.
+// The PREGEO survey booklet of the land registry.
 //
 // A DOS text file of "|"-terminated fields:
 //   0|date|protocol|1|0010|1|1|INGEGNERE|MILANO|      header, once
@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/config.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
 
@@ -28,8 +27,5 @@ std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
                                       bool des_tip, bool rinumera,
                                       std::string_view data,
                                       std::string_view protocollo);
-
-/// Command 9.
-void pregeo(Cfg& cfg);
 
 }  // namespace zor

@@ -1,12 +1,8 @@
-// Command 6: the cadastral report.
+// The cadastral report.
 #include "output/stampa_catasto.h"
 
 #include <fmt/format.h>
 
-#include "app/console.h"
-#include "app/dialoghi.h"
-#include "app/uscita.h"
-#include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "output/comune.h"
 
@@ -59,24 +55,6 @@ std::vector<std::string> righe_catasto(
     righe.push_back(separatore);
   }
   return righe;
-}
-
-void stampa_catasto(Cfg& cfg) {
-  titolo("STAMPA CATASTO TT.AA.");
-  std::optional<Rilievo> ril = apri_rilievo();
-  if (!ril)
-    return;
-  std::vector<std::string> righe;
-  {
-    // The survey and its computation go before the output is made.
-    const Tipologie tip = Tipologie::carica();
-    const Calcolo calc(*ril);
-    righe = righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip);
-  }
-  const std::string file = base_rilievo(*ril).string() + "C.PRN";
-  ril.reset();
-  emetti(righe, file, cfg);
-  attendi();
 }
 
 }  // namespace zor

@@ -1,4 +1,4 @@
-// Command 6: the cadastral report, 132 columns, with bars in columns 1, 14,
+// The cadastral report, 132 columns, with bars in columns 1, 14,
 // 27, 46, 65, 84, 103 and 132.
 #pragma once
 
@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/config.h"
 #include "formats/tipologie.h"
 #include "survey/calcolo.h"
 
@@ -18,8 +17,5 @@ namespace zor {
 std::vector<std::string> righe_catasto(
     std::string_view nome, std::string_view data,
     const std::vector<StazioneCalcolata>& stazioni, const Tipologie& tip);
-
-/// Command 6.
-void stampa_catasto(Cfg& cfg);
 
 }  // namespace zor

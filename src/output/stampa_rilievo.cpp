@@ -1,15 +1,8 @@
-// Command 5: the survey report with coordinates.
+// The survey report with coordinates.
 #include "output/stampa_rilievo.h"
-
-#include <iostream>
-#include <optional>
 
 #include <fmt/format.h>
 
-#include "app/console.h"
-#include "app/dialoghi.h"
-#include "app/uscita.h"
-#include "archive/archivio.h"
 #include "formats/codepage.h"
 #include "output/comune.h"
 
@@ -102,29 +95,6 @@ std::vector<std::string> righe_rilievo(const Rilievo& ril,
     righe.push_back(SEPARATORE);
   }
   return righe;
-}
-
-void stampa_rilievo(Cfg& cfg) {
-  titolo("STAMPA RILIEVO");
-  std::optional<Rilievo> ril = apri_rilievo();
-  if (!ril)
-    return;
-  if (ril->conta().first == 0) {
-    std::cout << "NON ESISTONO STAZIONI\n";
-    attendi();
-    return;
-  }
-  std::vector<std::string> righe;
-  {
-    // The survey and its computation go before the output is made.
-    const Tipologie tip = Tipologie::carica();
-    const Calcolo calc(*ril);  // its dialogue happens here, before any output
-    righe = righe_rilievo(*ril, tip, calc);
-  }
-  const std::string file = base_rilievo(*ril).string() + ".PRN";
-  ril.reset();
-  emetti(righe, file, cfg);
-  attendi();
 }
 
 }  // namespace zor

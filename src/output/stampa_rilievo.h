@@ -1,10 +1,9 @@
-// Command 5: the survey report with coordinates.
+// The survey report with coordinates.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "archive/config.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
 #include "survey/calcolo.h"
@@ -16,8 +15,5 @@ namespace zor {
 std::vector<std::string> righe_rilievo(const Rilievo& ril,
                                        const Tipologie& tip,
                                        const Calcolo& calc);
-
-/// Command 5.
-void stampa_rilievo(Cfg& cfg);
 
 }  // namespace zor

@@ -2,13 +2,10 @@
 #include "survey/calcolo.h"
 
 #include <cmath>
-#include <iostream>
 #include <unordered_map>
 #include <tuple>
 
 #include <fmt/format.h>
-
-#include "app/console.h"
 
 namespace zor {
 
@@ -21,15 +18,6 @@ double riduci(double g) {
   return r < 0.0 ? r + 400.0 : r;
 }
 
-/// The dialogue on the real console.
-class DialogoConsole : public Dialogo {
- public:
-  void scrivi(std::string_view riga) override { std::cout << riga << '\n'; }
-  double chiedi_num(std::string_view prompt, double def) override {
-    return zor::chiedi_num(prompt, def);
-  }
-};
-
 struct Punto {
   double e, n, q;
 };
@@ -38,11 +26,6 @@ struct Punto {
 
 double azimut(double e1, double n1, double e2, double n2) {
   return riduci(std::atan2(e2 - e1, n2 - n1) / GON);
-}
-
-Calcolo::Calcolo(const Rilievo& ril) {
-  DialogoConsole console;
-  *this = Calcolo(ril, console);
 }
 
 Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {

@@ -32,8 +32,8 @@ struct StazioneCalcolata {
   std::vector<Calcolato> calcolati;
 };
 
-/// What the computation prints and asks.  The console implementation uses
-/// chiedi_num; tests give their own answers.
+/// What the computation prints and asks: a command gives the console,
+/// tests give their own answers.
 class Dialogo {
  public:
   virtual ~Dialogo() = default;
@@ -47,9 +47,8 @@ class Calcolo {
  public:
   std::vector<StazioneCalcolata> stazioni;
 
-  /// Runs the whole computation with its console dialogue.
-  explicit Calcolo(const Rilievo& ril);
-  /// Runs it with \a dialogo in place of the console.
+  /// Runs the whole computation; the coordinates and corrections it lacks
+  /// are asked of \a dialogo.
   Calcolo(const Rilievo& ril, Dialogo& dialogo);
 };
 

@@ -177,5 +177,22 @@ TEST(Mbf8, AndataERitorno) {
   }
 }
 
+TEST(InMbf8, Limiti) {
+  struct Caso {
+    double v;
+    bool atteso;
+  } casi[] = {
+      {0.0, true},         {-0.0, true},         {1.5, true},
+      {0x1p-128, true},    {-0x1p-128, true},    {0x1p-129, false},
+      {0x1p127, false},    {-0x1p127, false},    {0x1.fffffffffffffp126, true},
+      {1e39, false},       {1e-40, false},       {HUGE_VAL, false},
+      {std::nan(""), false},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(in_mbf8(c.v), c.atteso);
+  }
+}
+
 }  // namespace
 }  // namespace zor

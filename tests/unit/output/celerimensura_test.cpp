@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/uscita.h"
+#include "formats/testo_dos.h"
 #include "support/supporto.h"
 
 namespace zor {

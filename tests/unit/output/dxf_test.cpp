@@ -288,33 +288,5 @@ TEST(TestoDxf, FineRigaNelNome) {
             (std::map<std::string, int>{{"POINT", 2}, {"TEXT", 4}}));
 }
 
-TEST(CreaDxf, AccantoAlPqr) {
-  test::CartellaLavori dir;
-  test::scrivi("LAV.PQR", "** 71  Punti di base\r\nA,1,2,3,1,1,1,casa\r\n\x1A");
-  test::scrivi("SENZA", "A,1,2,3,1\r\n");
-  test::Console con;
-  crea_dxf("LAV.PQR", 0.5);
-  crea_dxf("SENZA", 0.5);
-  EXPECT_EQ(test::leggi("LAV.DXF"),
-            testo_dxf({{"A", 1, 2, 3, false, "casa"}}, 0.5));
-  EXPECT_TRUE(std::filesystem::exists("SENZA.DXF"));
-  EXPECT_EQ(con.uscita(),
-            "Scritto " + (dir.percorso() / "LAV.DXF").string() +
-                " (1 punti)\nScritto " + (dir.percorso() / "SENZA.DXF").string() +
-                " (1 punti)\n");
-}
-
-TEST(CreaDxf, ChiedeLAltezza) {
-  test::CartellaLavori dir;
-  test::scrivi("LAV.PQR", "A,1,2,3,1\r\n");
-  test::Console con("x\n2,5\n");
-  crea_dxf("LAV.PQR");
-  EXPECT_EQ(test::leggi("LAV.DXF"), testo_dxf({{"A", 1, 2, 3, false, ""}}, 2.5));
-  EXPECT_EQ(con.uscita(),
-            "Altezza testi DXF [0.5]:   valore numerico non valido\n"
-            "Altezza testi DXF [0.5]: Scritto " +
-                (dir.percorso() / "LAV.DXF").string() + " (1 punti)\n");
-}
-
 }  // namespace
 }  // namespace zor

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errore.h"
-#include "app/uscita.h"
+#include "formats/testo_dos.h"
 #include "support/supporto.h"
 
 namespace zor {

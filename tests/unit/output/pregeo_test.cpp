@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/uscita.h"
-#include "archive/archivio.h"
+#include "formats/testo_dos.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -143,51 +142,6 @@ TEST(RighePregeo, SenzaStazioniSoloRigaZero) {
   EXPECT_EQ(righe_pregeo(r, Tipologie{}, "", "", true, true, "1/2/3", "P 12"),
             std::vector<std::string>{"0|1/2/3|P 12|1|0010|1|1|INGEGNERE|MILANO|"});
 }
-
-}  // namespace
-}  // namespace zor
-
-namespace zor {
-namespace {
-
-// The booklet goes to a diskette folder "A:" (here a plain folder named
-// "a:" inside the jobs folder): the surveyor is asked to put a disk in
-// before anything is written.
-#ifndef _WIN32  // on Windows a: and b: are drives, not folder names
-TEST(Pregeo, DischettoPrimaDiScrivere) {
-  test::CartellaLavori dir;
-  Rilievo r("LAV", "251214", "Ver0001", "ElabVer0001");
-  r.rec = {Record('S', "S1", 0, 0, 0, 1.55, 0, "VERTICE")};
-  salva_rilievo(r);
-  Cfg cfg = {{"dir_pregeo", "a:/LIBRETTI"}};
-  test::Console con("LAV\n\n\n\n\n01012026\n\n\n");
-  pregeo(cfg);
-  const std::string out = con.uscita();
-  const std::size_t disco =
-      out.find("\nINSERISCI UN DISCO - BATTI INVIO PER CONTINUARE");
-  const std::size_t scritto = out.find(
-      "Scritto " + (dir.percorso() / "a:/LIBRETTI/LAV.DAT").string() +
-      " (2 righe)\nControlla in PREGEO la riga 0 (intestazione) prima di "
-      "usarlo.\n");
-  ASSERT_NE(disco, std::string::npos) << out;
-  ASSERT_NE(scritto, std::string::npos) << out;
-  EXPECT_LT(disco, scritto);
-  EXPECT_EQ(test::leggi("a:/LIBRETTI/LAV.DAT"),
-            "0|01012026||1|0010|1|1|INGEGNERE|MILANO|\r\n"
-            "1|S1|1.550|VERTICE|\r\n\x1A");
-}
-
-TEST(Pregeo, SenzaDischettoNessunMessaggio) {
-  test::CartellaLavori dir;
-  Rilievo r("LAV", "251214", "Ver0001", "ElabVer0001");
-  salva_rilievo(r);
-  Cfg cfg = {{"dir_pregeo", "B:/X"}};
-  test::Console con("LAV\n\n\n\n\n\n\n\n");
-  pregeo(cfg);
-  EXPECT_EQ(con.uscita().find("INSERISCI"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::exists("B:/X/LAV.DAT"));
-}
-#endif
 
 }  // namespace
 }  // namespace zor

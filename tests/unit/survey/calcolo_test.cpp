@@ -7,8 +7,6 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "support/supporto.h"
-
 namespace zor {
 namespace {
 
@@ -243,21 +241,6 @@ TEST(Calcolo, OgniTipoHaCoordinate) {
   const Calcolo c(ril, d);
   ASSERT_EQ(c.stazioni.at(0).calcolati.size(), 4u);
   EXPECT_NEAR(c.stazioni[0].calcolati[3].e, -4.0, 1e-12);
-}
-
-TEST(Calcolo, DialogoSullaConsole) {
-  Rilievo ril("LAV");
-  ril.rec = {stazione("A1"), Record('.', "P", 0, 100, 10)};
-  test::Console con("10,5\nx\n20\n\n\n");
-  const Calcolo c(ril);
-  EXPECT_EQ(con.uscita(),
-            "\nSTAZIONE A1 \n"
-            "  Est   [0]:   Nord  [0]:   valore numerico non valido\n"
-            "  Nord  [0]:   Quota [0]: "
-            "ORIENTAMENTO stazione A1\n"
-            "  Angolo di correzione (gon) [0]: ");
-  EXPECT_EQ(c.stazioni.at(0).e, 10.5);
-  EXPECT_EQ(c.stazioni.at(0).n, 20.0);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Commands 10 and 11: the typology editor and its listing.
-#include "survey/gestione_tipologie.h"
+#include "app/gestione_tipologie.h"
 
 #include <filesystem>
 #include <iostream>
@@ -7,60 +7,18 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
-#include "base/errore.h"
+#include "app/domande.h"
 #include "app/uscita.h"
 #include "archive/recupero.h"
+#include "base/errore.h"
 #include "formats/codepage.h"
+#include "formats/tipologie.h"
 #include "platform/file.h"
-#include "survey/domande.h"
+#include "survey/elenco_tipologie.h"
 
 namespace zor {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-const std::string SEPARATORE(80, '-');
-
-}  // namespace
-
-std::vector<std::string> righe_elenco_tipologie(const Tipologie& tip) {
-  std::vector<std::pair<int, const Tipologia*>> codici;
-  for (const auto& [cod, t] : tip.tab)
-    codici.emplace_back(cod, &t);
-  const std::size_t n_righe = (codici.size() + 1) / 2;
-  std::vector<std::string> righe;
-  for (std::size_t i = 0; i < n_righe; ++i) {
-    const auto& [sx, tsx] = codici[i];
-    std::string riga = fmt::format("{:>3} {:<34}", sx, primi(tsx->descr, 34));
-    if (i + n_righe < codici.size()) {
-      const auto& [dx, tdx] = codici[i + n_righe];
-      riga += fmt::format("{:>3} {}", dx, primi(tdx->descr, 34));
-    }
-    righe.push_back(std::move(riga));
-  }
-  return righe;
-}
-
-std::vector<std::string> righe_stampa_tipologie(const Tipologie& tip,
-                                                long long da, long long a) {
-  std::vector<std::string> righe = {
-      SEPARATORE,
-      "!  CODICE  !           DESCRIZIONE            !GEOMETRIA ! QUALITA' "
-      "!SIM. GRAF.!",
-      SEPARATORE};
-  for (const auto& [cod, t] : tip.tab) {
-    if (cod < da || cod > a)
-      continue;
-    righe.push_back(fmt::format(
-        "!    {:>2}    !       {:<27}!    {:>2}    !    {:>2}    !    {:>2}    !",
-        cod, primi(t.descr, 27), t.geo, t.qua, t.sim));
-  }
-  righe.push_back(SEPARATORE);
-  righe.emplace_back();
-  righe.emplace_back();
-  return righe;
-}
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "base/errore.h"
 #include "archive/archivio.h"
-#include "survey/gestione_rilievo.h"
-#include "survey/gestione_tipologie.h"
+#include "app/gestione_rilievo.h"
+#include "app/gestione_tipologie.h"
 #include "support/guasti.h"
 #include "support/supporto.h"
 

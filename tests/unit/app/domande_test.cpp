@@ -1,6 +1,4 @@
-#include "survey/domande.h"
-
-#include <cmath>
+#include "app/domande.h"
 
 #include <gtest/gtest.h>
 
@@ -8,23 +6,6 @@
 
 namespace zor {
 namespace {
-
-TEST(InMbf8, Limiti) {
-  struct Caso {
-    double v;
-    bool atteso;
-  } casi[] = {
-      {0.0, true},         {-0.0, true},         {1.5, true},
-      {0x1p-128, true},    {-0x1p-128, true},    {0x1p-129, false},
-      {0x1p127, false},    {-0x1p127, false},    {0x1.fffffffffffffp126, true},
-      {1e39, false},       {1e-40, false},       {HUGE_VAL, false},
-      {std::nan(""), false},
-  };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.v);
-    EXPECT_EQ(in_mbf8(c.v), c.atteso);
-  }
-}
 
 TEST(ChiediValore, FuoriScalaChiestoDiNuovo) {
   test::Console con("1e39\n1e-40\nx\n12,5\n");

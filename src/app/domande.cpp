@@ -1,20 +1,13 @@
 // Questions whose answers must fit the fields of the files.
-#include "survey/domande.h"
+#include "app/domande.h"
 
 #include <cassert>
-#include <cmath>
 #include <iostream>
 
 #include "app/console.h"
+#include "formats/mbf8.h"
 
 namespace zor {
-
-bool in_mbf8(double v) {
-  if (v == 0.0)
-    return true;
-  const double m = std::fabs(v);
-  return std::isfinite(m) && m >= 0x1p-128 && m < 0x1p127;
-}
 
 double chiedi_valore(std::string_view testo, double def) {
   for (;;) {

@@ -1,4 +1,4 @@
-#include "survey/gestione_rilievo.h"
+#include "app/gestione_rilievo.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "survey/gestione_tipologie.h"
+#include "app/gestione_tipologie.h"
 
 #include <filesystem>
 #include <string>
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/supporto.h"
+#include "survey/elenco_tipologie.h"
 
 namespace zor {
 namespace {

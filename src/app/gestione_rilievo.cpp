@@ -1,10 +1,8 @@
 // Commands 4 and 12: the survey editor and a new empty survey.
-#include "survey/gestione_rilievo.h"
+#include "app/gestione_rilievo.h"
 
-#include <charconv>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <string>
 #include <vector>
@@ -13,22 +11,19 @@
 
 #include "app/console.h"
 #include "app/dialoghi.h"
-#include "base/errore.h"
+#include "app/domande.h"
 #include "archive/archivio.h"
 #include "archive/recupero.h"
+#include "base/errore.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
-#include "survey/domande.h"
+#include "survey/editor_rilievo.h"
 
 namespace zor {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool tipo_osservazione(std::string_view t) {
-  return t == "." || t == "<" || t == ">" || t == "*";
-}
 
 /// The type question, asked until the answer is one of the four types.
 /// Once the input has ended an unacceptable answer can never change, so the
@@ -46,30 +41,6 @@ void chiedi_tipo(Record& r) {
   }
 }
 
-/// The command of the station screen: its first word, and the second word
-/// as a number when it is all digits.
-struct Comando {
-  std::string parola;
-  std::optional<std::size_t> n;
-};
-
-Comando leggi_comando(const std::string& risposta) {
-  std::istringstream in(maiuscolo(risposta));
-  Comando c;
-  std::string numero;
-  in >> c.parola >> numero;
-  if (!numero.empty() &&
-      numero.find_first_not_of("0123456789") == std::string::npos) {
-    std::size_t v = 0;
-    const auto [fine, err] =
-        std::from_chars(numero.data(), numero.data() + numero.size(), v);
-    // Too many digits for any position: out of range, like any large n.
-    if (err == std::errc())
-      c.n = v;
-  }
-  return c;
-}
-
 class Editor {
  public:
   Editor(Rilievo& ril, const Tipologie& tip) : ril_(ril), tip_(tip) {}
@@ -80,8 +51,6 @@ class Editor {
 
  private:
   void schermo_stazione(std::size_t pos);
-  std::string riga_colonne() const;
-  std::string riga_osservazione(std::size_t n, const Record& r) const;
 
   Rilievo& ril_;
   const Tipologie& tip_;
@@ -133,21 +102,6 @@ void Editor::stazioni() {
   }
 }
 
-std::string Editor::riga_colonne() const {
-  return fmt::format("{:>3} {:1} {:<5} {:>3} {:<16} {:<12} {:>9} {:>9} {:>9} {:>6}",
-                     "N.", "T", "Punto", "Cod", "Tipo", "Descrizione",
-                     "Azimut", "Zenit", orizz_ ? "Dist.Or." : "Dist.Inc.",
-                     "H Rif.");
-}
-
-std::string Editor::riga_osservazione(std::size_t n, const Record& r) const {
-  return fmt::format(
-      "{:>3} {:1} {:<5} {:>3} {:<16} {:<12} {:>9.4f} {:>9.4f} {:>9.3f} "
-      "{:>6.3f}",
-      n, r.tipo, r.nome, r.cod, primi(tip_.descr(r.cod), 16),
-      primi(r.desc, 12), r.az, r.zen, orizz_ ? r.dist_or() : r.dist, r.h);
-}
-
 void Editor::schermo_stazione(std::size_t pos) {
   std::vector<Record>& rec = ril_.rec;
   for (;;) {
@@ -162,15 +116,15 @@ void Editor::schermo_stazione(std::size_t pos) {
         "Codice Stazione : {:<6} Altezza strumentale : {:.3f}   Tipologia "
         "stazione : {} {}\n",
         st.nome, st.h, st.cod, st.desc);
-    std::cout << '\n' << riga_colonne() << '\n';
+    std::cout << '\n' << testata_editor(orizz_) << '\n';
     for (std::size_t i = 1; i <= n_oss; ++i)
-      std::cout << riga_osservazione(i, rec[pos + i]) << '\n';
+      std::cout << riga_editor(i, rec[pos + i], tip_, orizz_) << '\n';
     std::cout << "\nM n = modifica   C n = cancella   I n = inserisci dopo n "
                  "(0 = in testa)\n"
                  "S = dati stazione   K = cancella stazione   D = dist. "
                  "orizz./incl.   INVIO = torna\n";
 
-    const Comando c = leggi_comando(chiedi("Comando"));
+    const ComandoStazione c = leggi_comando(chiedi("Comando"));
     if (c.parola.empty())
       return;
     const auto ptr = [&](std::size_t n) {
@@ -204,15 +158,6 @@ void Editor::schermo_stazione(std::size_t pos) {
       }
     }
   }
-}
-
-// True when the survey's date can be written back: the header holds it as
-// six 7-bit characters, and a byte of a damaged file was read as U+FFFD.
-bool data_scrivibile(const Rilievo& ril) {
-  for (const unsigned char c : ril.data)
-    if (c > 0x7F)
-      return false;
-  return true;
 }
 
 // Before the first save over a file whose header counts other than the

@@ -6,13 +6,9 @@
 
 namespace zor {
 
-/// True when \a v has an 8-byte file form: zero, or a finite magnitude in
-/// [2^-128, 2^127).
-bool in_mbf8(double v);
-
-/// chiedi_num that also refuses a number the 8-byte format cannot hold,
-/// with the same "  valore numerico non valido" and the question again.
-/// \a def must fit (values read from a file always do).
+/// chiedi_num that also refuses a number the 8-byte format cannot hold
+/// (in_mbf8), with the same "  valore numerico non valido" and the question
+/// again.  \a def must fit (values read from a file always do).
 double chiedi_valore(std::string_view testo, double def);
 
 /// chiedi_int limited to a signed 16-bit number, -32768 to 32767; other

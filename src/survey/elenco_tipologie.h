@@ -1,10 +1,10 @@
-// Commands 10 and 11: the typology editor and its listing.
+// The lines of the typology lists: the editor's two columns and the
+// 80-column listing.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "archive/config.h"
 #include "formats/tipologie.h"
 
 namespace zor {
@@ -16,11 +16,5 @@ std::vector<std::string> righe_elenco_tipologie(const Tipologie& tip);
 /// The 80-column listing of the codes from \a da to \a a, both included.
 std::vector<std::string> righe_stampa_tipologie(const Tipologie& tip,
                                                 long long da, long long a);
-
-/// Command 10.
-void gestione_tipologie(Cfg& cfg);
-
-/// Command 11.
-void stampa_tipologie(Cfg& cfg);
 
 }  // namespace zor

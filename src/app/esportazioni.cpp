@@ -1,0 +1,153 @@
+// Commands 7, 8, 9 and 16: the files that leave for other programs.
+#include "app/esportazioni.h"
+
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/calcolo.h"
+#include "app/console.h"
+#include "app/dialoghi.h"
+#include "app/uscita.h"
+#include "archive/archivio.h"
+#include "formats/codepage.h"
+#include "formats/rilievo.h"
+#include "formats/tipologie.h"
+#include "output/celerimensura.h"
+#include "output/comune.h"
+#include "output/dxf.h"
+#include "output/pregeo.h"
+#include "platform/file.h"
+#include "platform/memoria.h"
+#include "platform/orologio.h"
+
+namespace zor {
+
+namespace fs = std::filesystem;
+
+void crea_dxf(const fs::path& pqr, std::optional<double> h) {
+  disegna_dxf(pqr, leggi_pqr(pqr), h);
+}
+
+void disegna_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
+                 std::optional<double> h) {
+  const double altezza = h ? *h : chiedi_num("Altezza testi DXF", 0.5);
+  const fs::path dxf = scrivi_dxf(pqr, punti, altezza);
+  std::cout << fmt::format("Scritto {} ({} punti)", percorso_mostrato(dxf),
+                           punti.size())
+            << '\n';
+}
+
+void celerimensura(Cfg&) {
+  titolo("CELERIMENSURA");
+  std::optional<Rilievo> ril = apri_rilievo();
+  if (!ril)
+    return;
+  const std::vector<std::string> righe = righe_celerimensura(*ril);
+  const std::filesystem::path file = base_rilievo(*ril).string() + ".RCL";
+  scrivi_dos(file, righe);
+  std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),
+                           righe.size())
+            << '\n';
+  attendi();
+}
+
+void digit(Cfg& cfg) {
+  titolo("DIGIT");
+  std::optional<Rilievo> ril = apri_rilievo();
+  if (!ril)
+    return;
+  fs::path file;
+  std::string testo;  // the file's bytes, for the drawing
+  {
+    // The survey, its computation and its lines are let go before the
+    // drawing is made: holding them all doubles the memory.
+    const Calcolo calc = calcola(*ril);
+    const Tipologie tip = Tipologie::carica();
+    const fs::path cartella = cartella_esportazione(
+        valore_cfg(cfg, "dir_kalpendo"), cartella_rilievo(*ril));
+    crea_cartella(cartella);
+    file = cartella / (ril->nome + ".PQR");
+    FilePqr pqr = file_pqr(calc.stazioni, tip);
+    piattaforma::scrivi_atomico(file, pqr.byte, piattaforma::Durata::cache);
+    std::cout << '\n'
+              << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
+                             pqr.punti)
+              << '\n';
+    testo = std::move(pqr.byte);
+  }
+  ril.reset();
+  piattaforma::rilascia_memoria();
+  if (si_no("Creo anche il DXF?", "S")) {
+    // The points as the file just written gives them back, without
+    // reading it again.
+    disegna_dxf(file, punti_pqr(std::move(testo)));
+  }
+  attendi();
+}
+
+void pregeo(Cfg& cfg) {
+  titolo("PRE-GEO");
+  std::optional<Rilievo> ril = apri_rilievo();
+  if (!ril)
+    return;
+  const std::string da = chiedi("Da Stazione  (INVIO = prima)");
+  const std::string a = chiedi("A Stazione   (INVIO = ultima)");
+  const bool des_tip = si_no("Des.tip.", "S");
+  const bool rinumera = si_no("Rinumera", "N");
+  const std::tm oggi = piattaforma::adesso();
+  const std::string data = chiedi(
+      "Data        ", fmt::format("{:02}{:02}{:04}", oggi.tm_mday,
+                                  oggi.tm_mon + 1, oggi.tm_year + 1900));
+  const std::string protocollo = chiedi("Protocollo  ");
+
+  const Tipologie tip = Tipologie::carica();
+  const std::vector<std::string> righe =
+      righe_pregeo(*ril, tip, da, a, des_tip, rinumera, data, protocollo);
+  const fs::path cartella =
+      cartella_esportazione(valore_cfg(cfg, "dir_pregeo"), cartella_rilievo(*ril));
+  if (maiuscolo(cartella.string()).starts_with("A:"))
+    attendi("INSERISCI UN DISCO - BATTI INVIO PER CONTINUARE");
+  crea_cartella(cartella);
+  const fs::path file = cartella / (ril->nome + ".DAT");
+  scrivi_dos(file, righe);
+  std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),
+                           righe.size())
+            << '\n'
+            << "Controlla in PREGEO la riga 0 (intestazione) prima di usarlo.\n";
+  attendi();
+}
+
+void menu_dxf(Cfg& cfg) {
+  titolo("CREAZIONE DXF DA PQR");
+  const std::string nome = nome_lavoro("File PQR");
+  if (nome.empty()) {
+    std::cout << "LAVORO INESISTENTE\n";
+    attendi();
+    return;
+  }
+  const auto [ver, elab] = ultima_elaborazione(nome);
+  const fs::path cartella = ver && elab ? fs::path(nome) / *ver / *elab
+                                        : fs::path(nome);
+  const std::string file = nome + ".PQR";
+  const std::array<fs::path, 2> posti = {
+      cartella_esportazione(valore_cfg(cfg, "dir_kalpendo"), cartella) / file,
+      cartella / file};
+  const auto trovato = std::find_if(posti.begin(), posti.end(), [](const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+  });
+  if (trovato == posti.end())
+    std::cout << "LAVORO INESISTENTE\n";
+  else
+    crea_dxf(*trovato);
+  attendi();
+}
+
+}  // namespace zor

@@ -1,0 +1,20 @@
+// DOS text files: lines in code page 437 ending in CR LF, then one 0x1A.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor {
+
+/// The end-of-file byte of every DOS text file.
+inline constexpr char EOF_DOS = '\x1A';
+
+/// The bytes of a DOS text file: each line in code page 437 ("?" for what it
+/// lacks) followed by CR LF, then one 0x1A byte.
+std::string testo_dos(const std::vector<std::string>& righe);
+
+/// One line of it appended to \a testo: in code page 437, then CR LF.
+void aggiungi_riga_dos(std::string& testo, std::string_view riga);
+
+}  // namespace zor
