@@ -6,14 +6,14 @@
 
 #include <fmt/format.h>
 
+#include "app/configurazione.h"
 #include "app/console.h"
+#include "app/conversione_dati.h"
+#include "app/elenchi.h"
+#include "app/ricezione_dati.h"
+#include "app/stampa_dati_ricevuti.h"
 #include "base/errore.h"
 #include "app/verifica_rilievo.h"
-#include "archive/elenco.h"
-#include "instrument/conversione.h"
-#include "instrument/importa.h"
-#include "instrument/ricezione.h"
-#include "instrument/stampa_ricevuti.h"
 #include "output/celerimensura.h"
 #include "output/dxf.h"
 #include "output/pqr.h"

@@ -1,6 +1,6 @@
 // Converting a download into a new elaboration: folders, sidecar copies,
 // the summary, and the refusals that create nothing.
-#include "instrument/conversione.h"
+#include "app/conversione_dati.h"
 
 #include <sys/stat.h>
 
