@@ -13,6 +13,7 @@
 
 #include <fmt/format.h>
 
+#include "app/elenchi.h"
 #include "archive/archivio.h"
 #include "archive/elenco.h"
 #include "formats/rilievo.h"

@@ -9,9 +9,9 @@
 #include "app/console.h"
 #include "base/errore.h"
 #include "app/menu.h"
+#include "app/spostamento_lavori.h"
 #include "archive/config.h"
 #include "archive/recupero.h"
-#include "archive/sparsi.h"
 #include "platform/memoria.h"
 #include "platform/terminale.h"
 

@@ -6,18 +6,18 @@
 
 #include <fmt/format.h>
 
+#include "app/configurazione.h"
 #include "app/console.h"
+#include "app/conversione_dati.h"
+#include "app/elenchi.h"
 #include "app/esportazioni.h"
 #include "app/gestione_rilievo.h"
 #include "app/gestione_tipologie.h"
+#include "app/ricezione_dati.h"
+#include "app/stampa_dati_ricevuti.h"
 #include "app/stampe.h"
-#include "base/errore.h"
 #include "app/verifica_rilievo.h"
-#include "archive/elenco.h"
-#include "instrument/conversione.h"
-#include "instrument/importa.h"
-#include "instrument/ricezione.h"
-#include "instrument/stampa_ricevuti.h"
+#include "base/errore.h"
 #include "platform/terminale.h"
 
 namespace zor {

@@ -43,9 +43,6 @@ Cfg carica_cfg();
 /// Writes ZOR.CFG atomically.
 void salva_cfg(const Cfg& cfg);
 
-/// Command 15.
-void configurazione(Cfg& cfg);
-
 /// The folder where exports go: \a cartella_elab when the setting is empty
 /// or "." (after trimming), else the setting itself.
 std::filesystem::path cartella_esportazione(

@@ -94,7 +94,4 @@ std::pair<std::string, std::vector<std::string>> sposta_lavori(
     const Gruppi& gruppi,
     const std::map<std::string, std::string>& nuovi_nomi = {});
 
-/// The start-up dialogue; shows nothing when there is nothing to move.
-void controlla_sparsi();
-
 }  // namespace zor

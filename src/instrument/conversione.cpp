@@ -1,10 +1,9 @@
-// Received lines into a survey: command 3 and the conversion that follows
-// every reception.
+// Received lines into a survey: the conversion of a download into a new
+// elaboration.
 #include "instrument/conversione.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
@@ -12,10 +11,9 @@
 
 #include <fmt/format.h>
 
-#include "app/console.h"
-#include "app/dialoghi.h"
-#include "base/errore.h"
 #include "archive/archivio.h"
+#include "base/errore.h"
+#include "base/numeri.h"
 #include "formats/mbf8.h"
 #include "instrument/formati.h"
 #include "platform/file.h"
@@ -394,20 +392,19 @@ Conversione converti(const std::vector<std::string>& righe,
   return std::move(conv).fine();
 }
 
-std::optional<Rilievo> crea_elaborazione(std::string_view nome,
-                                         std::string_view ver) {
+Elaborazione elabora_scarico(std::string_view nome, std::string_view ver) {
+  Elaborazione e;
   // The format is told from the first lines.  The label family, which
   // may be of any size, is converted as its lines are cut from the file, a
   // block at a time; other makers' downloads are read whole by their reader.
   const std::string inizio = inizio_scarico(nome, ver);
   const Formato* formato = riconosci(inizio);
   if (!formato) {
-    std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
-    if (const std::string r = prima_riga(inizio); !r.empty())
-      std::cout << "FORMATO NON RICONOSCIUTO - prima riga: " << r << '\n';
-    return std::nullopt;
+    e.rifiuto = Elaborazione::Rifiuto::FORMATO;
+    e.prima_riga = prima_riga(inizio);
+    return e;
   }
-  Conversione c = [&] {
+  e.conversione.emplace([&] {
     if (formato->nome != "etichette")
       return leggi_scarico(*formato, nome, ver,
                            piattaforma::leggi_file(file_scarico(nome, ver, ".RIL")));
@@ -419,20 +416,16 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
     per_riga_file_ril(nome, ver,
                       [&](std::string_view r) { return conv.riga(r); });
     return std::move(conv).fine();
-  }();
+  }());
+  Conversione& c = *e.conversione;
   if (!c.rifiuto.empty()) {
-    std::cout << "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
-              << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato)
-              << "  " << c.rifiuto << '\n';
-    for (const std::string& n : c.note)
-      std::cout << n << '\n';
-    std::cout.flush();
-    return std::nullopt;
+    e.rifiuto = Elaborazione::Rifiuto::NESSUNA_BATTUTA;
+    return e;
   }
   Rilievo& ril = c.ril;
   if (ril.rec.empty() || !ril.rec.front().stazione()) {
-    std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
-    return std::nullopt;
+    e.rifiuto = Elaborazione::Rifiuto::DATI_ERRATI;
+    return e;
   }
   // Encoding fails here, before any folder exists, for a survey the file
   // cannot hold (too many records, for one).
@@ -442,7 +435,6 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
   ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.scarico,
                             "ElabVer");
   salva_rilievo(ril, immagine);
-  std::vector<std::string> vuoti;  // companions left behind, for the screen
   if (ver_prec && elab_prec) {
     for (const std::string_view est : {".ZOR", ".LIN"}) {
       const fs::path da = file_elab(nome, *ver_prec, *elab_prec, est);
@@ -452,7 +444,7 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
       // An empty companion is what an interrupted copy of an earlier
       // version left: carrying it forward would pass the damage on.
       if (fs::file_size(da, ec) == 0 && !ec) {
-        vuoti.push_back(da.string());
+        e.vuoti.push_back(da.string());
         continue;
       }
       fs::path a = base_rilievo(ril);
@@ -460,59 +452,7 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
       piattaforma::copia_con_data(da, a);
     }
   }
-
-  const auto [stazioni, punti] = ril.conta();
-  std::cout << "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
-            << file_rilievo(ril).string() << '\n'
-            << titolo_rilievo(ril) << "\n\n"
-            << fmt::format("{:<26}: {:>5}\n", "- DATI LETTI", c.letti)
-            << fmt::format("{:<26}: {:>5}\n", "- DATI SCARTATI", c.scartati)
-            << fmt::format("{:<26}: {:>5}   ({} stazioni, {} punti)\n",
-                           "- RECORD CONVERTITI", ril.rec.size(), stazioni,
-                           punti);
-  if (!c.formato.empty())
-    std::cout << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato);
-  for (const Record& r : ril.rec) {
-    if (r.tipo != '<' && r.tipo != '>')
-      continue;
-    std::string_view testo;
-    for (const auto& [t, s] : TIPI)
-      if (t == r.tipo)
-        testo = s;
-    std::cout << fmt::format("  {} punto {} = {}\n", r.tipo, r.nome, testo);
-  }
-  for (const std::string& n : c.note)
-    std::cout << n << '\n';
-  for (const std::string& v : vuoti)
-    std::cout << fmt::format("ATTENZIONE: {} è vuoto, non copiato\n", v);
-  std::cout.flush();
-  return std::move(ril);
-}
-
-std::optional<Scarico> chiedi_scarico() {
-  std::string nome = nome_lavoro();
-  std::optional<std::string> ver =
-      nome.empty() ? std::nullopt : ultimo_scarico(nome);
-  if (!ver) {
-    std::cout << "LAVORO INESISTENTE\n";
-    attendi();
-    return std::nullopt;
-  }
-  return Scarico{std::move(nome), std::move(*ver)};
-}
-
-void conversione(Cfg&) {
-  titolo("CONVERSIONE DATI");
-  const std::optional<Scarico> s = chiedi_scarico();
-  if (!s)
-    return;
-  if (!elaborazioni(s->nome, s->ver).empty() &&
-      !si_no(fmt::format(
-          "{}.RIC > Esiste!!  CREO LA NUOVA ELABORAZIONE {}?", s->nome,
-          prossima_cartella(fs::path(s->nome) / s->ver, "ElabVer"))))
-    return;
-  crea_elaborazione(s->nome, s->ver);
-  attendi();
+  return e;
 }
 
 }  // namespace zor

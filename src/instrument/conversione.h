@@ -1,5 +1,5 @@
-// Received lines into a survey: command 3 and the conversion that follows
-// every reception.
+// Received lines into a survey: the conversion of a download into a new
+// elaboration.
 #pragma once
 
 #include <functional>
@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/config.h"
 #include "formats/rilievo.h"
 #include "instrument/mappatura.h"
 
@@ -41,10 +40,6 @@ struct Scarico {
 /// Throws Errore when the file cannot be read.
 void per_riga_file_ril(std::string_view nome, std::string_view ver,
                        const std::function<bool(std::string_view)>& riga);
-
-/// Asks for a job and gives its latest download; prints "LAVORO
-/// INESISTENTE" and waits when the job has none or the answer is empty.
-std::optional<Scarico> chiedi_scarico();
 
 /// The trimmed, non-empty lines of JOB/ver/JOB.RIL.  Throws Errore when the
 /// file cannot be read.
@@ -113,14 +108,28 @@ class Convertitore {
 Conversione converti(const std::vector<std::string>& righe,
                      std::string_view nome);
 
-/// Converts the download into a new elaboration folder and prints the
-/// summary; nothing, after "CONVERSIONE NON EFFETTUATA - DATI ERRATI!",
-/// when the data are refused.  The sidecar files .ZOR and .LIN of the
-/// job's latest elaboration are copied forward.
-std::optional<Rilievo> crea_elaborazione(std::string_view nome,
-                                         std::string_view ver);
+/// What converting a download into a new elaboration came to.
+struct Elaborazione {
+  /// Why no elaboration was made.
+  enum class Rifiuto {
+    NESSUNO,          // the elaboration was made: conversione->ril
+    FORMATO,          // no known format: prima_riga says what came
+    NESSUNA_BATTUTA,  // conversione->rifiuto says why
+    DATI_ERRATI,      // no record, or no station first
+  };
+  Rifiuto rifiuto = Rifiuto::NESSUNO;
+  std::string prima_riga;  // for FORMATO; may be ""
+  /// What the format's reader made of the download; absent for FORMATO.
+  std::optional<Conversione> conversione;
+  /// The companions of the previous elaboration left behind because they
+  /// were empty.
+  std::vector<std::string> vuoti;
+};
 
-/// Command 3.
-void conversione(Cfg& cfg);
+/// Converts download \a ver of job \a nome into a new elaboration folder.
+/// The sidecar files .ZOR and .LIN of the job's latest elaboration are
+/// copied forward; an empty one is not.  Nothing is created when the data
+/// are refused.  Throws Errore when a file cannot be read or written.
+Elaborazione elabora_scarico(std::string_view nome, std::string_view ver);
 
 }  // namespace zor

@@ -1,5 +1,5 @@
-// Command 17: a download read from a file (the instrument's memory card or
-// a USB stick) instead of the serial line.
+// A download read from a file (the instrument's memory card or a USB
+// stick) instead of the serial line.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "archive/config.h"
 #include "instrument/ricezione.h"
 
 namespace zor {
@@ -20,8 +19,5 @@ Ricevuto ricevi_file(std::span<const std::uint8_t> byte);
 /// twenty is a control character other than the blanks, line ends and the
 /// framing characters instruments send.
 bool binario(std::span<const std::uint8_t> byte);
-
-/// Command 17.
-void importa(Cfg& cfg);
 
 }  // namespace zor

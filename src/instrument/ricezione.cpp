@@ -1,25 +1,18 @@
-// Command 1: receiving a survey from the instrument over the serial line.
+// Receiving a survey from the instrument: the port as the settings describe
+// it and the receive loop.
 #include "instrument/ricezione.h"
 
-#include <iostream>
 #include <optional>
 
 #include <fmt/format.h>
 
-#include "app/console.h"
-#include "app/dialoghi.h"
 #include "base/errore.h"
-#include "archive/archivio.h"
+#include "base/numeri.h"
+#include "base/testo.h"
 #include "formats/codepage.h"
 #include "instrument/conversione.h"
-#include "instrument/scarico.h"
-#include "instrument/tastiera.h"
-#include "platform/seriale.h"
-#include "platform/terminale.h"
 
 namespace zor {
-
-namespace fs = std::filesystem;
 
 const std::array<std::pair<std::string_view, std::string_view>, 9> ETICHETTE =
     {{
@@ -37,21 +30,6 @@ const std::array<std::pair<std::string_view, std::string_view>, 9> ETICHETTE =
 namespace {
 
 using Orologio = std::chrono::steady_clock;
-
-// Opens the port as the settings describe it.  Throws Errore with the
-// reason, a speed that is not a whole number included.
-piattaforma::PortaSeriale apri_porta(const Cfg& cfg) {
-  const std::string baud = valore_cfg(cfg, "baud");
-  const auto v = leggi_intero(spazi_via(baud));
-  if (!v || *v <= 0)
-    throw Errore(fmt::format("velocità non valida: {}", baud));
-  const bool otto = maiuscolo(spazi_via(valore_cfg(cfg, "modo"))) == "8N1";
-  const bool rtscts =
-      maiuscolo(spazi_via(valore_cfg(cfg, "rtscts"))) == "S";
-  return piattaforma::PortaSeriale::apri(
-      valore_cfg(cfg, "porta"), *v,
-      otto ? piattaforma::Modo::M8N1 : piattaforma::Modo::M7E1, rtscts);
-}
 
 // Takes the finished lines out of \a testo, echoing each.  True at the "$"
 // line, which leaves what follows it in \a testo.
@@ -122,6 +100,19 @@ std::size_t segno_fine(const std::string& testo, std::size_t da) {
 }
 
 }  // namespace
+
+piattaforma::PortaSeriale apri_porta(const Cfg& cfg) {
+  const std::string baud = valore_cfg(cfg, "baud");
+  const auto v = leggi_intero(spazi_via(baud));
+  if (!v || *v <= 0)
+    throw Errore(fmt::format("velocità non valida: {}", baud));
+  const bool otto = maiuscolo(spazi_via(valore_cfg(cfg, "modo"))) == "8N1";
+  const bool rtscts =
+      maiuscolo(spazi_via(valore_cfg(cfg, "rtscts"))) == "S";
+  return piattaforma::PortaSeriale::apri(
+      valore_cfg(cfg, "porta"), *v,
+      otto ? piattaforma::Modo::M8N1 : piattaforma::Modo::M7E1, rtscts);
+}
 
 std::string riga_eco(std::string_view riga) {
   const std::size_t uguale = riga.find('=');
@@ -202,112 +193,6 @@ std::string testo_ril(const std::vector<std::string>& righe) {
   }
   out += '\x1a';
   return out;
-}
-
-void ricezione(Cfg& cfg) {
-  titolo("RICEZIONE DATI");
-  const std::string nome = nome_lavoro();
-  if (nome.empty())
-    return;
-  if (!scarichi(nome).empty() &&
-      !si_no(fmt::format("{}.RIL > Esiste!!  CREO IL NUOVO SCARICO {}?", nome,
-                         prossima_cartella(fs::path(nome), "Ver"))))
-    return;
-
-  const std::string porta_nome = valore_cfg(cfg, "porta");
-  std::optional<piattaforma::PortaSeriale> porta;
-  try {
-    porta = apri_porta(cfg);
-  } catch (const Errore& e) {
-    std::cout << fmt::format("Impossibile aprire la porta {}: {}\n",
-                             porta_nome, e.what());
-    attendi();
-    return;
-  }
-  // A line the system refuses (a pseudo-terminal has none) is done without.
-  if (porta->imposta_dtr())
-    porta->imposta_rts();
-  std::cout << fmt::format("Porta {} a {} baud, {}\n", porta_nome,
-                           valore_cfg(cfg, "baud"),
-                           valore_cfg(cfg, "modo"));
-  attendi("BATTI INVIO PER INIZIARE LA RICEZIONE");
-
-  const std::string silenzio_testo = valore_cfg(cfg, "silenzio");
-  const auto silenzio = leggi_numero(spazi_via(silenzio_testo));
-  if (!silenzio)
-    throw Errore(fmt::format("silenzio non valido: {}", silenzio_testo));
-
-  Ricevuto r;
-  {
-    // Character mode starts before the announcement, so that a key pressed
-    // as soon as it shows is already seen as a key.
-    Tastiera tastiera;
-    std::cout << "BATTI <ESCAPE> (o CTRL+C) PER TERMINARE LA RICEZIONE\n"
-              << "ATTESA : inizio trasferimento\n\n"
-              << std::flush;
-    const Canale canale{
-        [&](std::span<std::uint8_t> buf) {
-          return porta->leggi(buf, std::chrono::milliseconds(200),
-                              tastiera.attiva());
-        },
-        [&] { return piattaforma::interruzione_richiesta() || tastiera.esc(); },
-        [] { return Orologio::now(); },
-        [](const std::string& riga) {
-          std::cout << riga_eco(riga) << '\n' << std::flush;
-        },
-    };
-    r = ricevi(canale, *silenzio);
-    porta.reset();
-  }
-  // The loop sees the system's request to end as a stop; the screen says
-  // which it was.
-  if (r.esito == Esito::ESCAPE && piattaforma::chiusura_richiesta() != 0)
-    r.esito = Esito::CHIUSURA;
-
-  std::size_t punti = 0;
-  for (const auto& riga : r.righe)
-    if (riga.starts_with("5="))
-      ++punti;
-
-  std::cout << '\n';
-  switch (r.esito) {
-    case Esito::FINE:
-      std::cout << "RICEZIONE TERMINATA CORRETTAMENTE\n";
-      break;
-    case Esito::ESCAPE:
-      std::cout << "RICEZIONE TERMINATA CON <ESCAPE>\n";
-      break;
-    case Esito::SILENZIO:
-      std::cout << "RICEZIONE TERMINATA PER INATTIVITA' (manca il '$' finale)\n";
-      break;
-    case Esito::GUASTO:
-      std::cout << "RICEZIONE INTERROTTA - ERRORE DELLA PORTA: " << r.guasto
-                << '\n';
-      break;
-    case Esito::CHIUSURA:
-      std::cout << "RICEZIONE INTERROTTA - CHIUSURA DEL PROGRAMMA\n";
-      break;
-  }
-  // Stored after the outcome is shown, so that a failure to store reads
-  // below it, with where the data went instead.
-  const Deposito scarico = conserva_scarico(nome, r.grezzi, r.righe);
-  if (!r.righe.empty()) {
-    if (!scarico.ril.empty())
-      std::cout << fmt::format("{} righe, {} punti -> {}\n{}",
-                               r.righe.size(), punti, scarico.ril.string(),
-                               scarico.ver.empty() ? "" : "\n");
-    if (!scarico.ver.empty())
-      crea_elaborazione(scarico.nome, scarico.ver);
-  } else {
-    std::cout << fmt::format("Nessun dato ricevuto: {}.RIL non creato.\n",
-                             nome);
-    if (!r.grezzi.empty())
-      std::cout << fmt::format(
-          "Arrivati {} byte non interpretabili: prova modo 8N1 o altra "
-          "velocità (menu 15).\n",
-          r.grezzi.size());
-  }
-  attendi();
 }
 
 }  // namespace zor

@@ -1,4 +1,5 @@
-// Command 1: receiving a survey from the instrument over the serial line.
+// Receiving a survey from the instrument: the port as the settings describe
+// it and the receive loop.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "archive/config.h"
+#include "platform/seriale.h"
 
 namespace zor {
 
@@ -41,7 +43,8 @@ struct Canale {
   /// Reads what the port has (0 after a short wait with nothing).  Throws
   /// Errore when the port fails.
   std::function<std::size_t(std::span<std::uint8_t>)> leggi;
-  /// True when the user asked to stop (ESC or Ctrl+C).
+  /// True when the user asked to stop (ESC or Ctrl+C): asked before every
+  /// read, so that the console layer decides what a stop is.
   std::function<bool()> stop;
   std::function<std::chrono::steady_clock::time_point()> adesso;
   /// Shows one received line as it completes.
@@ -66,7 +69,9 @@ Ricevuto ricevi(const Canale& canale, double silenzio);
 /// The bytes of a .RIL file: each line followed by CR LF, then 0x1A.
 std::string testo_ril(const std::vector<std::string>& righe);
 
-/// Command 1.
-void ricezione(Cfg& cfg);
+/// Opens the serial port as the settings describe it ("porta", "baud",
+/// "modo", "rtscts").  Throws Errore with the reason, a speed that is not a
+/// whole number included.
+piattaforma::PortaSeriale apri_porta(const Cfg& cfg);
 
 }  // namespace zor

@@ -1,12 +1,10 @@
 // Storing a download, with its rescue.
 #include "instrument/scarico.h"
 
-#include <iostream>
 #include <optional>
 
 #include <fmt/format.h>
 
-#include "app/dialoghi.h"
 #include "archive/archivio.h"
 #include "archive/recupero.h"
 #include "instrument/ricezione.h"
@@ -46,7 +44,8 @@ std::string salva_scarico(std::string_view nome,
 
 Deposito conserva_scarico(std::string nome,
                          std::span<const std::uint8_t> grezzi,
-                         const std::vector<std::string>& righe) {
+                         const std::vector<std::string>& righe,
+                         const DialogoRecupero& dialogo) {
   std::optional<fs::path> rifugio;  // the rescue folder, once written
   fs::path ril_rifugio;             // the lines' file in it
   for (;;) {
@@ -56,7 +55,7 @@ Deposito conserva_scarico(std::string nome,
         return {nome, "", {}};
       return {nome, ver, file_scarico(nome, ver, ".RIL")};
     } catch (const std::exception& e) {
-      std::cout << "ERRORE : " << e.what() << '\n';
+      dialogo.avviso(fmt::format("ERRORE : {}", e.what()));
     }
     // The data go to disk before the user is asked anything: a question
     // can be left unanswered for ever (a closed window, a shutdown).
@@ -74,17 +73,17 @@ Deposito conserva_scarico(std::string nome,
         rifugio = recupera(nome, file);
         if (!righe.empty())
           ril_rifugio = *rifugio / (nome + ".RIL");
-        std::cout << fmt::format("DATI RICEVUTI SALVATI IN {}\n",
-                                 rifugio->string());
+        dialogo.avviso(
+            fmt::format("DATI RICEVUTI SALVATI IN {}", rifugio->string()));
       } catch (const std::exception& e) {
-        std::cout << fmt::format("DATI RICEVUTI NON SALVATI: {}\n", e.what());
+        dialogo.avviso(fmt::format("DATI RICEVUTI NON SALVATI: {}", e.what()));
       }
     }
-    std::cout << (rifugio ? "Per metterli in un lavoro batti il suo nome "
-                            "(INVIO = lasciali dove sono).\n"
-                          : "Batti il nome di un altro lavoro per salvarli "
-                            "(INVIO = rinuncia, i dati andranno persi).\n");
-    nome = nome_lavoro();
+    dialogo.avviso(rifugio ? "Per metterli in un lavoro batti il suo nome "
+                             "(INVIO = lasciali dove sono)."
+                           : "Batti il nome di un altro lavoro per salvarli "
+                             "(INVIO = rinuncia, i dati andranno persi).");
+    nome = dialogo.altro_lavoro();
     if (nome.empty())
       return {"", "", ril_rifugio};
   }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -31,13 +32,23 @@ std::string salva_scarico(std::string_view nome,
                           std::span<const std::uint8_t> grezzi,
                           const std::vector<std::string>& righe);
 
-/// Stores a download as salva_scarico does.  When that fails, it says why,
-/// writes the bytes and the lines at once into a rescue folder (recupera)
-/// and says where, then asks for another job name and stores the download
-/// there, as often as the user answers; an empty answer leaves the data in
-/// the rescue folder.
+/// What storing a download needs from the surveyor when the job cannot
+/// take it.
+struct DialogoRecupero {
+  /// Shows one line of text, given without its line end.
+  std::function<void(std::string_view)> avviso;
+  /// Asks for the name of another job; "" gives up.
+  std::function<std::string()> altro_lavoro;
+};
+
+/// Stores a download as salva_scarico does.  When that fails, it tells
+/// \a dialogo why ("ERRORE : " and the failure), writes the bytes and the
+/// lines at once into a rescue folder (recupera) and says where, then asks
+/// for another job name and stores the download there, as often as the
+/// user answers; an empty answer leaves the data in the rescue folder.
 Deposito conserva_scarico(std::string nome,
                          std::span<const std::uint8_t> grezzi,
-                         const std::vector<std::string>& righe);
+                         const std::vector<std::string>& righe,
+                         const DialogoRecupero& dialogo);
 
 }  // namespace zor

@@ -1,4 +1,4 @@
-// Command 2: the listing of a job's received data.
+// The listing of a job's received data, line by line.
 #pragma once
 
 #include <functional>
@@ -6,7 +6,6 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/config.h"
 #include "instrument/mappatura.h"
 
 namespace zor {
@@ -35,8 +34,5 @@ std::vector<std::string> righe_lette(const Conversione& c,
                                      std::string_view nome,
                                      std::string_view ver,
                                      std::string_view data);
-
-/// Command 2.
-void stampa_ricevuti(Cfg& cfg);
 
 }  // namespace zor

@@ -20,6 +20,9 @@ enum class Modo {
   M8N1,  // 8 data bits, no parity
 };
 
+/// No handle besides the port for PortaSeriale::leggi to wait on.
+inline constexpr std::intptr_t NESSUN_RISVEGLIO = -1;
+
 /// An open serial port.  Move-only; closes itself.
 class PortaSeriale {
  public:
@@ -38,12 +41,14 @@ class PortaSeriale {
 
   /// Reads up to buf.size() bytes.  Returns as soon as any byte is there,
   /// with what is there; with 0 after \a attesa without bytes, or earlier
-  /// when a signal arrives or, with \a anche_tastiera, when a key waits on
-  /// the console.  Throws Errore when the port fails (cable pulled, adapter
-  /// gone).
+  /// when a signal arrives or \a risveglio is ready to be read.
+  /// \a risveglio is a file descriptor on POSIX (the wait ends as soon as
+  /// it is readable), a waitable HANDLE on Windows (signalled before the
+  /// read, the read is not started), or NESSUN_RISVEGLIO.  Throws Errore
+  /// when the port fails (cable pulled, adapter gone).
   std::size_t leggi(std::span<std::uint8_t> buf,
                     std::chrono::milliseconds attesa,
-                    bool anche_tastiera = false);
+                    std::intptr_t risveglio = NESSUN_RISVEGLIO);
 
   /// Raise the DTR and RTS lines; false when the system refuses (a
   /// pseudo-terminal has no modem lines).

@@ -113,12 +113,12 @@ void PortaSeriale::chiudi() noexcept {
 
 std::size_t PortaSeriale::leggi(std::span<std::uint8_t> buf,
                                 std::chrono::milliseconds attesa,
-                                bool anche_tastiera) {
+                                std::intptr_t risveglio) {
   if (handle_ < 0)
     throw Errore("porta chiusa");
   const int fd = static_cast<int>(handle_);
-  pollfd pf[2] = {{fd, POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-  const int n = ::poll(pf, anche_tastiera ? 2 : 1,
+  pollfd pf[2] = {{fd, POLLIN, 0}, {static_cast<int>(risveglio), POLLIN, 0}};
+  const int n = ::poll(pf, risveglio == NESSUN_RISVEGLIO ? 1 : 2,
                        static_cast<int>(attesa.count()));
   if (n < 0) {
     // A signal (Ctrl+C) ends the wait; the caller looks at its flag.
@@ -127,7 +127,7 @@ std::size_t PortaSeriale::leggi(std::span<std::uint8_t> buf,
     throw Errore(testo_errno(errno));
   }
   if (pf[0].revents == 0)
-    return 0;  // timeout, or a key is waiting
+    return 0;  // timeout, or the other handle is ready
   if (pf[0].revents & POLLNVAL)
     throw Errore("porta non valida");
   // Bytes still waiting are taken before a hang-up is reported.

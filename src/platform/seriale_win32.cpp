@@ -79,18 +79,15 @@ void PortaSeriale::chiudi() noexcept {
 
 std::size_t PortaSeriale::leggi(std::span<std::uint8_t> buf,
                                 std::chrono::milliseconds attesa,
-                                bool anche_tastiera) {
+                                std::intptr_t risveglio) {
   if (handle_ == -1)
     throw Errore("porta chiusa");
   const HANDLE h = handle_di(handle_);
-  // A key already waiting on the console ends the wait before it starts.
-  if (anche_tastiera) {
-    const HANDLE tastiera = GetStdHandle(STD_INPUT_HANDLE);
-    DWORD modo = 0;
-    if (GetConsoleMode(tastiera, &modo) &&
-        WaitForSingleObject(tastiera, 0) == WAIT_OBJECT_0)
-      return 0;
-  }
+  // A handle already signalled (a key waiting on the console) ends the
+  // wait before it starts.
+  if (risveglio != NESSUN_RISVEGLIO &&
+      WaitForSingleObject(handle_di(risveglio), 0) == WAIT_OBJECT_0)
+    return 0;
   // These three values together: return at once with what is there, else
   // as soon as one byte arrives, else with nothing after the constant.
   COMMTIMEOUTS t{};

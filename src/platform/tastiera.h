@@ -1,6 +1,7 @@
 // The console keyboard polled without waiting, as reception needs it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -20,6 +21,11 @@ class ModoCarattere {
 
   /// True when keys can be polled (the console was switched).
   bool attivo() const { return salvato_ != nullptr; }
+
+  /// The handle that is ready while a key waits, for a wait that must also
+  /// end on a key (PortaSeriale::leggi): standard input's descriptor on
+  /// POSIX, the console's input HANDLE on Windows; -1 when not attivo().
+  std::intptr_t risveglio() const;
 
   /// The next key already waiting, or nothing; never waits.  Always
   /// nothing when not attivo().

@@ -39,6 +39,10 @@ ModoCarattere::~ModoCarattere() {
   tcsetattr(STDIN_FILENO, TCSADRAIN, &salvato_->t);
 }
 
+std::intptr_t ModoCarattere::risveglio() const {
+  return salvato_ ? STDIN_FILENO : -1;
+}
+
 std::optional<char> ModoCarattere::tasto() {
   if (!salvato_)
     return std::nullopt;

@@ -29,6 +29,10 @@ ModoCarattere::~ModoCarattere() {
   std::fflush(stdout);
 }
 
+std::intptr_t ModoCarattere::risveglio() const {
+  return salvato_ ? reinterpret_cast<std::intptr_t>(salvato_->console) : -1;
+}
+
 std::optional<char> ModoCarattere::tasto() {
   if (!salvato_)
     return std::nullopt;

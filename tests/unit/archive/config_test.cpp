@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/configurazione.h"
 #include "base/errore.h"
 #include "platform/sistema.h"
 #include "support/supporto.h"

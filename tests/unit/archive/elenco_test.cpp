@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/elenchi.h"
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "support/supporto.h"

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/spostamento_lavori.h"
 #include "platform/orologio.h"
 #include "support/archivio_zip.h"
 #include "support/data_file.h"

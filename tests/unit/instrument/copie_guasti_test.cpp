@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/conversione_dati.h"
 #include "base/errore.h"
 #include "instrument/conversione.h"
 #include "platform/file.h"

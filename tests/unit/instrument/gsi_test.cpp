@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/conversione_dati.h"
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/formati.h"

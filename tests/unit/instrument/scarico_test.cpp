@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ricezione_dati.h"
 #include "base/errore.h"
 #include "support/guasti.h"
 #include "support/supporto.h"
@@ -50,7 +51,8 @@ struct Risultato {
 Risultato conserva(const std::string& risposte,
                    const std::vector<std::string>& righe = RIGHE) {
   test::Console con(risposte);
-  Risultato r{conserva_scarico("LAV", byte_di(GREZZI), righe), ""};
+  Risultato r{
+      conserva_scarico("LAV", byte_di(GREZZI), righe, dialogo_recupero()), ""};
   r.schermo = con.uscita();
   return r;
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/conversione_dati.h"
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/formati.h"

@@ -5,6 +5,10 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "base/errore.h"
@@ -75,6 +79,37 @@ TEST(PortaSeriale, SenzaDatiRestituisceZero) {
   PortaSeriale p = PortaSeriale::apri(pty.nome(), 115200, Modo::M8N1, true);
   std::array<std::uint8_t, 16> buf{};
   EXPECT_EQ(p.leggi(buf, milliseconds(10)), 0u);
+}
+
+// A second handle ends the wait as soon as it is readable (the keyboard
+// during reception), and is left for its owner to read; bytes of the port
+// still come first.
+TEST(PortaSeriale, AltroHandleInterrompeLAttesa) {
+  Pty pty;
+  PortaSeriale p = PortaSeriale::apri(pty.nome(), 1200, Modo::M8N1, false);
+  int tubo[2];
+  ASSERT_EQ(::pipe(tubo), 0);
+  ASSERT_EQ(::write(tubo[1], "\x1b", 1), 1);
+  std::array<std::uint8_t, 16> buf{};
+  // An hour's wait: only the ready handle can end it.
+  EXPECT_EQ(p.leggi(buf, std::chrono::hours(1), tubo[0]), 0u);
+  char c = 0;
+  EXPECT_EQ(::read(tubo[0], &c, 1), 1);
+  EXPECT_EQ(c, '\x1b');
+
+  ASSERT_EQ(::write(tubo[1], "\x1b", 1), 1);
+  pty.scrivi(test::da_esadecimale("41"));
+  // The pseudo-terminal hands the byte on a moment later.
+  std::size_t n = 0;
+  for (int giri = 0; n == 0 && giri < 100; ++giri) {
+    n = p.leggi(buf, milliseconds(200), tubo[0]);
+    if (n == 0)
+      std::this_thread::sleep_for(milliseconds(20));
+  }
+  EXPECT_EQ(n, 1u);
+  EXPECT_EQ(buf[0], 0x41);
+  ::close(tubo[0]);
+  ::close(tubo[1]);
 }
 
 TEST(PortaSeriale, CavoStaccatoEGuasto) {

@@ -1,6 +1,6 @@
 // ESC polling with standard input on a pseudo-terminal, and the terminal
 // restored afterwards.
-#include "instrument/tastiera.h"
+#include "app/tastiera.h"
 
 #include <fcntl.h>
 #include <poll.h>

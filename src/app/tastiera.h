@@ -1,6 +1,8 @@
 // ESC from the keyboard while reception runs.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/tastiera.h"
 
 namespace zor {
@@ -21,6 +23,11 @@ class Tastiera {
 
   /// True when keys are polled, so that a wait may also end on a key.
   bool attiva() const { return modo_.attivo(); }
+
+  /// What a wait on the serial port also watches so that it ends on a key
+  /// (see PortaSeriale::leggi); piattaforma::NESSUN_RISVEGLIO when keys
+  /// are not polled.
+  std::intptr_t risveglio() const { return modo_.risveglio(); }
 
  private:
   piattaforma::ModoCarattere modo_;

@@ -1,5 +1,5 @@
 // ESC from the keyboard while reception runs.
-#include "instrument/tastiera.h"
+#include "app/tastiera.h"
 
 namespace zor {
 

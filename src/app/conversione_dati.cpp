@@ -1,0 +1,101 @@
+// Command 3, and the conversion's summary that follows every reception.
+#include "app/conversione_dati.h"
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/dialoghi.h"
+#include "archive/archivio.h"
+
+namespace zor {
+
+namespace fs = std::filesystem;
+
+std::optional<Rilievo> crea_elaborazione(std::string_view nome,
+                                         std::string_view ver) {
+  Elaborazione e = elabora_scarico(nome, ver);
+  switch (e.rifiuto) {
+    case Elaborazione::Rifiuto::FORMATO:
+      std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
+      if (!e.prima_riga.empty())
+        std::cout << "FORMATO NON RICONOSCIUTO - prima riga: " << e.prima_riga
+                  << '\n';
+      return std::nullopt;
+    case Elaborazione::Rifiuto::NESSUNA_BATTUTA:
+      std::cout
+          << "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
+          << fmt::format("{:<26}: {}\n", "- FORMATO", e.conversione->formato)
+          << "  " << e.conversione->rifiuto << '\n';
+      for (const std::string& n : e.conversione->note)
+        std::cout << n << '\n';
+      std::cout.flush();
+      return std::nullopt;
+    case Elaborazione::Rifiuto::DATI_ERRATI:
+      std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
+      return std::nullopt;
+    case Elaborazione::Rifiuto::NESSUNO:
+      break;
+  }
+
+  Conversione& c = *e.conversione;
+  const Rilievo& ril = c.ril;
+  const auto [stazioni, punti] = ril.conta();
+  std::cout << "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
+            << file_rilievo(ril).string() << '\n'
+            << titolo_rilievo(ril) << "\n\n"
+            << fmt::format("{:<26}: {:>5}\n", "- DATI LETTI", c.letti)
+            << fmt::format("{:<26}: {:>5}\n", "- DATI SCARTATI", c.scartati)
+            << fmt::format("{:<26}: {:>5}   ({} stazioni, {} punti)\n",
+                           "- RECORD CONVERTITI", ril.rec.size(), stazioni,
+                           punti);
+  if (!c.formato.empty())
+    std::cout << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato);
+  for (const Record& r : ril.rec) {
+    if (r.tipo != '<' && r.tipo != '>')
+      continue;
+    std::string_view testo;
+    for (const auto& [t, s] : TIPI)
+      if (t == r.tipo)
+        testo = s;
+    std::cout << fmt::format("  {} punto {} = {}\n", r.tipo, r.nome, testo);
+  }
+  for (const std::string& n : c.note)
+    std::cout << n << '\n';
+  for (const std::string& v : e.vuoti)
+    std::cout << fmt::format("ATTENZIONE: {} è vuoto, non copiato\n", v);
+  std::cout.flush();
+  return std::move(c.ril);
+}
+
+std::optional<Scarico> chiedi_scarico() {
+  std::string nome = nome_lavoro();
+  std::optional<std::string> ver =
+      nome.empty() ? std::nullopt : ultimo_scarico(nome);
+  if (!ver) {
+    std::cout << "LAVORO INESISTENTE\n";
+    attendi();
+    return std::nullopt;
+  }
+  return Scarico{std::move(nome), std::move(*ver)};
+}
+
+void conversione(Cfg&) {
+  titolo("CONVERSIONE DATI");
+  const std::optional<Scarico> s = chiedi_scarico();
+  if (!s)
+    return;
+  if (!elaborazioni(s->nome, s->ver).empty() &&
+      !si_no(fmt::format(
+          "{}.RIC > Esiste!!  CREO LA NUOVA ELABORAZIONE {}?", s->nome,
+          prossima_cartella(fs::path(s->nome) / s->ver, "ElabVer"))))
+    return;
+  crea_elaborazione(s->nome, s->ver);
+  attendi();
+}
+
+}  // namespace zor

@@ -1,0 +1,198 @@
+// Commands 1 and 17: a download received over the serial line or read from
+// a file, stored in a new download folder of the job and converted.
+#include "app/ricezione_dati.h"
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/conversione_dati.h"
+#include "app/dialoghi.h"
+#include "app/tastiera.h"
+#include "archive/archivio.h"
+#include "base/errore.h"
+#include "instrument/importa.h"
+#include "instrument/ricezione.h"
+#include "platform/file.h"
+#include "platform/seriale.h"
+#include "platform/terminale.h"
+
+namespace zor {
+
+namespace fs = std::filesystem;
+
+DialogoRecupero dialogo_recupero() {
+  return {
+      [](std::string_view riga) { std::cout << riga << '\n'; },
+      [] { return nome_lavoro(); },
+  };
+}
+
+void ricezione(Cfg& cfg) {
+  titolo("RICEZIONE DATI");
+  const std::string nome = nome_lavoro();
+  if (nome.empty())
+    return;
+  if (!scarichi(nome).empty() &&
+      !si_no(fmt::format("{}.RIL > Esiste!!  CREO IL NUOVO SCARICO {}?", nome,
+                         prossima_cartella(fs::path(nome), "Ver"))))
+    return;
+
+  const std::string porta_nome = valore_cfg(cfg, "porta");
+  std::optional<piattaforma::PortaSeriale> porta;
+  try {
+    porta = apri_porta(cfg);
+  } catch (const Errore& e) {
+    std::cout << fmt::format("Impossibile aprire la porta {}: {}\n",
+                             porta_nome, e.what());
+    attendi();
+    return;
+  }
+  // A line the system refuses (a pseudo-terminal has none) is done without.
+  if (porta->imposta_dtr())
+    porta->imposta_rts();
+  std::cout << fmt::format("Porta {} a {} baud, {}\n", porta_nome,
+                           valore_cfg(cfg, "baud"),
+                           valore_cfg(cfg, "modo"));
+  attendi("BATTI INVIO PER INIZIARE LA RICEZIONE");
+
+  const std::string silenzio_testo = valore_cfg(cfg, "silenzio");
+  const auto silenzio = leggi_numero(spazi_via(silenzio_testo));
+  if (!silenzio)
+    throw Errore(fmt::format("silenzio non valido: {}", silenzio_testo));
+
+  Ricevuto r;
+  {
+    // Character mode starts before the announcement, so that a key pressed
+    // as soon as it shows is already seen as a key.
+    Tastiera tastiera;
+    std::cout << "BATTI <ESCAPE> (o CTRL+C) PER TERMINARE LA RICEZIONE\n"
+              << "ATTESA : inizio trasferimento\n\n"
+              << std::flush;
+    // A key ends the port's wait at once, and the loop then asks whether
+    // it was ESC.
+    const Canale canale{
+        [&](std::span<std::uint8_t> buf) {
+          return porta->leggi(buf, std::chrono::milliseconds(200),
+                              tastiera.risveglio());
+        },
+        [&] { return piattaforma::interruzione_richiesta() || tastiera.esc(); },
+        [] { return std::chrono::steady_clock::now(); },
+        [](const std::string& riga) {
+          std::cout << riga_eco(riga) << '\n' << std::flush;
+        },
+    };
+    r = ricevi(canale, *silenzio);
+    porta.reset();
+  }
+  // The loop sees the system's request to end as a stop; the screen says
+  // which it was.
+  if (r.esito == Esito::ESCAPE && piattaforma::chiusura_richiesta() != 0)
+    r.esito = Esito::CHIUSURA;
+
+  std::size_t punti = 0;
+  for (const auto& riga : r.righe)
+    if (riga.starts_with("5="))
+      ++punti;
+
+  std::cout << '\n';
+  switch (r.esito) {
+    case Esito::FINE:
+      std::cout << "RICEZIONE TERMINATA CORRETTAMENTE\n";
+      break;
+    case Esito::ESCAPE:
+      std::cout << "RICEZIONE TERMINATA CON <ESCAPE>\n";
+      break;
+    case Esito::SILENZIO:
+      std::cout << "RICEZIONE TERMINATA PER INATTIVITA' (manca il '$' finale)\n";
+      break;
+    case Esito::GUASTO:
+      std::cout << "RICEZIONE INTERROTTA - ERRORE DELLA PORTA: " << r.guasto
+                << '\n';
+      break;
+    case Esito::CHIUSURA:
+      std::cout << "RICEZIONE INTERROTTA - CHIUSURA DEL PROGRAMMA\n";
+      break;
+  }
+  // Stored after the outcome is shown, so that a failure to store reads
+  // below it, with where the data went instead.
+  const Deposito scarico =
+      conserva_scarico(nome, r.grezzi, r.righe, dialogo_recupero());
+  if (!r.righe.empty()) {
+    if (!scarico.ril.empty())
+      std::cout << fmt::format("{} righe, {} punti -> {}\n{}",
+                               r.righe.size(), punti, scarico.ril.string(),
+                               scarico.ver.empty() ? "" : "\n");
+    if (!scarico.ver.empty())
+      crea_elaborazione(scarico.nome, scarico.ver);
+  } else {
+    std::cout << fmt::format("Nessun dato ricevuto: {}.RIL non creato.\n",
+                             nome);
+    if (!r.grezzi.empty())
+      std::cout << fmt::format(
+          "Arrivati {} byte non interpretabili: prova modo 8N1 o altra "
+          "velocità (menu 15).\n",
+          r.grezzi.size());
+  }
+  attendi();
+}
+
+void importa(Cfg&) {
+  titolo("IMPORTA DA FILE");
+  const std::string nome = nome_lavoro();
+  if (nome.empty())
+    return;
+  const std::string risposta = chiedi("File da importare ");
+  if (risposta.empty())
+    return;
+  // A relative path starts from the jobs folder, the working folder.
+  const fs::path file(risposta);
+  const auto rifiuta = [&](std::string_view perche) {
+    std::cout << fmt::format("FILE NON IMPORTATO - {}: {}\n", perche,
+                             risposta);
+    attendi();
+  };
+  std::error_code ec;
+  if (!fs::exists(file, ec))
+    return rifiuta("file inesistente");
+  if (fs::is_directory(file, ec))
+    return rifiuta("è una cartella");
+  std::vector<std::uint8_t> byte;
+  try {
+    byte = piattaforma::leggi_file(file);
+  } catch (const Errore& e) {
+    return rifiuta(fmt::format("file non leggibile ({})", e.what()));
+  }
+  if (byte.empty())
+    return rifiuta("file vuoto");
+  if (binario(byte))
+    return rifiuta("non è un file di testo");
+  const Ricevuto r = ricevi_file(byte);
+  if (r.righe.empty())
+    return rifiuta("nessuna riga di dati");
+
+  if (!scarichi(nome).empty() &&
+      !si_no(fmt::format("{}.RIL > Esiste!!  CREO IL NUOVO SCARICO {}?", nome,
+                         prossima_cartella(fs::path(nome), "Ver"))))
+    return;
+  // Stored like a reception: what cannot go into the job goes into the
+  // rescue folder, and the screen says where.
+  const Deposito scarico =
+      conserva_scarico(nome, r.grezzi, r.righe, dialogo_recupero());
+  if (!scarico.ril.empty())
+    std::cout << fmt::format("{} byte, {} righe -> {}\n{}", r.grezzi.size(),
+                             r.righe.size(), scarico.ril.string(),
+                             scarico.ver.empty() ? "" : "\n");
+  if (!scarico.ver.empty())
+    crea_elaborazione(scarico.nome, scarico.ver);
+  attendi();
+}
+
+}  // namespace zor

@@ -1,0 +1,57 @@
+// Command 2: the listing of a job's received data, printed or saved.
+#include "app/stampa_dati_ricevuti.h"
+
+#include <ctime>
+#include <functional>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/console.h"
+#include "app/conversione_dati.h"
+#include "app/uscita.h"
+#include "archive/archivio.h"
+#include "instrument/conversione.h"
+#include "instrument/formati.h"
+#include "instrument/stampa_ricevuti.h"
+#include "platform/file.h"
+#include "platform/orologio.h"
+
+namespace zor {
+
+void stampa_ricevuti(Cfg& cfg) {
+  titolo("STAMPA DATI RICEVUTI");
+  const std::optional<Scarico> s = chiedi_scarico();
+  if (!s)
+    return;
+  const std::string& nome = s->nome;
+  const std::string& ver = s->ver;
+  std::cout << titolo_lavoro(nome, ver) << '\n';
+  const std::tm oggi = piattaforma::adesso();
+  const std::string data = fmt::format("{:02d}/{:02d}/{:04d}", oggi.tm_mday,
+                                       oggi.tm_mon + 1, oggi.tm_year + 1900);
+  // The label family is listed as received, its lines coming off the file
+  // as the listing is built, so that a large .RIL is never held whole;
+  // another maker's words mean nothing to a reader until they are decoded.
+  const Formato* f = riconosci(inizio_scarico(nome, ver));
+  const std::vector<std::string> righe =
+      !f || f->nome == "etichette"
+          ? righe_ricevuti(
+                [&s](const std::function<bool(std::string_view)>& riga) {
+                  per_riga_file_ril(s->nome, s->ver, riga);
+                },
+                nome, ver, data)
+          : righe_lette(
+                leggi_scarico(*f, nome, ver,
+                              piattaforma::leggi_file(
+                                  file_scarico(nome, ver, ".RIL"))),
+                nome, ver, data);
+  emetti(righe, file_scarico(nome, ver, "R.PRN").string(), cfg);
+  attendi();
+}
+
+}  // namespace zor
