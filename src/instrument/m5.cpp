@@ -219,14 +219,13 @@ class LettoreM5 {
   }
 
   void altezze(const Valori& val) {
-    if (!std::isnan(val.th))
-      m_.altezza_prisma(val.th);
+    m_.altezza_prisma(val.th, n_);
     if (std::isnan(val.ih))
       return;
     if (attesa_)
       ih_attesa_ = val.ih;
     else
-      m_.altezza_strumento(val.ih);
+      m_.altezza_strumento(val.ih, n_);
   }
 
   void punto(std::string_view info, const Valori& val) {
@@ -248,8 +247,7 @@ class LettoreM5 {
       const double ih = std::isnan(val.ih) ? ih_attesa_ : val.ih;
       attesa_ = false;
       m_.stazione(nome, ih, n_);
-      if (!std::isnan(val.th))
-        m_.altezza_prisma(val.th);
+      m_.altezza_prisma(val.th, n_);
       return;
     }
     if (!hz) {
