@@ -259,6 +259,10 @@ seme("formati", "m5-unita-e-scarti", b"\r".join([
     m5(5, "PI1", "K1", [("X", "1.000", "m"), ("Y", "2.000", "m")]),
     b""]))
 
+# The older Zeiss recorders' formats, recognised and not read.
+seme("formati", "zeiss-r5-r4-rec500",
+     b"For R5|Adr 0001|TR\r\nFor R4|Adr 0002|\r\n   0001 ST1\r\n"
+     b"   0002 P1\r\nEND\r\n")
 
 # Topcon GTS memory items in serial blocks, GTS-7 text and Carlson RW5
 # (tests/unit/instrument/topcon_test.cpp and rw5_test.cpp).

@@ -303,6 +303,17 @@ bool riconosce_m5(std::string_view riga) {
   return riga.starts_with("For M5|") || riga.starts_with("For_M5");
 }
 
+bool riconosce_r5(std::string_view riga) { return riga.starts_with("For R5|"); }
+
+bool riconosce_r4(std::string_view riga) { return riga.starts_with("For R4|"); }
+
+bool riconosce_rec500(std::string_view riga) {
+  return riga.size() > 5 &&
+         std::all_of(riga.begin(), riga.begin() + 4,
+                     [](char c) { return c >= '0' && c <= '9'; }) &&
+         riga[4] == ' ';
+}
+
 Conversione leggi_m5(std::span<char> byte, std::string_view nome) {
   LettoreM5 l(nome);
   per_riga_ril(byte, [&](std::string_view r) { return l.riga(r); });
