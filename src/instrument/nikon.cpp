@@ -230,10 +230,16 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
     if (tipo.starts_with("*")) {
       ++stellati;
     } else if (tipo == "CO") {
-      const std::string co = maiuscole(riga);
-      if (co.starts_with("CO,TI INPUT")) {
+      // The comment's text, after the record type and its comma.
+      const std::size_t virgola = riga.find(',');
+      const std::string co = maiuscole(
+          virgola == std::string::npos
+              ? std::string_view()
+              : rifila(std::string_view(riga).substr(virgola + 1)));
+      if (co.starts_with("TI INPUT")) {
         double th, ih;
-        if (!metri(valore_di(co, "TH"), th) || !metri(valore_di(co, "IH"), ih)) {
+        if (!metri(valore_di(co, "TH"), th) ||
+            !metri(valore_di(co, "IH"), ih)) {
           m.scarta(n, "altezze non numeriche");
           continue;
         }
@@ -244,13 +250,14 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
         else
           m.altezza_strumento(ih, n);
         m.altezza_prisma(th, n);
-      } else if (co.starts_with("CO,TI HOLD")) {
+      } else if (co.starts_with("TI HOLD")) {
         double hz;
         if (!angolo(valore_di(co, "HZ"), hz) || std::isnan(hz)) {
           m.scarta(n, "direzione Hz tenuta non numerica");
           continue;
         }
-        tenuti.push_back(fmt::format("    riga {}: Hz {:.4f} gon", n, giro(hz)));
+        tenuti.push_back(
+            fmt::format("    riga {}: Hz {:.4f} gon", n, giro(hz)));
       }
     } else if (tipo == "ST") {
       sospesa_via();

@@ -105,7 +105,7 @@ TEST(Nikon, Letture) {
        11, 0, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
       {"CO heights in feet, written with = and :, in either order",
        righe({"CO,Nikon RAW data format V2.00", "CO,Dist Units: Feet",
-              "CO,Angle Units: Gons", "CO,ti input IH=5.000 TH: 6.000",
+              "CO,Angle Units: Gons", "CO , ti input IH=5.000 TH: 6.000",
               "SS,1,,10.000,50.0000,100.0000,10:00:00"}),
        {{'S', "STAZ", 0, 0, 0, 1.524, 0}, {'.', "1", 50, 100, 3.048, 1.8288, 0}},
        5, 0, "Nikon RAW V2.00, angoli in gon, distanze in piedi"},
