@@ -221,6 +221,12 @@ seme("formati", "nikon-clone-gon-piedi",
      b"ST,S1,,B,,5.000,,150.0000\r\nSS,P,5.000,100.000,50.0000,1.0000\r\n"
      b"F2,P,5.000,100.000,250.0000,199.0000\r\n")
 
+seme("formati", "nikon-impostazione-nei-commenti",
+     b"CO,Nikon RAW data format V2.00\r\nCO,Dist Units: Feet\r\n"
+     b"CO,Angle Units: DDDMMSS\r\nCO,TI INPUT th 5.000 ih=4.500\r\n"
+     b"CO,TI HOLD Hz 123.4550\r\nSS,1,,50.000,0.0000,90.0000,10:00:00\r\n"
+     b"CO,TI INPUT th 6.000 ih 1e40\r\nCO,TI HOLD Hz: 0.6000\r\n"
+     b"SS,2,,45.678,123.4550,88.3000,10:01:00\r\n")
 
 # Zeiss M5 lines (tests/unit/instrument/m5_test.cpp).
 def m5(adr, tipo, info, valori=(), flag=" "):
@@ -253,6 +259,10 @@ seme("formati", "m5-unita-e-scarti", b"\r".join([
     m5(5, "PI1", "K1", [("X", "1.000", "m"), ("Y", "2.000", "m")]),
     b""]))
 
+# The older Zeiss recorders' formats, recognised and not read.
+seme("formati", "zeiss-r5-r4-rec500",
+     b"For R5|Adr 0001|TR\r\nFor R4|Adr 0002|\r\n   0001 ST1\r\n"
+     b"   0002 P1\r\nEND\r\n")
 
 # Topcon GTS memory items in serial blocks, GTS-7 text and Carlson RW5
 # (tests/unit/instrument/topcon_test.cpp and rw5_test.cpp).

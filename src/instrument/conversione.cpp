@@ -353,11 +353,14 @@ bool Convertitore::riga(std::string_view riga) {
   switch (etichetta) {
     case 3:
       // The station may already be in the survey while its first point is
-      // still pending: the height still reaches it.
-      h_strumento_ = v;
-      m_.altezza_strumento(v);
+      // still pending: the height still reaches it.  One out of range is
+      // discarded and the height before it stays.
+      if (m_.altezza_strumento(v, n_))
+        h_strumento_ = v;
       break;
     case 6:
+      if (!m_.altezza_prisma(v, n_))
+        break;
       h_prisma_ = v;
       if (punto_)
         punto_->h = v;

@@ -3,6 +3,8 @@
 
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
@@ -66,18 +68,49 @@ void prime_righe(std::string_view byte, F&& riga) {
   chiudi();
 }
 
+Conversione leggi_r5(std::span<char> byte, std::string_view nome) {
+  return non_leggibile(byte, nome, "Zeiss R5");
+}
+
+Conversione leggi_r4(std::span<char> byte, std::string_view nome) {
+  return non_leggibile(byte, nome, "Zeiss R4");
+}
+
+Conversione leggi_rec500(std::span<char> byte, std::string_view nome) {
+  return non_leggibile(byte, nome, "Zeiss REC 500");
+}
+
 }  // namespace
 
-const std::array<Formato, 8> FORMATI = {{
+// REC 500 comes last: its signature, four digits and a blank once the line
+// is trimmed, is the loosest, and any other format's line found in the
+// same download wins over it.
+const std::array<Formato, 11> FORMATI = {{
     {"Sokkia SDR", riconosce_sdr, leggi_sdr, true},
     {"Zeiss M5", riconosce_m5, leggi_m5, false},
+    {"Zeiss R5", riconosce_r5, leggi_r5, false},
+    {"Zeiss R4", riconosce_r4, leggi_r4, false},
     {"Topcon GTS", riconosce_topcon, leggi_topcon, true},
     {"Leica GSI", riconosce_gsi, leggi_gsi, false},
     {"etichette", riconosce_etichette, leggi_etichette, false},
     {"Nikon RAW", riconosce_nikon, leggi_nikon, false},
     {"Carlson RW5", riconosce_rw5, leggi_rw5, false},
     {"Topcon GTS-7", riconosce_gts7, leggi_gts7, false},
+    {"Zeiss REC 500", riconosce_rec500, leggi_rec500, false},
 }};
+
+Conversione non_leggibile(std::span<char> byte, std::string_view nome,
+                          std::string_view formato) {
+  Mappatura m(nome);
+  per_riga_ril(byte, [&](std::string_view) {
+    m.letta();
+    return true;
+  });
+  m.formato(fmt::format("{} (riconosciuto, non ancora leggibile)", formato));
+  Conversione c = std::move(m).fine(false);
+  c.rifiuto = "FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta salvato";
+  return c;
+}
 
 const Formato* riconosci(std::string_view byte) {
   for (const Formato& f : FORMATI) {

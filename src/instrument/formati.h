@@ -13,7 +13,8 @@
 namespace zor {
 
 /// A download format.  Adding one is a file with its two functions and a
-/// line in FORMATI.
+/// line in FORMATI.  A format told apart but not read has a reader that
+/// refuses every download with the reason (non_leggibile).
 struct Formato {
   std::string_view nome;
   /// True when one line (bit 7 cleared, trimmed, not empty) has the
@@ -28,7 +29,7 @@ struct Formato {
 
 /// In the order they are tried: the first whose signature one of the first
 /// lines has is the download's format.
-extern const std::array<Formato, 8> FORMATI;
+extern const std::array<Formato, 11> FORMATI;
 
 /// Lines looked at to tell the format.
 inline constexpr std::size_t RIGHE_RICONOSCIMENTO = 20;
@@ -49,6 +50,12 @@ Conversione leggi_scarico(const Formato& f, std::string_view nome,
 /// without reading a large download whole.  Throws Errore when the .RIL
 /// cannot be read.
 std::string inizio_scarico(std::string_view nome, std::string_view ver);
+
+/// The refusal of a download in \a formato, recognised but not read: its
+/// lines are counted, the summary names the format and says that the
+/// download stays as received.
+Conversione non_leggibile(std::span<char> byte, std::string_view nome,
+                          std::string_view formato);
 
 /// The first non-empty line of \a byte, trimmed, at most 60 characters, for
 /// a message.

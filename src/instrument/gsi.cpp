@@ -200,8 +200,7 @@ Conversione leggi_gsi(std::span<char> byte, std::string_view nome) {
         return true;
       }
       m.stazione(stazione, ih, n);
-      if (!std::isnan(th))
-        m.altezza_prisma(th);
+      m.altezza_prisma(th, n);
       return true;
     }
     const std::string punto = testo(11);
@@ -212,8 +211,8 @@ Conversione leggi_gsi(std::span<char> byte, std::string_view nome) {
                               "({})", punto));
       return true;
     }
-    if (!std::isnan(th))
-      m.altezza_prisma(th);
+    // A target height out of range discards the block's observation.
+    const bool th_valida = m.altezza_prisma(th, n);
     if (!w[21]) {
       if (w[84] || w[85] || w[86] || w[88]) {
         if (punto.empty()) {
@@ -230,8 +229,9 @@ Conversione leggi_gsi(std::span<char> byte, std::string_view nome) {
     }
     // Instruments that write no station block give the instrument height
     // beside every observation.
-    if (!std::isnan(ih))
-      m.altezza_strumento(ih);
+    m.altezza_strumento(ih, n);
+    if (!th_valida)
+      return true;
     Osservazione o;
     o.nome = punto;
     o.hz = hz;

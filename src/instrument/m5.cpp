@@ -219,14 +219,13 @@ class LettoreM5 {
   }
 
   void altezze(const Valori& val) {
-    if (!std::isnan(val.th))
-      m_.altezza_prisma(val.th);
+    m_.altezza_prisma(val.th, n_);
     if (std::isnan(val.ih))
       return;
     if (attesa_)
       ih_attesa_ = val.ih;
     else
-      m_.altezza_strumento(val.ih);
+      m_.altezza_strumento(val.ih, n_);
   }
 
   void punto(std::string_view info, const Valori& val) {
@@ -248,8 +247,7 @@ class LettoreM5 {
       const double ih = std::isnan(val.ih) ? ih_attesa_ : val.ih;
       attesa_ = false;
       m_.stazione(nome, ih, n_);
-      if (!std::isnan(val.th))
-        m_.altezza_prisma(val.th);
+      m_.altezza_prisma(val.th, n_);
       return;
     }
     if (!hz) {
@@ -303,6 +301,17 @@ class LettoreM5 {
 
 bool riconosce_m5(std::string_view riga) {
   return riga.starts_with("For M5|") || riga.starts_with("For_M5");
+}
+
+bool riconosce_r5(std::string_view riga) { return riga.starts_with("For R5|"); }
+
+bool riconosce_r4(std::string_view riga) { return riga.starts_with("For R4|"); }
+
+bool riconosce_rec500(std::string_view riga) {
+  return riga.size() > 5 &&
+         std::all_of(riga.begin(), riga.begin() + 4,
+                     [](char c) { return c >= '0' && c <= '9'; }) &&
+         riga[4] == ' ';
 }
 
 Conversione leggi_m5(std::span<char> byte, std::string_view nome) {

@@ -12,6 +12,18 @@ namespace zor {
 /// True when \a riga is an M5 line: it opens with "For M5|" or "For_M5".
 bool riconosce_m5(std::string_view riga);
 
+// The older recorders' formats of the same instruments.  Their lines are
+// told apart, but their layouts are not known well enough to read them:
+// a download of theirs is kept as received and named, never misread.
+
+/// True when \a riga is an R5 line: it opens with "For R5|".
+bool riconosce_r5(std::string_view riga);
+/// True when \a riga is an R4 line: it opens with "For R4|".
+bool riconosce_r4(std::string_view riga);
+/// True when \a riga, trimmed, is a REC 500 line: its four-digit address
+/// (after three blanks, which trimming removes), a blank, then data.
+bool riconosce_rec500(std::string_view riga);
+
 /// Reads M5 lines up to a line "END".  A point line with Hz is an
 /// observation (code "A": the orientation target, a backsight); one with
 /// code "S", or the first one without Hz and not coded "A" after a text

@@ -64,6 +64,12 @@ bool registrabile(double v) {
   return true;
 }
 
+// A height the survey may store: none given (NaN), or one of the file's
+// numbers below 1000 m.  A height of 1000 m or more is a misread value.
+bool altezza_registrabile(double h) {
+  return std::isnan(h) || (std::fabs(h) < 1000.0 && registrabile(h));
+}
+
 }  // namespace
 
 std::string_view testo_unita(UnitaAngolo u) {
@@ -208,21 +214,25 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
   return out;
 }
 
-bool altezza_assurda(double h) {
-  return !std::isnan(h) && !(std::fabs(h) < 1000.0);
-}
-
 Mappatura::Mappatura(std::string_view nome_lavoro)
     : c_{Rilievo(std::string(nome_lavoro), data_odierna()), 0, 0, {}, {}, {}} {}
 
 void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
-  ++c_.scartati;
+  if (riga == 0 || riga != scartata_)
+    ++c_.scartati;
+  scartata_ = riga;
   if (scarti_.size() <= SCARTI_ELENCATI)
     scarti_.push_back(riga ? fmt::format("riga {}: {}", riga, motivo)
                            : std::string(motivo));
 }
 
 void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
+  if (!altezza_registrabile(ih)) {
+    scarta(riga, fmt::format("stazione {}: altezza strumentale {} fuori "
+                             "scala, posta a 0",
+                             nome, ih));
+    ih = NESSUNO;
+  }
   blocco_ = c_.ril.rec.size();
   stazione_ = true;
   c_.ril.rec.emplace_back('S', std::move(nome), 0.0, 0.0, 0.0,
@@ -231,15 +241,37 @@ void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
 }
 
 void Mappatura::aggiungi(Record r, std::size_t riga) {
+  if (!registrabile(r.az) || !registrabile(r.zen) || !registrabile(r.dist) ||
+      !altezza_registrabile(r.h)) {
+    scarta(riga, fmt::format("punto {}: valore fuori scala", r.nome));
+    return;
+  }
   origini_.push_back({riga, false, false, false});
   c_.ril.rec.push_back(std::move(r));
 }
 
-void Mappatura::altezza_strumento(double ih) {
+bool Mappatura::altezza_strumento(double ih, std::size_t riga) {
+  if (!altezza_registrabile(ih)) {
+    scarta(riga, fmt::format("altezza strumentale {} fuori scala", ih));
+    return false;
+  }
+  if (!dato(ih))
+    return true;
   if (!c_.ril.rec.empty() && c_.ril.rec.back().stazione())
     c_.ril.rec.back().h = ih;
   else if (std::isnan(ih_) && !stazione_)
     ih_ = ih;
+  return true;
+}
+
+bool Mappatura::altezza_prisma(double th, std::size_t riga) {
+  if (!altezza_registrabile(th)) {
+    scarta(riga, fmt::format("altezza del prisma {} fuori scala", th));
+    return false;
+  }
+  if (dato(th))
+    th_ = th;
+  return true;
 }
 
 namespace {
@@ -366,8 +398,11 @@ void Mappatura::osservazione(Osservazione o) {
     if (!dato(zen))
       zen = 100.0;
   }
-  if (dato(o.th))
-    th_ = o.th;
+  if (!altezza_registrabile(o.th)) {
+    scarta(o.riga, fmt::format("punto {}: altezza del prisma {} fuori scala",
+                               o.nome, o.th));
+    return;
+  }
   int cod = o.cod;
   std::string desc;
   const std::string codice = senza_zeri(o.codice);
@@ -378,11 +413,12 @@ void Mappatura::osservazione(Osservazione o) {
     else
       desc = campo(o.codice, 20);
   }
-  if (!registrabile(o.hz) || !registrabile(zen) || !registrabile(dist) ||
-      !registrabile(th_)) {
+  if (!registrabile(o.hz) || !registrabile(zen) || !registrabile(dist)) {
     scarta(o.riga, fmt::format("punto {}: valore fuori scala", o.nome));
     return;
   }
+  if (dato(o.th))
+    th_ = o.th;
   c_.ril.rec.emplace_back(o.indietro ? '<' : '.', std::move(o.nome), o.hz,
                           zen, dist, th_, cod, std::move(desc));
   // A lone face II reading, already reduced, pairs with nothing more.

@@ -12,10 +12,6 @@
 
 namespace zor {
 
-/// An instrument or target height no survey has, 1000 m or more: a misread
-/// value.  NaN (no height given) is none.
-bool altezza_assurda(double h);
-
 /// "Not given" for every number of an observation.
 inline constexpr double NESSUNO = std::numeric_limits<double>::quiet_NaN();
 
@@ -83,20 +79,35 @@ class Mappatura {
 
   void letta() { ++c_.letti; }
   /// Counts one discarded line or item; \a riga 0 is no line of its own.
+  /// A line discarded again, for another reason, is listed and not counted
+  /// twice.
   void scarta(std::size_t riga, std::string_view motivo);
-  /// A station set-up; \a ih NESSUNO is 0.
+
+  // Every height and value reaches the survey through the calls below,
+  // which keep out what the survey file cannot store: a height of 1000 m
+  // or more (a misread value), one beyond the file's numbers, infinity.
+  // Such a value is a discarded line with its reason, never a survey that
+  // cannot be saved.
+
+  /// A station set-up; \a ih NESSUNO is 0.  A height out of range is
+  /// discarded, the station kept with 0: the sights after it stay its own.
   void stazione(std::string nome, double ih, std::size_t riga);
   /// The instrument height given after its station (label 3 after 2), or
   /// beside observations before any station: the station put before them
-  /// takes the first such height.
-  void altezza_strumento(double ih);
-  /// The target height of the observations to come.
-  void altezza_prisma(double th) { th_ = th; }
+  /// takes the first such height.  NESSUNO changes nothing.  False, the
+  /// line discarded, when out of range.
+  bool altezza_strumento(double ih, std::size_t riga);
+  /// The target height of the observations to come; NESSUNO changes
+  /// nothing.  False, the line discarded and the height before it kept,
+  /// when out of range.
+  bool altezza_prisma(double th, std::size_t riga);
   /// An observation.  One missing Hz, or V and distance both missing,
-  /// discards it.  Face II is paired with the face I reading of the same
-  /// name in the same station block.
+  /// discards it, and so does a value out of range, its target height's
+  /// included.  Face II is paired with the face I reading of the same name
+  /// in the same station block.
   void osservazione(Osservazione o);
-  /// An observation record taken as it is (the plain label stream's).
+  /// An observation record taken as it is (the plain label stream's);
+  /// discarded when a value is out of range.
   void aggiungi(Record r, std::size_t riga);
   /// A record holding only coordinates: counted, not stored.
   void coordinate() { ++coordinate_; }
@@ -129,6 +140,7 @@ class Mappatura {
   double th_ = 0.0;
   double ih_ = NESSUNO;  // the first height given before any station
   bool stazione_ = false;  // a station has come
+  std::size_t scartata_ = 0;  // the latest line discarded
   int coordinate_ = 0;
   int facce_ = 0;                 // face pairs averaged
   std::vector<std::string> scarti_;

@@ -69,6 +69,26 @@ double giro(double a) {
   return a < 0.0 ? a + 400.0 : a;
 }
 
+// The value after the word \a chiave in an upper-cased comment, a colon or
+// an equals sign between them allowed: "TH 1.500", "IH=1.550", "HZ:
+// 90.0000".  The word stands alone ("TH" is not read in "WIDTH"); empty
+// when absent.
+std::string_view valore_di(std::string_view co, std::string_view chiave) {
+  for (std::size_t k = co.find(chiave); k != std::string_view::npos;
+       k = co.find(chiave, k + 1)) {
+    const std::size_t fine = k + chiave.size();
+    if ((k > 0 && co[k - 1] != ' ' && co[k - 1] != ',') ||
+        (fine < co.size() && co[fine] != ' ' && co[fine] != ':' &&
+         co[fine] != '='))
+      continue;
+    std::string_view v = co.substr(fine);
+    while (!v.empty() && (v[0] == ' ' || v[0] == ':' || v[0] == '='))
+      v.remove_prefix(1);
+    return v.substr(0, v.find_first_of(" ,\t"));
+  }
+  return {};
+}
+
 // A DDD.MMSS text whose minutes or seconds pass 59 is no such angle.
 bool dms_possibile(std::string_view t) {
   return t.empty() || !std::isnan(dms_a_gon(t));
@@ -191,6 +211,14 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
     in_sospeso = false;
   };
 
+  // Instruments that write no ST record give the set-up in comments:
+  // "CO,TI INPUT th 1.500 ih 1.550", the heights of target and instrument
+  // (either may be missing), and "CO,TI HOLD Hz 0.0000", the circle
+  // reading held on the backsight.  The survey has no place for a circle
+  // reading without its backsight's name: the summary gives it.
+  std::vector<std::string> tenuti;
+  bool battute = false;  // shots since the latest station
+
   int stellati = 0;
   std::size_t n = 0;
   std::vector<std::string_view> c;  // the fields of the current line
@@ -202,6 +230,35 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
     if (tipo.starts_with("*")) {
       ++stellati;
     } else if (tipo == "CO") {
+      // The comment's text, after the record type and its comma.
+      const std::size_t virgola = riga.find(',');
+      const std::string co = maiuscole(
+          virgola == std::string::npos
+              ? std::string_view()
+              : rifila(std::string_view(riga).substr(virgola + 1)));
+      if (co.starts_with("TI INPUT")) {
+        double th, ih;
+        if (!metri(valore_di(co, "TH"), th) ||
+            !metri(valore_di(co, "IH"), ih)) {
+          m.scarta(n, "altezze non numeriche");
+          continue;
+        }
+        // An instrument height after the station's shots would change
+        // what they were measured with: it is not applied.
+        if (!std::isnan(ih) && battute)
+          m.scarta(n, "altezza strumentale dopo le battute della stazione");
+        else
+          m.altezza_strumento(ih, n);
+        m.altezza_prisma(th, n);
+      } else if (co.starts_with("TI HOLD")) {
+        double hz;
+        if (!angolo(valore_di(co, "HZ"), hz) || std::isnan(hz)) {
+          m.scarta(n, "direzione Hz tenuta non numerica");
+          continue;
+        }
+        tenuti.push_back(
+            fmt::format("    riga {}: Hz {:.4f} gon", n, giro(hz)));
+      }
     } else if (tipo == "ST") {
       sospesa_via();
       double ih, circolo;
@@ -215,6 +272,7 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
         continue;
       }
       m.stazione(std::string(c[1]), ih, n);
+      battute = false;
       indietro = c.size() > 3 ? std::string(c[3]) : std::string();
       if (!indietro.empty() && !std::isnan(circolo)) {
         sospesa = Osservazione{};
@@ -253,6 +311,7 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
         in_sospeso = false;
       sospesa_via();
       m.osservazione(std::move(o));
+      battute = true;
     } else if (tipo == "UP" || tipo == "MP" || tipo == "CC" || tipo == "RE") {
       m.coordinate();
     } else {
@@ -263,6 +322,11 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
   m.formato(fmt::format("Nikon RAW V2.00, angoli in {}, distanze in {}{}",
                         testo_unita(ua), testo_unita(ud), supposte));
   Conversione out = std::move(m).fine(false);
+  if (!tenuti.empty()) {
+    out.note.push_back(fmt::format("{:<26}: {}", "- HZ TENUTO (HOLD)",
+                                   tenuti.size()));
+    out.note.insert(out.note.end(), tenuti.begin(), tenuti.end());
+  }
   if (stellati > 0)
     out.note.push_back(fmt::format("{:<26}: {}", "- RECORD CON * TRALASCIATI",
                                    stellati));

@@ -19,7 +19,10 @@ bool riconosce_nikon(std::string_view riga);
 /// F1/F2 are the set-up shots on face 1 and 2; SS, SO and CP are
 /// observations; UP, MP, CC and RE coordinates, counted and not stored.
 /// Units and the vertical reference come from the CO lines before the
-/// records; without them they are worked out from the values.  Starred
+/// records; without them they are worked out from the values.  A set-up
+/// with no ST record comes in CO lines: "CO,TI INPUT th ... ih ..." gives
+/// the heights, "CO,TI HOLD Hz ..." the circle reading held on the
+/// backsight, which the summary lists.  Starred
 /// records are left out and counted.  Works in place: \a byte is left
 /// changed.
 Conversione leggi_nikon(std::span<char> byte, std::string_view nome);

@@ -216,14 +216,12 @@ Conversione leggi_rw5(std::span<char> byte, std::string_view nome) {
     } else if (r.tipo == "LS") {
       const double hi = lunghezza(val(r, "HI"), errato),
                    hr = lunghezza(val(r, "HR"), errato);
-      if (errato || altezza_assurda(hi) || altezza_assurda(hr)) {
+      if (errato) {
         m.scarta(n, "altezze non valide");
         return true;
       }
-      if (!std::isnan(hi))
-        m.altezza_strumento(hi);
-      if (!std::isnan(hr))
-        m.altezza_prisma(hr);
+      m.altezza_strumento(hi, n);
+      m.altezza_prisma(hr, n);
     } else if (r.tipo == "BK") {
       chiudi_stazione();
       const double bs = angolo(val(r, "BS"), errato);

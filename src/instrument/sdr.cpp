@@ -199,7 +199,7 @@ Conversione leggi_sdr(std::span<char> byte, std::string_view nome) {
         m.scarta(n, "altezza prisma non numerica");
         continue;
       }
-      m.altezza_prisma(metri(th));
+      m.altezza_prisma(metri(th), n);
     } else if (tipo == "07") {
       sospesa_via();
       const std::string_view p = colonne(r, 5 + id, id);

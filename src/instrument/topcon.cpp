@@ -247,12 +247,12 @@ Conversione leggi_topcon(std::span<char> byte, std::string_view nome) {
         break;  // the station's code
       case ')': {
         const double h = numero(t);
-        if (std::isnan(h) || altezza_assurda(h))
+        if (std::isnan(h))
           scarta("altezza strumentale non valida");
         else if (!stazione.empty())
           ih = h;
         else
-          m.altezza_strumento(h);
+          m.altezza_strumento(h, n);
         break;
       }
       case '+':
@@ -291,12 +291,12 @@ Conversione leggi_topcon(std::span<char> byte, std::string_view nome) {
         break;
       case ',': {
         const double h = numero(t);
-        if (std::isnan(h) || altezza_assurda(h))
+        if (std::isnan(h))
           scarta("altezza del prisma non valida");
         else if (misurato)
           misurato->th = h;
         else
-          m.altezza_prisma(h);
+          m.altezza_prisma(h, n);
         break;
       }
       default:
@@ -412,7 +412,7 @@ Conversione leggi_gts7(std::span<char> byte, std::string_view nome) {
     } else if (parola == "STN") {
       chiudi_stazione();
       const double ih = lunghezza(valore(v, 1), errato);
-      if (errato || valore(v, 0).empty() || altezza_assurda(ih)) {
+      if (errato || valore(v, 0).empty()) {
         m.scarta(n, "stazione senza nome o con altezza non valida");
         return true;
       }
@@ -433,7 +433,7 @@ Conversione leggi_gts7(std::span<char> byte, std::string_view nome) {
       if (parola != "BS")
         orienta();
       const double th = lunghezza(valore(v, 1), errato);
-      if (errato || valore(v, 0).empty() || altezza_assurda(th)) {
+      if (errato || valore(v, 0).empty()) {
         m.scarta(n, "punto senza nome o con altezza non valida");
         return true;
       }

@@ -2,6 +2,8 @@
 // columns, "|" at 7, 17, 49, 72, 95 and 118, the error flag at 119).
 #include "instrument/m5.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -75,6 +77,16 @@ TEST(M5, RiconosciutoDalContenuto) {
       {"110001+00000ST1 88..10+00001550 \r\n", "Leica GSI"},
       {"2=A\r\n5=1\r\n", "etichette"},
       {"For M4|Adr 00001|TI  KN STAT\r\n", nullptr},
+      // The older recorders' formats, told apart though not read.
+      {"For R5|Adr 0001|TR\r\nFor R5|Adr 0002|KR\r\n", "Zeiss R5"},
+      {"For R4|Adr 0001|\r\n", "Zeiss R4"},
+      {"   0001 ST1\r\n   0002 P1\r\nEND\r\n", "Zeiss REC 500"},
+      {"\r\n   0001 ST1", "Zeiss REC 500"},
+      // Four digits alone, or not followed by a blank, are no REC 500 line.
+      {"   0001\r\n", nullptr},
+      {"   00012 ST1\r\n", nullptr},
+      // Another format's line wins over a REC 500 line.
+      {"   0001 ST1\r\n2=A\r\n", "etichette"},
   };
   for (const auto& [testo, nome] : casi) {
     SCOPED_TRACE(testo);
@@ -85,6 +97,33 @@ TEST(M5, RiconosciutoDalContenuto) {
       ASSERT_NE(f, nullptr) << nome;
       EXPECT_EQ(f->nome, nome);
     }
+  }
+}
+
+TEST(M5, FormatiRiconosciutiMaNonLetti) {
+  // Never an empty survey, never misread: the download is refused with the
+  // format's name and every line counted as read.
+  const std::pair<std::string, std::string_view> casi[] = {
+      {"For R5|Adr 0001|TR\r\nFor R5|Adr 0002|KR\r\n", "Zeiss R5"},
+      {"For R4|Adr 0001|\r\n", "Zeiss R4"},
+      {"   0001 ST1\r\n   0002 P1\r\nEND\r\n", "Zeiss REC 500"},
+  };
+  for (const auto& [testo, nome] : casi) {
+    SCOPED_TRACE(nome);
+    const Formato* f = riconosci(testo);
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->nome, nome);
+    std::string t = testo;
+    const Conversione r = f->leggi(t, "LAV");
+    EXPECT_TRUE(r.ril.rec.empty());
+    EXPECT_EQ(r.letti,
+              static_cast<int>(std::count(testo.begin(), testo.end(), '\n')));
+    EXPECT_EQ(r.scartati, 0);
+    EXPECT_EQ(r.formato,
+              std::string(nome) + " (riconosciuto, non ancora leggibile)");
+    EXPECT_EQ(r.rifiuto,
+              "FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta "
+              "salvato");
   }
 }
 

@@ -94,6 +94,34 @@ TEST(Nikon, Letture) {
        1, 0,
        "Nikon RAW V2.00, angoli in gon, distanze in metri (non dichiarate: "
        "angoli dedotti dai valori, distanze in metri)"},
+      {"no ST: heights and held direction in CO lines",
+       TESTATA + righe({"CO,TI INPUT th 1.600 ih 1.550",
+                        "CO,TI HOLD Hz 0.0000",
+                        "SS,1,,50.000,0.0000,90.0000,10:00:00",
+                        "SS,2,1.700,45.678,123.4550,88.3000,10:01:00"}),
+       {{'S', "STAZ", 0, 0, 0, 1.55, 0},
+        {'.', "1", 0, 100, 50, 1.6, 0},
+        {'.', "2", 137.5154321, 98.3333333, 45.678, 1.7, 0}},
+       11, 0, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
+      {"CO heights in feet, written with = and :, in either order",
+       righe({"CO,Nikon RAW data format V2.00", "CO,Dist Units: Feet",
+              "CO,Angle Units: Gons", "CO , ti input IH=5.000 TH: 6.000",
+              "SS,1,,10.000,50.0000,100.0000,10:00:00"}),
+       {{'S', "STAZ", 0, 0, 0, 1.524, 0}, {'.', "1", 50, 100, 3.048, 1.8288, 0}},
+       5, 0, "Nikon RAW V2.00, angoli in gon, distanze in piedi"},
+      {"CO heights after ST; late or unreadable ones discarded",
+       TESTATA + righe({"ST,100,,,,1.000,,", "CO,TI INPUT th 1.600 ih 1.550",
+                        "SS,1,,10.000,0.0000,90.0000,10:00:00",
+                        "CO,TI INPUT th 1.700 ih 1.800",
+                        "SS,2,,10.000,0.0000,90.0000,10:00:00",
+                        "CO,TI INPUT th abc", "CO,TI HOLD Hz 0.6000",
+                        "CO,TI HOLD Hz", "CO,TI INPUT th 5000",
+                        "SS,3,,10.000,0.0000,90.0000,10:00:00"}),
+       {{'S', "100", 0, 0, 0, 1.55, 0},
+        {'.', "1", 0, 100, 10, 1.6, 0},
+        {'.', "2", 0, 100, 10, 1.7, 0},
+        {'.', "3", 0, 100, 10, 1.7, 0}},
+       17, 5, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
       {"bad records discarded one by one",
        TESTATA + righe({"ST,100,,,,1.550,,", "SS,1,1.700,abc,0,90,10:00:00",
                         "SS,2,1.700,10.000,0.7000,90.0000,10:00:00",
@@ -133,6 +161,22 @@ TEST(Nikon, RiepilogoERifiuti) {
   EXPECT_EQ(r.rifiuto,
             "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
             "righe scartate su 9: nessuna battuta da convertire");
+}
+
+TEST(Nikon, ImpostazioneNeiCommenti) {
+  // The held circle readings are listed with their lines, in gon:
+  // 123.4550 is 137.5154321.
+  std::string t = TESTATA + righe({"CO,TI INPUT th 1.600 ih 1.550",
+                                   "CO,TI HOLD Hz 123.4550",
+                                   "SS,1,,50.000,0.0000,90.0000,10:00:00",
+                                   "CO,TI HOLD Hz 0.0000"});
+  const Conversione r = leggi_nikon(t, "LAV");
+  const std::vector<std::string> note = {
+      "- STAZIONE AGGIUNTA       : STAZ prima della riga 10 (battute senza "
+      "stazione)",
+      "- HZ TENUTO (HOLD)        : 2", "    riga 9: Hz 137.5154 gon",
+      "    riga 11: Hz 0.0000 gon"};
+  EXPECT_EQ(r.note, note);
 }
 
 TEST(Nikon, Riconosciuto) {

@@ -1,0 +1,247 @@
+// The mapping every reader feeds: heights and values the survey file cannot
+// store never reach a survey, whichever reader gives them.
+#include "instrument/mappatura.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "base/errore.h"
+#include "instrument/formati.h"
+
+namespace zor {
+namespace {
+
+// The survey saves, and one of its notes says why a value was left out.
+void salvabile_con_nota(const Conversione& c, std::string_view nota) {
+  EXPECT_EQ(c.rifiuto, "");
+  EXPECT_NO_THROW(c.ril.a_byte());
+  bool trovata = false;
+  for (const std::string& n : c.note)
+    trovata = trovata || n.find(nota) != std::string::npos;
+  EXPECT_TRUE(trovata) << "nessuna nota con \"" << nota << "\"";
+}
+
+// A sight the survey stores as it is: Hz 10, V 100, SD 20.
+Osservazione battuta(std::string nome, std::size_t riga,
+                     double th = NESSUNO) {
+  Osservazione o;
+  o.nome = std::move(nome);
+  o.hz = 10.0;
+  o.v = 100.0;
+  o.sd = 20.0;
+  o.th = th;
+  o.riga = riga;
+  return o;
+}
+
+TEST(Mappatura, AltezzeFuoriScala) {
+  const double infinito = std::numeric_limits<double>::infinity();
+  // 1000 m or more is a misread value; 1e40 and 1e-40 have no form in the
+  // survey file's numbers.
+  const double fuori[] = {1000.0, -1000.0, 1e40, -infinito, 1e-40};
+  for (const double h : fuori) {
+    SCOPED_TRACE(h);
+    {
+      SCOPED_TRACE("station: kept with height 0, its sights its own");
+      Mappatura m("LAV");
+      m.letta();
+      m.stazione("S1", 1.5, 1);
+      m.letta();
+      m.stazione("S2", h, 2);
+      m.letta();
+      m.osservazione(battuta("P1", 3));
+      Conversione c = std::move(m).fine(false);
+      ASSERT_EQ(c.ril.rec.size(), 3u);
+      EXPECT_EQ(c.ril.rec[1].nome, "S2");
+      EXPECT_EQ(c.ril.rec[1].h, 0.0);
+      EXPECT_EQ(c.scartati, 1);
+      salvabile_con_nota(c, "riga 2: stazione S2: altezza strumentale");
+    }
+    {
+      SCOPED_TRACE("instrument height after the station: the first stays");
+      Mappatura m("LAV");
+      m.letta();
+      m.stazione("S1", 1.5, 1);
+      m.letta();
+      EXPECT_FALSE(m.altezza_strumento(h, 2));
+      m.letta();
+      m.osservazione(battuta("P1", 3));
+      Conversione c = std::move(m).fine(false);
+      ASSERT_EQ(c.ril.rec.size(), 2u);
+      EXPECT_EQ(c.ril.rec[0].h, 1.5);
+      EXPECT_EQ(c.scartati, 1);
+      salvabile_con_nota(c, "riga 2: altezza strumentale");
+    }
+    {
+      SCOPED_TRACE("instrument height before any station");
+      Mappatura m("LAV");
+      m.letta();
+      EXPECT_FALSE(m.altezza_strumento(h, 1));
+      m.letta();
+      m.osservazione(battuta("P1", 2));
+      Conversione c = std::move(m).fine(false);
+      ASSERT_EQ(c.ril.rec.size(), 2u);
+      EXPECT_EQ(c.ril.rec[0].h, 0.0);
+      salvabile_con_nota(c, "riga 1: altezza strumentale");
+    }
+    {
+      SCOPED_TRACE("target height: the one before it stays");
+      Mappatura m("LAV");
+      m.letta();
+      m.stazione("S1", 1.5, 1);
+      m.letta();
+      EXPECT_TRUE(m.altezza_prisma(1.6, 2));
+      m.letta();
+      EXPECT_FALSE(m.altezza_prisma(h, 3));
+      m.letta();
+      m.osservazione(battuta("P1", 4));
+      Conversione c = std::move(m).fine(false);
+      ASSERT_EQ(c.ril.rec.size(), 2u);
+      EXPECT_EQ(c.ril.rec[1].h, 1.6);
+      EXPECT_EQ(c.scartati, 1);
+      salvabile_con_nota(c, "riga 3: altezza del prisma");
+    }
+    {
+      SCOPED_TRACE("a sight's own target height: the sight, not the next");
+      Mappatura m("LAV");
+      m.letta();
+      m.stazione("S1", 1.5, 1);
+      m.letta();
+      m.osservazione(battuta("P1", 2, h));
+      m.letta();
+      m.osservazione(battuta("P2", 3));
+      Conversione c = std::move(m).fine(false);
+      ASSERT_EQ(c.ril.rec.size(), 2u);
+      EXPECT_EQ(c.ril.rec[1].nome, "P2");
+      EXPECT_EQ(c.ril.rec[1].h, 0.0);
+      EXPECT_EQ(c.scartati, 1);
+      salvabile_con_nota(c, "riga 2: punto P1: altezza del prisma");
+    }
+    {
+      SCOPED_TRACE("a record taken as it is");
+      Mappatura m("LAV");
+      m.letta();
+      m.stazione("S1", 1.5, 1);
+      m.letta();
+      m.aggiungi(Record('.', "P1", 1, 2, 3, h), 2);
+      Conversione c = std::move(m).fine(true);
+      EXPECT_EQ(c.ril.rec.size(), 1u);
+      EXPECT_EQ(c.scartati, 1);
+      EXPECT_NO_THROW(c.ril.a_byte());
+    }
+  }
+}
+
+TEST(Mappatura, AltezzeAlLimite) {
+  // Just below 1000 m, and "not given", are heights like any other.
+  Mappatura m("LAV");
+  m.stazione("S1", 999.999, 1);
+  EXPECT_TRUE(m.altezza_strumento(-999.999, 2));
+  EXPECT_TRUE(m.altezza_prisma(NESSUNO, 3));
+  EXPECT_TRUE(m.altezza_prisma(999.999, 4));
+  m.osservazione(battuta("P1", 5));
+  const Conversione c = std::move(m).fine(false);
+  ASSERT_EQ(c.ril.rec.size(), 2u);
+  EXPECT_EQ(c.ril.rec[0].h, -999.999);
+  EXPECT_EQ(c.ril.rec[1].h, 999.999);
+  EXPECT_EQ(c.scartati, 0);
+}
+
+TEST(Mappatura, UnaRigaScartataContaUnaVolta) {
+  // A station line whose instrument and target heights are both misread is
+  // one discarded line, with both reasons listed.
+  Mappatura m("LAV");
+  m.letta();
+  m.stazione("S1", 5000.0, 1);
+  m.altezza_prisma(6000.0, 1);
+  m.letta();
+  m.osservazione(battuta("P1", 2));
+  const Conversione c = std::move(m).fine(false);
+  EXPECT_EQ(c.letti, 2);
+  EXPECT_EQ(c.scartati, 1);
+  salvabile_con_nota(c, "riga 1: altezza del prisma 6000 fuori scala");
+  salvabile_con_nota(c, "riga 1: stazione S1: altezza strumentale 5000");
+}
+
+const Formato& formato(std::string_view nome) {
+  for (const Formato& f : FORMATI)
+    if (f.nome == nome)
+      return f;
+  throw Errore(std::string(nome));
+}
+
+TEST(Formati, AltezzeFuoriScalaInOgniLettore) {
+  // Every reader, one station whose instrument height no survey file can
+  // hold and one sight: the survey saves, the station stays with height 0.
+  struct Caso {
+    std::string_view formato;
+    std::string testo;
+  };
+  // A fixed field of \a n bytes.
+  const auto campo = [](std::string_view t, std::size_t n) {
+    std::string s(t);
+    s.resize(n, ' ');
+    return s;
+  };
+  const auto sdr = [&](std::string_view t) { return campo(t, 16); };
+  // An M5 line with three value blocks, each type, value and unit.
+  const auto m5 = [](int adr, std::string_view tipo, std::string_view info,
+                     std::string_view b1 = "", std::string_view b2 = "",
+                     std::string_view b3 = "") {
+    return fmt::format("For M5|Adr {:05d}|{:<3} {:<27}|{:<22}|{:<22}|{:<22}| "
+                       "\r\n",
+                       adr, tipo, info, b1, b2, b3);
+  };
+  const Caso casi[] = {
+      {"etichette", "2=S1\r\n3=1e30\r\n5=P1\r\n7=10\r\n8=100\r\n9=20\r\n"},
+      {"Nikon RAW",
+       "CO,Nikon RAW data format V2.00\r\nCO,Angle Units: Gons\r\n"
+       "ST,S1,,,,1e40,,\r\nSS,P1,1.6,20,10,100,10:00:00\r\n"},
+      {"Sokkia SDR",
+       "00NM" + campo("SDR33 V04-04.02", 16) + campo("16-DEC-26 10:32", 20) +
+           "21111\r\n02NM" + sdr("S1") + sdr("0") + sdr("0") + sdr("0") +
+           sdr("1e40") + "\r\n09F1" + sdr("S1") + sdr("P1") + sdr("20") +
+           sdr("100") + sdr("10") + "\r\n"},
+      {"Leica GSI",
+       "110001+000000S1 84..10+00001000 88..10+99999999 \r\n"
+       "110002+000000P1 21.102+01000000 22.102+10000000 31..00+00020000 \r\n"},
+      {"Carlson RW5",
+       "MO,AD0,UN1,AU1\r\nOC,OPS1\r\nLS,HI1e40,HR1.6\r\n"
+       "SS,OPS1,FPP1,AR10,ZE100,SD20\r\n"},
+      {"Topcon GTS-7",
+       "UNITS M,G\r\nSTN S1,1e40\r\nSS P1,1.6\r\nSD 10,100,20\r\n"},
+      {"Topcon GTS",
+       "_'S1_)1e40_+P1_ ?+00020000m1000000+0100000g+00020000t00_,1.600_"},
+      {"Zeiss M5",
+       m5(1, "TI", "KN STAT", "ih           1e40 m") +
+           m5(2, "PI1", "S                        S1") +
+           m5(3, "PI1", "7                        P1",
+              "SD         20.000 m", "Hz        10.0000 gon",
+              "V1       100.0000 gon")},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.formato);
+    const Formato& f = formato(c.formato);
+    std::string copia = c.testo;
+    const Conversione r = f.leggi(copia, "LAV");
+    ASSERT_EQ(r.ril.rec.size(), 2u);
+    EXPECT_EQ(r.ril.rec[0].nome, "S1");
+    EXPECT_EQ(r.ril.rec[0].h, 0.0);
+    EXPECT_EQ(r.ril.rec[1].nome, "P1");
+    EXPECT_EQ(r.scartati, 1);
+    EXPECT_NO_THROW(r.ril.a_byte());
+    // The plain label stream's summary lists no lines.
+    if (!r.formato.empty())
+      salvabile_con_nota(r, "fuori scala");
+  }
+}
+
+}  // namespace
+}  // namespace zor
