@@ -11,6 +11,7 @@
 #include "app/console.h"
 #include "app/dialoghi.h"
 #include "archive/archivio.h"
+#include "base/formato.h"
 #include "formats/codepage.h"
 #include "output/comune.h"
 #include "platform/file.h"
@@ -53,8 +54,7 @@ void metti_valore(std::string& out, std::string_view valore) {
 class Scrittore {
  public:
   void coppia(int codice, std::string_view valore) {
-    metti_intero(out_, codice);
-    out_ += "\r\n";
+    accoda(out_, FMT_COMPILE("{}\r\n"), codice);
     metti_valore(out_, valore);
     out_ += "\r\n";
   }
