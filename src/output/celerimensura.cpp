@@ -23,9 +23,10 @@ std::vector<std::string> righe_celerimensura(const Rilievo& ril) {
       if (o->tipo == '*')
         continue;
       const bool orientamento = o->tipo == '<' || o->tipo == '>';
-      righe.push_back(riga(FMT_COMPILE("{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}"),
-                           orientamento ? "ORIENTAMENTO" : "PUNTO", o->nome,
-                           o->az, o->zen, o->dist, fmt_num(o->h), o->cod));
+      righe.push_back(
+          riga(FMT_COMPILE("{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}"),
+               orientamento ? "ORIENTAMENTO" : "PUNTO", o->nome, o->az, o->zen,
+               o->dist, fmt_num(o->h), o->cod));
     }
   }
   return righe;

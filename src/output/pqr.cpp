@@ -71,7 +71,8 @@ namespace {
 
 // A number of the file for a "{}" field of a line: qb_str(v, decimali).
 struct Qb {
-  constexpr explicit Qb(double v, int decimali = 3) : v(v), decimali(decimali) {}
+  constexpr explicit Qb(double v, int decimali = 3)
+      : v(v), decimali(decimali) {}
   double v;
   int decimali;
 };

@@ -62,8 +62,9 @@ std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
         nome = std::to_string(it->second);
       }
       const std::string& nota_o = des_tip ? tip.descr(o->cod) : o->desc;
-      righe.push_back(riga(FMT_COMPILE("2|{}|{:.4f}|{:.4f}|{:.3f}|{:.3f}|{}|"),
-                           nome, o->az, o->zen, o->dist, o->h, spazi_via(nota_o)));
+      righe.push_back(
+          riga(FMT_COMPILE("2|{}|{:.4f}|{:.4f}|{:.3f}|{:.3f}|{}|"), nome,
+               o->az, o->zen, o->dist, o->h, spazi_via(nota_o)));
     }
     if (s.nome == a)
       break;

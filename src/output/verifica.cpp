@@ -263,7 +263,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
              "fill=\"white\"/>\n"
              "<text x=\"12\" y=\"13\" font-size=\"5\" font-weight=\"bold\">{}"
              "</text>\n"
-             "<text x=\"12\" y=\"19.5\" font-size=\"3\">Verifica del {}</text>\n"
+             "<text x=\"12\" y=\"19.5\" font-size=\"3\">Verifica del {}"
+             "</text>\n"
              "<rect x=\"11\" y=\"24\" width=\"275\" height=\"166\" "
              "fill=\"none\" stroke=\"#b0b0b0\" stroke-width=\"0.2\"/>\n"),
          Xml{titolo}, Xml{data});
@@ -301,7 +302,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
             !finito(c.e, c.n))
           continue;
         accoda(s,
-               FMT_COMPILE("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:.2f}\"/>\n"),
+               FMT_COMPILE(
+                   "<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:.2f}\"/>\n"),
                x(c.e), y(c.n), rosso ? raggio * 1.6 : raggio);
       }
     s += "</g>\n";
@@ -318,8 +320,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
     const double cx = x(st->e), cy = y(st->n);
     const bool rosso = rossi.contains(nome);
     accoda(s,
-           FMT_COMPILE("<polygon fill=\"{}\" stroke=\"{}\" points=\"{:.2f},{:.2f} "
-                       "{:.2f},{:.2f} {:.2f},{:.2f}\"/>\n"),
+           FMT_COMPILE("<polygon fill=\"{}\" stroke=\"{}\" "
+                       "points=\"{:.2f},{:.2f} {:.2f},{:.2f} {:.2f},{:.2f}\"/>\n"),
            rosso ? "#e00000" : "white", rosso ? "#e00000" : "black", cx,
            cy - 1.6, cx - 1.4, cy + 0.9, cx + 1.4, cy + 0.9);
   }
@@ -390,7 +392,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
              "</g>\n"
              "<g font-size=\"2.6\">\n"
              "<text x=\"12\" y=\"201.5\" text-anchor=\"middle\">0</text>\n"
-             "<text x=\"{:.2f}\" y=\"201.5\" text-anchor=\"middle\">{} m</text>\n"
+             "<text x=\"{:.2f}\" y=\"201.5\" text-anchor=\"middle\">{} m"
+             "</text>\n"
              "</g>\n"),
          barra / 2, 12 + barra / 2, barra / 2, 12 + barra, metri);
 

@@ -86,7 +86,8 @@ TEST(Fisso, ComePrintfSuValoriCasuali) {
 
 TEST(Campi, ConLarghezza) {
   const std::string s =
-      riga(FMT_COMPILE("|{:>9.3f}{:>6.3f}{:>6.3f}{:>2}{:>2}{:<6}{:<20.7}{:<5}|"),
+      riga(FMT_COMPILE("|{:>9.3f}{:>6.3f}{:>6.3f}{:>2}{:>2}{:<6}{:<20.7}"
+                       "{:<5}|"),
            12.3456, -0.0001, 1234567.125, 7, -123, "P1", "SPIGOLO NORD",
            "ABCDEFGH");
   EXPECT_EQ(s, "|   12.346-0.0001234567.125 7-123P1    SPIGOLO             "
@@ -170,7 +171,7 @@ TEST(Campi, InteriEstremi) {
                               std::numeric_limits<long long>::min()};
   come_fmt(FMT_COMPILE("{:>5}"), valori);
   come_fmt(FMT_COMPILE("{:#b}"), valori);
-  const unsigned long long grande = std::numeric_limits<unsigned long long>::max();
+  constexpr auto grande = std::numeric_limits<unsigned long long>::max();
   EXPECT_EQ(riga(FMT_COMPILE("{:#b}|{}|{:<3}|{:>2}"), grande, 'x', true, 'y'),
             fmt::format("{:#b}|{}|{:<3}|{:>2}", grande, 'x', true, 'y'));
 }
