@@ -146,7 +146,11 @@ char* scrivi_testo(char* out, std::string_view t, int larghezza, int massimo,
 }  // namespace campi
 
 /// Appends to \a s what \a formato, a format string made with FMT_COMPILE,
-/// makes of \a valori.
+/// makes of \a valori.  Widths and cuts are written in the format, never
+/// taken from a value; a field that CampoFisso or CampoTesto cannot write
+/// as fmt does (a number with a width and no side, a sign, a fill) stops
+/// the build.  A value of a type of its own needs a formatter and a
+/// misura beside it (see the PQR numbers).
 template <typename F, typename... T>
 void accoda(std::string& s, const F& formato, const T&... valori) {
   // Only a compiled format is known at compile time, as its size must be.
