@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "base/formato.h"
 #include "base/numeri.h"
 #include "output/comune.h"
 
@@ -17,20 +18,10 @@ std::vector<std::string> righe_celerimensura(const Rilievo& ril) {
       if (o->tipo == '*')
         continue;
       const bool orientamento = o->tipo == '<' || o->tipo == '>';
-      // "{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}"
-      std::string r = orientamento ? "ORIENTAMENTO," : "PUNTO,";
-      r += o->nome;
-      r += ',';
-      metti_fisso(r, o->az, 4);
-      r += ',';
-      metti_fisso(r, o->zen, 4);
-      r += ',';
-      metti_fisso(r, o->dist, 3);
-      r += ',';
-      r += fmt_num(o->h);
-      r += ",1,3,0,";
-      metti_intero(r, o->cod);
-      righe.push_back(std::move(r));
+      righe.push_back(
+          riga(FMT_COMPILE("{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}"),
+               orientamento ? "ORIENTAMENTO" : "PUNTO", o->nome, o->az, o->zen,
+               o->dist, fmt_num(o->h), o->cod));
     }
   }
   return righe;

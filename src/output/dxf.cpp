@@ -6,6 +6,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/formato.h"
 #include "base/numeri.h"
 #include "formats/codepage.h"
 #include "output/comune.h"
@@ -49,8 +50,7 @@ void metti_valore(std::string& out, std::string_view valore) {
 class Scrittore {
  public:
   void coppia(int codice, std::string_view valore) {
-    metti_intero(out_, codice);
-    out_ += "\r\n";
+    accoda(out_, FMT_COMPILE("{}\r\n"), codice);
     metti_valore(out_, valore);
     out_ += "\r\n";
   }

@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "base/formato.h"
 #include "base/numeri.h"
 #include "base/testo.h"
 #include "formats/codepage.h"
@@ -37,8 +38,9 @@ double numero(std::string_view campo) {
 
 namespace {
 
-// qb_str appended to \a out.
-void metti_qb(std::string& out, double v, int decimali) {
+// qb_str written at \a out, which holds at least 401 bytes; returns the end
+// of what was written.
+char* scrivi_qb(char* out, double v, int decimali) {
   char buf[400];
   char* inizio = buf;
   char* const fine = scrivi_corto(buf, v, decimali);
@@ -49,17 +51,48 @@ void metti_qb(std::string& out, double v, int decimali) {
     negativo = false;  // "-0" is "0"
   else if (fine - inizio > 1 && inizio[0] == '0' && inizio[1] == '.')
     ++inizio;
-  out += negativo ? '-' : ' ';
-  out.append(inizio, fine);
+  *out++ = negativo ? '-' : ' ';
+  return std::copy(inizio, fine, out);
 }
 
 }  // namespace
 
 std::string qb_str(double v, int decimali) {
-  std::string s;
-  metti_qb(s, v, decimali);
-  return s;
+  char buf[401];
+  return std::string(buf, scrivi_qb(buf, v, decimali));
 }
+
+namespace {
+
+// A number of the file for a "{}" field of a line: qb_str(v, decimali).
+struct Qb {
+  constexpr explicit Qb(double v, int decimali = 3)
+      : v(v), decimali(decimali) {}
+  double v;
+  int decimali;
+};
+
+constexpr std::size_t misura(Qb) { return 401; }
+
+}  // namespace
+
+}  // namespace zor
+
+template <>
+struct fmt::formatter<zor::Qb> {
+  constexpr auto parse(format_parse_context& ctx) {
+    if (ctx.begin() != ctx.end() && *ctx.begin() != '}')
+      throw format_error("un numero del file PQR si scrive {}");
+    return ctx.begin();
+  }
+  template <typename Contesto>
+  auto format(zor::Qb q, Contesto& ctx) const {
+    char buf[401];
+    return std::copy(buf, zor::scrivi_qb(buf, q.v, q.decimali), ctx.out());
+  }
+};
+
+namespace zor {
 
 namespace {
 
@@ -75,9 +108,8 @@ void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
   const std::string* descr = &tip.descr(cod);
   for (const StazioneCalcolata& s : stazioni) {
     r.clear();
-    fmt::format_to(std::back_inserter(r),
-                   "{:<5},{} ,{} ,{} , 2, 0, 2,{:<20.20}", s.stazione->nome,
-                   qb_str(s.e), qb_str(s.n), qb_str(s.q), s.stazione->desc);
+    accoda(r, FMT_COMPILE("{:<5},{} ,{} ,{} , 2, 0, 2,{:<20.20}"),
+           s.stazione->nome, Qb(s.e), Qb(s.n), Qb(s.q), s.stazione->desc);
     dai(r);
     for (const Calcolato& c : s.calcolati) {
       if (c.rec->tipo != '.')
@@ -88,22 +120,11 @@ void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
         descr = &tip.descr(cod);
       }
       const auto [geo, qua, sim] = attributi;
-      // "{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}"
       r.clear();
-      metti_testo(r, c.rec->nome, 5);
-      for (const double v : {c.e, c.n, c.q}) {
-        r += ',';
-        metti_qb(r, v, 3);
-        r += ' ';
-      }
-      for (const int v : {geo, qua, sim}) {
-        r += ',';
-        metti_qb(r, v, 0);
-        r += ' ';
-      }
-      r += ',';
-      metti_testo(r, *descr, 20, 20);
-      metti_testo(r, c.rec->desc, 20, 20);
+      accoda(r,
+             FMT_COMPILE("{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}"),
+             c.rec->nome, Qb(c.e), Qb(c.n), Qb(c.q), Qb(geo, 0), Qb(qua, 0),
+             Qb(sim, 0), *descr, c.rec->desc);
       dai(r);
     }
   }

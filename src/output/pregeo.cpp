@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/formato.h"
 #include "base/testo.h"
 #include "output/comune.h"
 
@@ -52,22 +53,10 @@ std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
             numeri.try_emplace(o->nome, static_cast<int>(numeri.size()) + 1);
         nome = std::to_string(it->second);
       }
-      const std::string nota_o = des_tip ? tip.descr(o->cod) : o->desc;
-      // "2|{}|{:.4f}|{:.4f}|{:.3f}|{:.3f}|{}|"
-      std::string r = "2|";
-      r += nome;
-      r += '|';
-      metti_fisso(r, o->az, 4);
-      r += '|';
-      metti_fisso(r, o->zen, 4);
-      r += '|';
-      metti_fisso(r, o->dist, 3);
-      r += '|';
-      metti_fisso(r, o->h, 3);
-      r += '|';
-      r += nota(nota_o);
-      r += '|';
-      righe.push_back(std::move(r));
+      const std::string& nota_o = des_tip ? tip.descr(o->cod) : o->desc;
+      righe.push_back(
+          riga(FMT_COMPILE("2|{}|{:.4f}|{:.4f}|{:.3f}|{:.3f}|{}|"), nome,
+               o->az, o->zen, o->dist, o->h, spazi_via(nota_o)));
     }
     if (s.nome == a)
       break;

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "base/formato.h"
 #include "formats/rilievo.h"
 #include "output/comune.h"
 
@@ -33,24 +34,11 @@ std::vector<std::string> righe_catasto(
       const Record& o = *c.rec;
       if (o.tipo == '*')
         continue;
-      // "!{:12}!    {:<5}   ! {:>16.3f} ! {:>16.4f} ! {:>16.3f} ! {:>16.3f} "
-      // "! {:<26.26} !"
-      std::string r;
-      r.reserve(134);
-      r += "!            !    ";
-      metti_testo(r, o.nome, 5);
-      r += "   ! ";
-      metti_fisso(r, c.dist_or, 3, 16);
-      r += " ! ";
-      metti_fisso(r, o.az, 4, 16);
-      r += " ! ";
-      metti_fisso(r, c.e, 3, 16);
-      r += " ! ";
-      metti_fisso(r, c.n, 3, 16);
-      r += " ! ";
-      metti_testo(r, o.desc.empty() ? tip.descr(o.cod) : o.desc, 26, 26);
-      r += " !";
-      righe.push_back(std::move(r));
+      righe.push_back(riga(
+          FMT_COMPILE("!{:12}!    {:<5}   ! {:>16.3f} ! {:>16.4f} ! "
+                      "{:>16.3f} ! {:>16.3f} ! {:<26.26} !"),
+          "", o.nome, c.dist_or, o.az, c.e, c.n,
+          o.desc.empty() ? tip.descr(o.cod) : o.desc));
     }
     righe.push_back(separatore);
   }

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "base/formato.h"
 #include "formats/codepage.h"
 #include "output/comune.h"
 
@@ -38,35 +39,11 @@ std::string riga_osservazione(const Calcolato& c, const Tipologie& tip) {
   const Record& r = *c.rec;
   const std::string descrizione =
       primi(r.desc.empty() ? tip.descr(r.cod) : r.desc, 20);
-  // "! {}{:<6} ! {:>9.4f}  {:>9.4f}  ! {:>9.3f}  {:>9.3f}  ! {:>10.3f} "
-  // "{:>10.3f} ! {:>6.3f} ! {:>9.3f} ! {:>2} ! {:<20} !"
-  std::string s;
-  s.reserve(132);
-  s += "! ";
-  s += r.tipo == '.' ? ' ' : r.tipo;
-  metti_testo(s, r.nome, 6);
-  s += " ! ";
-  metti_fisso(s, r.zen, 4, 9);
-  s += "  ";
-  metti_fisso(s, r.az, 4, 9);
-  s += "  ! ";
-  metti_fisso(s, r.dist, 3, 9);
-  s += "  ";
-  metti_fisso(s, c.dist_or, 3, 9);
-  s += "  ! ";
-  metti_fisso(s, c.e, 3, 10);
-  s += ' ';
-  metti_fisso(s, c.n, 3, 10);
-  s += " ! ";
-  metti_fisso(s, r.h, 3, 6);
-  s += " ! ";
-  metti_fisso(s, c.q, 3, 9);
-  s += " ! ";
-  metti_intero(s, r.cod, 2);
-  s += " ! ";
-  metti_testo(s, descrizione, 20);
-  s += " !";
-  return s;
+  return riga(FMT_COMPILE("! {}{:<6} ! {:>9.4f}  {:>9.4f}  ! {:>9.3f}  "
+                          "{:>9.3f}  ! {:>10.3f} {:>10.3f} ! {:>6.3f} ! "
+                          "{:>9.3f} ! {:>2} ! {:<20} !"),
+              r.tipo == '.' ? ' ' : r.tipo, r.nome, r.zen, r.az, r.dist,
+              c.dist_or, c.e, c.n, r.h, c.q, r.cod, descrizione);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include <fmt/format.h>
 
-#include "output/comune.h"
+#include "base/formato.h"
 
 namespace zor {
 
@@ -106,23 +106,13 @@ constexpr double LARGO = 297.0, ALTO = 210.0;
 constexpr double CX0 = 11.0, CX1 = 286.0, CY0 = 24.0, CY1 = 190.0;
 constexpr double X0 = 14.0, X1 = 276.0, Y0 = 28.0, Y1 = 186.0;
 
-/// \a t as XML character data.  Control characters, which XML cannot hold,
-/// become "?".
-void metti_xml(std::string& s, std::string_view t) {
-  for (const char c : t) {
-    switch (c) {
-      case '&': s += "&amp;"; break;
-      case '<': s += "&lt;"; break;
-      case '>': s += "&gt;"; break;
-      case '"': s += "&quot;"; break;
-      default:
-        s += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-    }
-  }
-}
+/// A text of the drawing for a "{}" field: XML character data.  Control
+/// characters, which XML cannot hold, become "?".
+struct Xml {
+  std::string_view t;
+};
 
-/// A number of millimetres in the document.
-void mm(std::string& s, double v) { metti_fisso(s, v, 2); }
+constexpr std::size_t misura(Xml x) { return 6 * x.t.size(); }  // "&quot;"
 
 /// Cells of half a millimetre over the page that names already cover.
 class Occupato {
@@ -171,6 +161,37 @@ double lunghezza_tonda(double m) {
 }
 
 }  // namespace
+
+}  // namespace zor
+
+template <>
+struct fmt::formatter<zor::Xml> {
+  constexpr auto parse(format_parse_context& ctx) {
+    if (ctx.begin() != ctx.end() && *ctx.begin() != '}')
+      throw format_error("un testo del disegno si scrive {}");
+    return ctx.begin();
+  }
+  template <typename Contesto>
+  auto format(zor::Xml x, Contesto& ctx) const {
+    auto out = ctx.out();
+    for (const char c : x.t) {
+      std::string_view v(&c, 1);
+      switch (c) {
+        case '&': v = "&amp;"; break;
+        case '<': v = "&lt;"; break;
+        case '>': v = "&gt;"; break;
+        case '"': v = "&quot;"; break;
+        default:
+          if (static_cast<unsigned char>(c) < 0x20)
+            v = "?";
+      }
+      out = std::copy(v.begin(), v.end(), out);
+    }
+    return out;
+  }
+};
+
+namespace zor {
 
 std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
                         const std::vector<Ripetuto>& ripetuti,
@@ -232,17 +253,21 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
 
   std::string s;
   s.reserve(256 + quanti * 64);
-  s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"297mm\" "
-       "height=\"210mm\" viewBox=\"0 0 297 210\" "
-       "font-family=\"Helvetica, Arial, sans-serif\">\n"
-       "<rect x=\"0\" y=\"0\" width=\"297\" height=\"210\" fill=\"white\"/>\n"
-       "<text x=\"12\" y=\"13\" font-size=\"5\" font-weight=\"bold\">";
-  metti_xml(s, titolo);
-  s += "</text>\n<text x=\"12\" y=\"19.5\" font-size=\"3\">Verifica del ";
-  metti_xml(s, data);
-  s += "</text>\n<rect x=\"11\" y=\"24\" width=\"275\" height=\"166\" "
-       "fill=\"none\" stroke=\"#b0b0b0\" stroke-width=\"0.2\"/>\n";
+  accoda(s,
+         FMT_COMPILE(
+             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+             "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"297mm\" "
+             "height=\"210mm\" viewBox=\"0 0 297 210\" "
+             "font-family=\"Helvetica, Arial, sans-serif\">\n"
+             "<rect x=\"0\" y=\"0\" width=\"297\" height=\"210\" "
+             "fill=\"white\"/>\n"
+             "<text x=\"12\" y=\"13\" font-size=\"5\" font-weight=\"bold\">{}"
+             "</text>\n"
+             "<text x=\"12\" y=\"19.5\" font-size=\"3\">Verifica del {}"
+             "</text>\n"
+             "<rect x=\"11\" y=\"24\" width=\"275\" height=\"166\" "
+             "fill=\"none\" stroke=\"#b0b0b0\" stroke-width=\"0.2\"/>\n"),
+         Xml{titolo}, Xml{data});
 
   // Traverse legs: every sight from a station to a station, once a pair.
   s += "<g stroke=\"#1f5fa8\" stroke-width=\"0.35\">\n";
@@ -260,15 +285,10 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
       const double n = p == posto.end() ? c.n : p->second->n;
       if (!finito(st.e, st.n) || !finito(e, n))
         continue;
-      s += "<line x1=\"";
-      mm(s, x(st.e));
-      s += "\" y1=\"";
-      mm(s, y(st.n));
-      s += "\" x2=\"";
-      mm(s, x(e));
-      s += "\" y2=\"";
-      mm(s, y(n));
-      s += "\"/>\n";
+      accoda(s,
+             FMT_COMPILE("<line x1=\"{:.2f}\" y1=\"{:.2f}\" x2=\"{:.2f}\" "
+                         "y2=\"{:.2f}\"/>\n"),
+             x(st.e), y(st.n), x(e), y(n));
     }
   s += "</g>\n";
 
@@ -281,13 +301,10 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
         if (!punto(c) || rossi.contains(c.rec->nome) != rosso ||
             !finito(c.e, c.n))
           continue;
-        s += "<circle cx=\"";
-        mm(s, x(c.e));
-        s += "\" cy=\"";
-        mm(s, y(c.n));
-        s += "\" r=\"";
-        mm(s, rosso ? raggio * 1.6 : raggio);
-        s += "\"/>\n";
+        accoda(s,
+               FMT_COMPILE(
+                   "<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:.2f}\"/>\n"),
+               x(c.e), y(c.n), rosso ? raggio * 1.6 : raggio);
       }
     s += "</g>\n";
   }
@@ -301,21 +318,12 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
     if (st != &sc || !finito(st->e, st->n))
       continue;
     const double cx = x(st->e), cy = y(st->n);
-    s += rossi.contains(nome)
-             ? "<polygon fill=\"#e00000\" stroke=\"#e00000\" points=\""
-             : "<polygon fill=\"white\" stroke=\"black\" points=\"";
-    mm(s, cx);
-    s += ',';
-    mm(s, cy - 1.6);
-    s += ' ';
-    mm(s, cx - 1.4);
-    s += ',';
-    mm(s, cy + 0.9);
-    s += ' ';
-    mm(s, cx + 1.4);
-    s += ',';
-    mm(s, cy + 0.9);
-    s += "\"/>\n";
+    const bool rosso = rossi.contains(nome);
+    accoda(s,
+           FMT_COMPILE("<polygon fill=\"{}\" stroke=\"{}\" "
+                       "points=\"{:.2f},{:.2f} {:.2f},{:.2f} {:.2f},{:.2f}\"/>\n"),
+           rosso ? "#e00000" : "white", rosso ? "#e00000" : "black", cx,
+           cy - 1.6, cx - 1.4, cy + 0.9, cx + 1.4, cy + 0.9);
   }
   s += "</g>\n";
 
@@ -334,13 +342,8 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
     const double largo = 0.62 * corpo * static_cast<double>(caratteri);
     if (!occupato.prendi(lx, ly - corpo * 0.8, lx + largo, ly + corpo * 0.2))
       return;
-    g += "<text x=\"";
-    mm(g, lx);
-    g += "\" y=\"";
-    mm(g, ly);
-    g += rosso ? "\" fill=\"#e00000\">" : "\">";
-    metti_xml(g, t);
-    g += "</text>\n";
+    accoda(g, FMT_COMPILE("<text x=\"{:.2f}\" y=\"{:.2f}\"{}>{}</text>\n"), lx,
+           ly, rosso ? " fill=\"#e00000\"" : "", Xml{t});
   };
   std::string g;
   g += "<g font-size=\"2.6\" font-weight=\"bold\">\n";
@@ -379,20 +382,20 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   // Scale bar, at most 50 mm long, in two halves.
   const double metri = lunghezza_tonda(50.0 / scala);
   const double barra = metri * scala;
-  s += "<g stroke=\"black\" stroke-width=\"0.25\">\n<rect x=\"12\" y=\"196\" "
-       "width=\"";
-  mm(s, barra / 2);
-  s += "\" height=\"1.5\" fill=\"black\"/>\n<rect x=\"";
-  mm(s, 12 + barra / 2);
-  s += "\" y=\"196\" width=\"";
-  mm(s, barra / 2);
-  s += "\" height=\"1.5\" fill=\"white\"/>\n</g>\n"
-       "<g font-size=\"2.6\">\n<text x=\"12\" y=\"201.5\" "
-       "text-anchor=\"middle\">0</text>\n<text x=\"";
-  mm(s, 12 + barra);
-  s += "\" y=\"201.5\" text-anchor=\"middle\">";
-  s += fmt::format("{} m", metri);
-  s += "</text>\n</g>\n";
+  accoda(s,
+         FMT_COMPILE(
+             "<g stroke=\"black\" stroke-width=\"0.25\">\n"
+             "<rect x=\"12\" y=\"196\" width=\"{:.2f}\" height=\"1.5\" "
+             "fill=\"black\"/>\n"
+             "<rect x=\"{:.2f}\" y=\"196\" width=\"{:.2f}\" height=\"1.5\" "
+             "fill=\"white\"/>\n"
+             "</g>\n"
+             "<g font-size=\"2.6\">\n"
+             "<text x=\"12\" y=\"201.5\" text-anchor=\"middle\">0</text>\n"
+             "<text x=\"{:.2f}\" y=\"201.5\" text-anchor=\"middle\">{} m"
+             "</text>\n"
+             "</g>\n"),
+         barra / 2, 12 + barra / 2, barra / 2, 12 + barra, metri);
 
   // North arrow, in the heading's right corner.
   s += "<polygon points=\"280,9.5 276.5,20 280,17.5 283.5,20\" "
@@ -401,12 +404,14 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
        "text-anchor=\"middle\">N</text>\n";
 
   // Legend.
-  s += "<text x=\"285\" y=\"200\" font-size=\"2.6\" text-anchor=\"end\">"
-       "triangoli: stazioni \u00B7 linee: lati della poligonale \u00B7 "
-       "punti: dettagli \u00B7 <tspan fill=\"#e00000\">in rosso: ripetuti "
-       "oltre ";
-  s += numero(tolleranza, 3, 0);
-  s += " m</tspan></text>\n</svg>\n";
+  accoda(s,
+         FMT_COMPILE(
+             "<text x=\"285\" y=\"200\" font-size=\"2.6\" text-anchor=\"end\">"
+             "triangoli: stazioni \u00B7 linee: lati della poligonale \u00B7 "
+             "punti: dettagli \u00B7 <tspan fill=\"#e00000\">in rosso: ripetuti "
+             "oltre {} m</tspan></text>\n"
+             "</svg>\n"),
+         numero(tolleranza, 3, 0));
   return s;
 }
 

@@ -1,5 +1,5 @@
-// Fixed notation of the export files.
-#include "output/comune.h"
+// Fixed notation of the export files, and the fields of their lines.
+#include "base/formato.h"
 
 #include <cmath>
 #include <cstdio>
@@ -10,8 +10,27 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "base/numeri.h"
+
 namespace zor {
 namespace {
+
+// "{:>12.Nf}" of \a v, N from 0 to 10, made by the line fields.
+std::string largo_12(double v, int decimali) {
+  switch (decimali) {
+    case 0: return riga(FMT_COMPILE("{:>12.0f}"), v);
+    case 1: return riga(FMT_COMPILE("{:>12.1f}"), v);
+    case 2: return riga(FMT_COMPILE("{:>12.2f}"), v);
+    case 3: return riga(FMT_COMPILE("{:>12.3f}"), v);
+    case 4: return riga(FMT_COMPILE("{:>12.4f}"), v);
+    case 5: return riga(FMT_COMPILE("{:>12.5f}"), v);
+    case 6: return riga(FMT_COMPILE("{:>12.6f}"), v);
+    case 7: return riga(FMT_COMPILE("{:>12.7f}"), v);
+    case 8: return riga(FMT_COMPILE("{:>12.8f}"), v);
+    case 9: return riga(FMT_COMPILE("{:>12.9f}"), v);
+    default: return riga(FMT_COMPILE("{:>12.10f}"), v);
+  }
+}
 
 TEST(Fisso, ArrotondaComePrintf) {
   struct Caso {
@@ -57,71 +76,124 @@ TEST(Fisso, ComePrintfSuValoriCasuali) {
       v = (static_cast<double>(intero(gen)) + 0.5) / std::pow(10.0, d);
     std::snprintf(atteso, sizeof atteso, "%.*f", d, v);
     ASSERT_EQ(fisso(v, d), atteso) << v << " " << d;
-    std::string s;
-    metti_fisso(s, v, d, 12);
     std::string a(atteso);
-    ASSERT_EQ(s, std::string(a.size() < 12 ? 12 - a.size() : 0, ' ') + a);
+    ASSERT_EQ(largo_12(v, d),
+              std::string(a.size() < 12 ? 12 - a.size() : 0, ' ') + a);
   }
   EXPECT_EQ(fisso(std::numeric_limits<double>::infinity(), 3), "inf");
   EXPECT_EQ(fisso(-std::numeric_limits<double>::quiet_NaN(), 3), "-nan");
 }
 
-TEST(Metti, CampiConLarghezza) {
-  std::string s = "|";
-  metti_fisso(s, 12.3456, 3, 9);
-  metti_fisso(s, -0.0001, 3, 6);
-  metti_fisso(s, 1234567.125, 3, 6);  // wider than the field: whole
-  metti_intero(s, 7, 2);
-  metti_intero(s, -123, 2);
-  metti_testo(s, "P1", 6);
-  metti_testo(s, "SPIGOLO NORD", 20, 7);
-  metti_testo(s, "ABCDEFGH", 5);
-  s += '|';
+TEST(Campi, ConLarghezza) {
+  const std::string s =
+      riga(FMT_COMPILE("|{:>9.3f}{:>6.3f}{:>6.3f}{:>2}{:>2}{:<6}{:<20.7}"
+                       "{:<5}|"),
+           12.3456, -0.0001, 1234567.125, 7, -123, "P1", "SPIGOLO NORD",
+           "ABCDEFGH");
   EXPECT_EQ(s, "|   12.346-0.0001234567.125 7-123P1    SPIGOLO             "
                "ABCDEFGH|");
 }
 
 // Widths and cuts count characters: "città" is five of them in six bytes.
-TEST(Metti, TestoNonAsciiContaICaratteri) {
-  std::string s;
-  metti_testo(s, "città", 8);
-  s += '|';
-  metti_testo(s, "perché sì", 20, 6);
-  s += '|';
-  EXPECT_EQ(s, "città   |perché              |");
+TEST(Campi, TestoNonAsciiContaICaratteri) {
+  EXPECT_EQ(riga(FMT_COMPILE("{:<8}|{:<20.6}|"), "città", "perché sì"),
+            "città   |perché              |");
+}
+
+// \a formato (made with FMT_COMPILE) gives what fmt gives for the same
+// string, for each of \a valori.
+template <typename F, typename T, std::size_t N>
+void come_fmt(F formato, const T (&valori)[N]) {
+  const fmt::string_view f(formato);
+  for (const T& v : valori) {
+    const std::string atteso = fmt::format(fmt::runtime(f), v);
+    SCOPED_TRACE(fmt::format("{} -> {}", std::string_view(f.data(), f.size()),
+                             atteso));
+    EXPECT_EQ(riga(formato, v), atteso);
+  }
 }
 
 // Text of one- and two-byte characters is padded and cut without fmt; the
 // result is fmt's for every kind of text, wide, malformed and cut ones too.
-TEST(Metti, TestoComeFmt) {
-  const char* testi[] = {"",          "P1",        "città",
-                         "ΑΒΓΔ ΩΣ",   "Ünïcödé",   "\xE2\x94\x80 box",
-                         "\xC3",      "a\xC3(b",   "\x80\x80",
-                         "日本語",    "perché sì", "SPIGOLO NORD-EST 12345"};
-  for (const char* t : testi) {
-    for (const int larghezza : {0, 3, 8, 20}) {
-      for (const int massimo : {-1, 0, 2, 5, 26}) {
-        SCOPED_TRACE(fmt::format("{} {} {}", t, larghezza, massimo));
-        std::string s;
-        metti_testo(s, t, larghezza, massimo);
-        const std::string atteso =
-            massimo >= 0
-                ? fmt::format("{:<{}.{}}", t, larghezza, massimo)
-                : fmt::format("{:<{}}", t, larghezza);
-        EXPECT_EQ(s, atteso);
-      }
-    }
-  }
+TEST(Campi, TestoComeFmt) {
+  const std::string_view testi[] = {
+      "",          "P1",        "città",     "ΑΒΓΔ ΩΣ",
+      "Ünïcödé",   "\xE2\x94\x80 box",       "\xC3",     "a\xC3(b",
+      "\x80\x80",  "ab\x80\x80" "c", "日本語",    "perché sì",
+      "SPIGOLO NORD-EST 12345",  "╔═╗ ░▒▓ αßΓπ ±≥≤÷≈°∙√ⁿ²■"};
+  come_fmt(FMT_COMPILE("{}"), testi);
+  come_fmt(FMT_COMPILE("{:3}"), testi);
+  come_fmt(FMT_COMPILE("{:<8}"), testi);
+  come_fmt(FMT_COMPILE("{:<20}"), testi);
+  come_fmt(FMT_COMPILE("{:>8}"), testi);
+  come_fmt(FMT_COMPILE("{:.0}"), testi);
+  come_fmt(FMT_COMPILE("{:.2}"), testi);
+  come_fmt(FMT_COMPILE("{:<3.5}"), testi);
+  come_fmt(FMT_COMPILE("{:<8.2}"), testi);
+  come_fmt(FMT_COMPILE("{:<20.20}"), testi);
+  come_fmt(FMT_COMPILE("{:<26.26}"), testi);
+  come_fmt(FMT_COMPILE("{:>20.5}"), testi);
 }
 
-TEST(Metti, InteriEstremi) {
-  for (const long long v : {0LL, 9LL, 10LL, -99LL, 100LL, 1234567890123LL,
-                            std::numeric_limits<long long>::max(),
-                            std::numeric_limits<long long>::min()}) {
-    std::string s;
-    metti_intero(s, v, 5);
-    EXPECT_EQ(s, fmt::format("{:>5}", v));
-  }
+// Numbers are written by scrivi_fisso, and come out as fmt writes them:
+// the edges of the double, values past any width, and a plain "{}".
+TEST(Campi, NumeriComeFmt) {
+  constexpr double grande = std::numeric_limits<double>::max();
+  const double valori[] = {0.0,
+                           -0.0,
+                           1.0005,
+                           -1234.5678,
+                           99.9996,
+                           2.5,
+                           1e20,
+                           -1e-300,
+                           9007199254740993.0,
+                           grande,
+                           -grande,
+                           std::numeric_limits<double>::denorm_min(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN(),
+                           -std::numeric_limits<double>::quiet_NaN()};
+  come_fmt(FMT_COMPILE("{:.0f}"), valori);
+  come_fmt(FMT_COMPILE("{:.3f}"), valori);
+  come_fmt(FMT_COMPILE("{:>9.4f}"), valori);
+  come_fmt(FMT_COMPILE("{:>16.3f}"), valori);
+  come_fmt(FMT_COMPILE("{:<10.2f}"), valori);
+  come_fmt(FMT_COMPILE("{:f}"), valori);
+  come_fmt(FMT_COMPILE("{:>400.20f}"), valori);
+  come_fmt(FMT_COMPILE("{}"), valori);
+}
+
+TEST(Campi, InteriEstremi) {
+  const long long valori[] = {0LL, 9LL, 10LL, -99LL, 100LL, 1234567890123LL,
+                              std::numeric_limits<long long>::max(),
+                              std::numeric_limits<long long>::min()};
+  come_fmt(FMT_COMPILE("{:>5}"), valori);
+  come_fmt(FMT_COMPILE("{:#b}"), valori);
+  constexpr auto grande = std::numeric_limits<unsigned long long>::max();
+  EXPECT_EQ(riga(FMT_COMPILE("{:#b}|{}|{:<3}|{:>2}"), grande, 'x', true, 'y'),
+            fmt::format("{:#b}|{}|{:<3}|{:>2}", grande, 'x', true, 'y'));
+}
+
+// A line may be longer than the buffer on the stack: wide fields, long
+// texts, the longest numbers, all in one.
+TEST(Campi, RigaLunga) {
+  const std::string lungo(5000, 'x');
+  constexpr double grande = std::numeric_limits<double>::max();
+  EXPECT_EQ(riga(FMT_COMPILE("{:<6000}|{:>400.20f}|{:.20f}|{:<20.3}|{}{}"),
+                 lungo, -grande, grande, "abcdef", lungo, grande),
+            fmt::format("{:<6000}|{:>400.20f}|{:.20f}|{:<20.3}|{}{}", lungo,
+                        -grande, grande, "abcdef", lungo, grande));
+}
+
+// The most a format adds to a line: its own length and every number in
+// its fields.
+TEST(Campi, MisuraDelFormato) {
+  static_assert(campi::misura_formato("ab") == 2);
+  static_assert(campi::misura_formato("{:>9.4f}") == 8 + 9 + 4);
+  static_assert(campi::misura_formato("{{12}}{}") == 8);
+  static_assert(campi::misura_formato("! {:<20} !") == 10 + 20);
 }
 
 }  // namespace
