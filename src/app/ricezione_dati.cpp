@@ -18,6 +18,8 @@
 #include "app/tastiera.h"
 #include "archive/archivio.h"
 #include "base/errore.h"
+#include "base/numeri.h"
+#include "base/testo.h"
 #include "instrument/importa.h"
 #include "instrument/ricezione.h"
 #include "platform/file.h"
