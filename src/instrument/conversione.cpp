@@ -146,6 +146,7 @@ std::vector<std::string> leggi_ril(std::string_view nome,
 
 Convertitore::Convertitore(std::string_view nome, std::size_t righe)
     : m_(nome) {
+  m_.senza_limite_altezze();
   // A point takes at least four lines, a station one or two; a survey file
   // holds at most 32767 records.
   m_.record().reserve(std::min<std::size_t>(righe / 4 + 1, 32768));

@@ -64,13 +64,14 @@ bool registrabile(double v) {
   return true;
 }
 
-// A height the survey may store: none given (NaN), or one of the file's
-// numbers below 1000 m.  A height of 1000 m or more is a misread value.
-bool altezza_registrabile(double h) {
-  return std::isnan(h) || (std::fabs(h) < 1000.0 && registrabile(h));
-}
-
 }  // namespace
+
+// A height the survey may store: none given (NaN), or one of the file's
+// numbers, below the limit of misread values when there is one.
+bool Mappatura::altezza_registrabile(double h) const {
+  return std::isnan(h) ||
+         (registrabile(h) && (!limite_altezze_ || std::fabs(h) < 1000.0));
+}
 
 std::string_view testo_unita(UnitaAngolo u) {
   switch (u) {

@@ -84,10 +84,14 @@ class Mappatura {
   void scarta(std::size_t riga, std::string_view motivo);
 
   // Every height and value reaches the survey through the calls below,
-  // which keep out what the survey file cannot store: a height of 1000 m
-  // or more (a misread value), one beyond the file's numbers, infinity.
-  // Such a value is a discarded line with its reason, never a survey that
-  // cannot be saved.
+  // which keep out what the survey file cannot store: one beyond the
+  // file's numbers, infinity, and, unless senza_limite_altezze was called,
+  // a height of 1000 m or more (a misread value).  Such a value is a
+  // discarded line with its reason, never a survey that cannot be saved.
+
+  /// Our own label family stores every height the file can hold, as it
+  /// always has: no 1000 m limit.
+  void senza_limite_altezze() { limite_altezze_ = false; }
 
   /// A station set-up; \a ih NESSUNO is 0.  A height out of range is
   /// discarded, the station kept with 0: the sights after it stay its own.
@@ -139,6 +143,8 @@ class Mappatura {
   std::size_t blocco_ = 0;        // first record of the current station block
   double th_ = 0.0;
   double ih_ = NESSUNO;  // the first height given before any station
+  bool altezza_registrabile(double h) const;
+  bool limite_altezze_ = true;
   bool stazione_ = false;  // a station has come
   std::size_t scartata_ = 0;  // the latest line discarded
   int coordinate_ = 0;

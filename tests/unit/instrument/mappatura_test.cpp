@@ -200,7 +200,7 @@ TEST(Formati, AltezzeFuoriScalaInOgniLettore) {
                        adr, tipo, info, b1, b2, b3);
   };
   const Caso casi[] = {
-      {"etichette", "2=S1\r\n3=1e30\r\n5=P1\r\n7=10\r\n8=100\r\n9=20\r\n"},
+      {"etichette", "2=S1\r\n3=1e40\r\n5=P1\r\n7=10\r\n8=100\r\n9=20\r\n"},
       {"Nikon RAW",
        "CO,Nikon RAW data format V2.00\r\nCO,Angle Units: Gons\r\n"
        "ST,S1,,,,1e40,,\r\nSS,P1,1.6,20,10,100,10:00:00\r\n"},
@@ -241,6 +241,18 @@ TEST(Formati, AltezzeFuoriScalaInOgniLettore) {
     if (!r.formato.empty())
       salvabile_con_nota(r, "fuori scala");
   }
+}
+
+TEST(Formati, EtichetteTengonoOgniAltezzaRegistrabile) {
+  // Our own label family stores every height the file can hold, as it
+  // always has; the 1000 m limit of misread values is the other makers'.
+  std::string testo = "2=S1\r\n3=1500\r\n6=2000\r\n5=P1\r\n7=10\r\n8=100\r\n9=20\r\n";
+  const Conversione r = formato("etichette").leggi(testo, "LAV");
+  ASSERT_EQ(r.ril.rec.size(), 2u);
+  EXPECT_EQ(r.ril.rec[0].h, 1500.0);
+  EXPECT_EQ(r.ril.rec[1].h, 2000.0);
+  EXPECT_EQ(r.scartati, 0);
+  EXPECT_NO_THROW(r.ril.a_byte());
 }
 
 }  // namespace
