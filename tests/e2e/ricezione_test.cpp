@@ -18,6 +18,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include "app/versione.h"
 #include "support/programma.h"
 #include "support/pty.h"
 #include "support/supporto.h"
@@ -89,7 +90,7 @@ const std::string RIGA(78, '=');
 
 std::string titolo(const std::string& t) {
   return fmt::format("{}\n {:<40}{:>36}\n{}\n", RIGA, t,
-                     "ZOR 01.2026 - menu testuale", RIGA);
+                     VERSIONE, RIGA);
 }
 
 // What the command wrote: from its title to the menu that follows it.

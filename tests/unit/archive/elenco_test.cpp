@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/versione.h"
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "support/supporto.h"
@@ -163,7 +164,7 @@ TEST(Elenco, SenzaLavori) {
     elenco(tipo, "ELENCO");
     EXPECT_EQ(con.uscita(),
               std::string(78, '=') + "\n ELENCO" + std::string(34, ' ') +
-                  std::string(9, ' ') + "ZOR 01.2026 - menu testuale\n" +
+                  std::string(9, ' ') + std::string(VERSIONE) + "\n" +
                   std::string(78, '=') + "\nNessun file *." + tipo +
                   "\n\nBATTI INVIO PER CONTINUARE");
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/versione.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -62,7 +63,9 @@ TEST(RigheStampaTipologie, PrimoOltreUltimo) {
 
 const std::string TITOLO =
     "==============================================================================\n"
-    " GESTIONE TIPOLOGIE                               ZOR 01.2026 - menu testuale\n"
+    " GESTIONE TIPOLOGIE                               " +
+    std::string(VERSIONE) +
+    "\n"
     "==============================================================================\n";
 
 TEST(GestioneTipologie, CodiciErratiENuovoCodice) {
