@@ -291,9 +291,7 @@ TEST(AvvioSparsi, CopiaIlleggibileNienteSpostato) {
   EXPECT_TRUE(zip_presenti().empty());
 }
 
-// ZOR_CASI is <source>/tests/e2e/casi.
-const fs::path ESEMPI =
-    fs::path(ZOR_CASI).parent_path().parent_path().parent_path() / "examples";
+const fs::path ESEMPI = test::esempi();
 
 // Loose jobs named longer than the job prompt allows move under the name
 // the prompt gives, so that a command can open them afterwards; two that

@@ -1,3 +1,5 @@
+// The editors' number prompts: values the survey file can hold, asked again
+// when out of range.
 #include "survey/domande.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The survey editor: record screens, commands, saving, and the new job
+// command.
 #include "survey/gestione_rilievo.h"
 
 #include <filesystem>

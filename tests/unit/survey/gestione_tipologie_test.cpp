@@ -1,3 +1,4 @@
+// The typology table editor and its listings.
 #include "survey/gestione_tipologie.h"
 
 #include <filesystem>
