@@ -80,28 +80,28 @@ void scrivi_zip(const fs::path& archivio, const std::vector<VoceZip>& voci) {
     } else {
       // A fifo or a device would block or never end; only plain files.
       if (!fs::is_regular_file(st))
-        throw fallito(fmt::format("{} non è un file leggibile",
-                                  v.file.string()));
+        throw fallito(
+            fmt::format("{} non è un file leggibile", v.file.string()));
       zip_source_t* sorgente =
           zip_source_file(za.get(), v.file.string().c_str(), 0, -1);
       if (!sorgente)
-        throw fallito(fmt::format("{}: {}", v.file.string(),
-                                  zip_strerror(za.get())));
-      indice = zip_file_add(za.get(), v.nome.c_str(), sorgente,
-                            ZIP_FL_ENC_GUESS);
+        throw fallito(
+            fmt::format("{}: {}", v.file.string(), zip_strerror(za.get())));
+      indice =
+          zip_file_add(za.get(), v.nome.c_str(), sorgente, ZIP_FL_ENC_GUESS);
       if (indice < 0) {
         zip_source_free(sorgente);
       } else if (zip_set_file_compression(za.get(),
-                                         static_cast<zip_uint64_t>(indice),
-                                         ZIP_CM_DEFLATE, 0) != 0) {
+                                          static_cast<zip_uint64_t>(indice),
+                                          ZIP_CM_DEFLATE, 0) != 0) {
         throw fallito(zip_strerror(za.get()));
       }
     }
     if (indice < 0)
       throw fallito(fmt::format("{}: {}", v.nome, zip_strerror(za.get())));
     const DataDos d = data_dos(v.file);
-    if (zip_file_set_dostime(za.get(), static_cast<zip_uint64_t>(indice),
-                             d.ora, d.data, 0) != 0)
+    if (zip_file_set_dostime(za.get(), static_cast<zip_uint64_t>(indice), d.ora,
+                             d.data, 0) != 0)
       throw fallito(zip_strerror(za.get()));
   }
 
