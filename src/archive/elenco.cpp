@@ -46,14 +46,14 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
       // Counted as the lines come off the file: a large .RIL is never
       // held whole.
       std::size_t punti = 0;
-      per_riga_file_ril(v.lavoro, v.scarico, [&](std::string_view r) {
+      per_riga_file_ril(v.lavoro, v.ver, [&](std::string_view r) {
         punti += r.starts_with("5=") ? 1 : 0;
         return true;
       });
       return fmt::format("{:>4} punti", punti);
     }
     const auto [stazioni, punti] =
-        conta_rilievo(v.lavoro, v.scarico, v.elab);
+        conta_rilievo(v.lavoro, v.ver, v.elab);
     return fmt::format("{:>3} stazioni {:>4} punti", stazioni, punti);
   } catch (const std::exception&) {
     return "illeggibile";
@@ -64,7 +64,7 @@ std::string riga_elenco(const VoceElenco& v, std::uintmax_t dimensione,
                         const std::tm& d, std::string_view info) {
   return fmt::format(
       "{:<12} {:<8}{:<12}{:>7} byte  {:02d}/{:02d}/{:04d} {:02d}:{:02d}  {}",
-      v.file.filename().string(), v.scarico, v.elab, dimensione, d.tm_mday,
+      v.file.filename().string(), v.ver, v.elab, dimensione, d.tm_mday,
       d.tm_mon + 1, d.tm_year + 1900, d.tm_hour, d.tm_min, info);
 }
 

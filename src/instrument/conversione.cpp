@@ -438,8 +438,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
   // cannot hold (too many records, for one).
   const std::vector<std::uint8_t> immagine = ril.a_byte();
   const auto [ver_prec, elab_prec] = ultima_elaborazione(nome);
-  ril.scarico = std::string(ver);
-  ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.scarico,
+  ril.ver = std::string(ver);
+  ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.ver,
                             "ElabVer");
   salva_rilievo(ril, immagine);
   std::vector<std::string> vuoti;  // companions left behind, for the screen

@@ -206,7 +206,7 @@ void disegna_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
   fs::path dxf = pqr;
   dxf.replace_extension(".DXF");
   piattaforma::scrivi_atomico(dxf, testo_dxf(punti, altezza),
-                              piattaforma::Durata::cache);
+                              piattaforma::Durata::CACHE);
   std::cout << fmt::format("Scritto {} ({} punti)", percorso_mostrato(dxf),
                            punti.size())
             << '\n';

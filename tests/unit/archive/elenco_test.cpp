@@ -150,7 +150,7 @@ TEST(Elenco, Conteggi) {
       {"RIC", {"DELTA", "Ver0002", "ElabVer0001", ""}, "illeggibile"},
   };
   for (const Caso& c : casi) {
-    SCOPED_TRACE(c.voce.lavoro + "/" + c.voce.scarico + "/" + c.voce.elab);
+    SCOPED_TRACE(c.voce.lavoro + "/" + c.voce.ver + "/" + c.voce.elab);
     EXPECT_EQ(info_elenco(c.tipo, c.voce), c.info);
   }
 }

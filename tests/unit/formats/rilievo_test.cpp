@@ -106,7 +106,7 @@ TEST(Rilievo, CaricaLeggeIlFile) {
   const Rilievo r = carica_rilievo("CASCINA", "Ver0001", "ElabVer0001");
   EXPECT_EQ(r.nome, "CASCINA");
   EXPECT_EQ(r.data, "261015");
-  EXPECT_EQ(r.scarico, "Ver0001");
+  EXPECT_EQ(r.ver, "Ver0001");
   EXPECT_EQ(r.elab, "ElabVer0001");
   EXPECT_EQ(r.rec, esempio().rec);
 }
@@ -374,7 +374,7 @@ TEST(Rilievo, DataDiOggi) {
   const Rilievo r("CASCINA", data_odierna());
   EXPECT_EQ(r.data, fmt::format("{:02d}{:02d}{:02d}", oggi.tm_year - 100,
                                 oggi.tm_mon + 1, oggi.tm_mday));
-  EXPECT_EQ(r.scarico, "");
+  EXPECT_EQ(r.ver, "");
   EXPECT_EQ(r.elab, "");
   EXPECT_TRUE(r.rec.empty());
 }
@@ -490,7 +490,7 @@ TEST(Rilievo, DiscoPienoNonToccaIlFile) {
 TEST(Rilievo, SalvaCreaLeCartelle) {
   test::CartellaLavori dir;
   Rilievo r = esempio();
-  r.scarico = "Ver0003";
+  r.ver = "Ver0003";
   r.elab = "ElabVer0002";
   salva_rilievo(r);
   EXPECT_TRUE(std::filesystem::is_regular_file(

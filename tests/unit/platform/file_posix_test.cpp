@@ -118,7 +118,7 @@ TEST(ScriviAtomico, InCacheSenzaAttendereIlDisco) {
   {
     Guasto g(test::Passo::SINCRONIZZA, EIO);
     piattaforma::scrivi_atomico("A.PRN", std::string("nuovo"),
-                                piattaforma::Durata::cache);
+                                piattaforma::Durata::CACHE);
     EXPECT_FALSE(g.scattato());  // no flush was asked for
   }
   EXPECT_EQ(test::leggi("A.PRN"), "nuovo");
@@ -128,7 +128,7 @@ TEST(ScriviAtomico, InCacheSenzaAttendereIlDisco) {
     SCOPED_TRACE(c.nome);
     Guasto g(c.passo, c.errore);
     EXPECT_THROW(piattaforma::scrivi_atomico("A.PRN", std::string("altro"),
-                                             piattaforma::Durata::cache),
+                                             piattaforma::Durata::CACHE),
                  Errore);
     EXPECT_EQ(test::leggi("A.PRN"), "nuovo");
     EXPECT_EQ(contenuto("."), Nomi{"A.PRN"});
