@@ -84,7 +84,7 @@ inline std::string flusso_seriale(const std::vector<std::string>& righe) {
 /// The survey command 3 makes of those lines.
 inline Rilievo rilievo(int punti) {
   Rilievo r = converti(righe_flusso(punti), "BENCH").ril;
-  r.scarico = "Ver0001";
+  r.ver = "Ver0001";
   r.elab = "ElabVer0001";
   return r;
 }

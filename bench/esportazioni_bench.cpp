@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
   auto t = Orologio::now();
   const FilePqr file = file_pqr(stazioni, tip);
-  piattaforma::scrivi_atomico(pqr, file.byte, piattaforma::Durata::cache);
+  piattaforma::scrivi_atomico(pqr, file.byte, piattaforma::Durata::CACHE);
   std::cout << fmt::format("PQR: {} punti in {:.1f} ms\n", file.punti, ms(t));
 
   t = Orologio::now();

@@ -6,13 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "app/versione.h"
 #include "base/numeri.h"
 #include "base/testo.h"
 
 namespace zor {
-
-/// Shown at the right of every title.
-inline constexpr std::string_view VERSIONE = "ZOR 01.2026 - menu testuale";
 
 /// Reads one line from standard input into \a riga, without its line end
 /// (a CR before the LF is dropped too).  Returns false at the end of input.

@@ -27,14 +27,14 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
       // Counted as the lines come off the file: a large .RIL is never
       // held whole.
       std::size_t punti = 0;
-      per_riga_file_ril(v.lavoro, v.scarico, [&](std::string_view r) {
+      per_riga_file_ril(v.lavoro, v.ver, [&](std::string_view r) {
         punti += r.starts_with("5=") ? 1 : 0;
         return true;
       });
       return fmt::format("{:>4} punti", punti);
     }
     const auto [stazioni, punti] =
-        conta_rilievo(v.lavoro, v.scarico, v.elab);
+        conta_rilievo(v.lavoro, v.ver, v.elab);
     return fmt::format("{:>3} stazioni {:>4} punti", stazioni, punti);
   } catch (const std::exception&) {
     return "illeggibile";

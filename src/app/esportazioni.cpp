@@ -75,7 +75,7 @@ void digit(Cfg& cfg) {
     crea_cartella(cartella);
     file = cartella / (ril->nome + ".PQR");
     FilePqr pqr = file_pqr(calc.stazioni, tip);
-    piattaforma::scrivi_atomico(file, pqr.byte, piattaforma::Durata::cache);
+    piattaforma::scrivi_atomico(file, pqr.byte, piattaforma::Durata::CACHE);
     std::cout << '\n'
               << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
                              pqr.punti)

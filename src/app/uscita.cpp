@@ -25,7 +25,7 @@ void scrivi_dos(const std::filesystem::path& percorso,
                 const std::vector<std::string>& righe) {
   // Reports and exports: the survey gives them again at any time.
   piattaforma::scrivi_atomico(percorso, testo_dos(righe),
-                              piattaforma::Durata::cache);
+                              piattaforma::Durata::CACHE);
 }
 
 void emetti(const std::vector<std::string>& righe, const std::string& nome_file,

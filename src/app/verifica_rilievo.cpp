@@ -70,7 +70,7 @@ void verifica_rilievo(Cfg& cfg) {
       svg,
       svg_rilievo(calc.stazioni, doppi, tolleranza, intestazione,
                   fmt::format("{:%d/%m/%Y}", piattaforma::adesso())),
-      piattaforma::Durata::cache);
+      piattaforma::Durata::CACHE);
   std::cout << '\n' << "Scritto " << percorso_mostrato(svg) << '\n';
 
   emetti(righe_verifica(intestazione, chiuse, doppi, tolleranza),

@@ -210,19 +210,19 @@ std::string data_odierna() {
 }
 
 fs::path cartella_rilievo(const Rilievo& ril) {
-  return fs::path(ril.nome) / ril.scarico / ril.elab;
+  return fs::path(ril.nome) / ril.ver / ril.elab;
 }
 
 fs::path base_rilievo(const Rilievo& ril) {
-  return base_elab(ril.nome, ril.scarico, ril.elab);
+  return base_elab(ril.nome, ril.ver, ril.elab);
 }
 
 fs::path file_rilievo(const Rilievo& ril) {
-  return file_elab(ril.nome, ril.scarico, ril.elab, ".RIC");
+  return file_elab(ril.nome, ril.ver, ril.elab, ".RIC");
 }
 
 std::string titolo_rilievo(const Rilievo& ril) {
-  return titolo_lavoro(ril.nome, ril.scarico, ril.elab, ril.data_titolo());
+  return titolo_lavoro(ril.nome, ril.ver, ril.elab, ril.data_titolo());
 }
 
 Rilievo carica_rilievo(std::string_view nome, std::string_view ver,

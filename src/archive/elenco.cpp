@@ -35,7 +35,7 @@ std::string riga_elenco(const VoceElenco& v, std::uintmax_t dimensione,
                         const std::tm& d, std::string_view info) {
   return fmt::format(
       "{:<12} {:<8}{:<12}{:>7} byte  {:02d}/{:02d}/{:04d} {:02d}:{:02d}  {}",
-      v.file.filename().string(), v.scarico, v.elab, dimensione, d.tm_mday,
+      v.file.filename().string(), v.ver, v.elab, dimensione, d.tm_mday,
       d.tm_mon + 1, d.tm_year + 1900, d.tm_hour, d.tm_min, info);
 }
 

@@ -13,7 +13,7 @@ namespace zor {
 /// One listed file.
 struct VoceElenco {
   std::string lavoro;
-  std::string scarico;  // "VerNNNN"
+  std::string ver;      // "VerNNNN"
   std::string elab;     // "ElabVerNNNN", "" for received data
   std::filesystem::path file;
 

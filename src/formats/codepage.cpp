@@ -137,6 +137,27 @@ int byte_cp1252(char32_t c) {
   return -1;
 }
 
+// Encodes UTF-8 text with \a byte_di, which gives a character's byte in
+// the code page or -1 when the code page lacks it ("?" then).
+template <int (*byte_di)(char32_t)>
+std::string codifica(std::string_view testo) {
+  std::string out;
+  out.reserve(testo.size());
+  for (std::size_t i = 0; i < testo.size();) {
+    // Plain ASCII, nearly all of every file, is the same byte: a run of it
+    // is copied at once.
+    const std::size_t j = fine_ascii(testo, i);
+    if (j > i) {
+      out.append(testo.substr(i, j - i));
+      i = j;
+      continue;
+    }
+    const int b = byte_di(prossimo(testo, i));
+    out += b < 0 ? '?' : static_cast<char>(b);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool ascii(std::string_view testo) {
@@ -163,21 +184,7 @@ std::string da_cp437(std::string_view byte) {
 }
 
 std::string a_cp437(std::string_view testo) {
-  std::string out;
-  out.reserve(testo.size());
-  for (std::size_t i = 0; i < testo.size();) {
-    // Plain ASCII, nearly all of every file, is the same byte: a run of it
-    // is copied at once.
-    const std::size_t j = fine_ascii(testo, i);
-    if (j > i) {
-      out.append(testo.substr(i, j - i));
-      i = j;
-      continue;
-    }
-    const int b = byte_cp437(prossimo(testo, i));
-    out += b < 0 ? '?' : static_cast<char>(b);
-  }
-  return out;
+  return codifica<byte_cp437>(testo);
 }
 
 std::optional<std::string> a_cp437_esatto(std::string_view testo) {
@@ -207,21 +214,7 @@ std::string utf8_o_cp1252(std::string_view byte) {
 }
 
 std::string a_cp1252(std::string_view testo) {
-  std::string out;
-  out.reserve(testo.size());
-  for (std::size_t i = 0; i < testo.size();) {
-    // Plain ASCII, nearly all of every file, is the same byte: a run of it
-    // is copied at once.
-    const std::size_t j = fine_ascii(testo, i);
-    if (j > i) {
-      out.append(testo.substr(i, j - i));
-      i = j;
-      continue;
-    }
-    const int b = byte_cp1252(prossimo(testo, i));
-    out += b < 0 ? '?' : static_cast<char>(b);
-  }
-  return out;
+  return codifica<byte_cp1252>(testo);
 }
 
 std::optional<std::u32string> da_utf8(std::string_view testo) {

@@ -207,11 +207,11 @@ Record Record::da_byte(std::span<const std::uint8_t, RIC_REC> r) {
                 desc.empty() ? std::string() : da_cp437(come_testo(desc)));
 }
 
-Rilievo::Rilievo(std::string nome, std::string data, std::string scarico,
+Rilievo::Rilievo(std::string nome, std::string data, std::string ver,
                  std::string elab)
     : nome(std::move(nome)),
       data(std::move(data)),
-      scarico(std::move(scarico)),
+      ver(std::move(ver)),
       elab(std::move(elab)) {}
 
 std::string Rilievo::data_titolo() const {

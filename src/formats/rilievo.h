@@ -71,12 +71,12 @@ class Rilievo {
  public:
   std::string nome;     // job name
   std::string data;     // YYMMDD
-  std::string scarico;  // "VerNNNN", "" until placed
+  std::string ver;      // "VerNNNN", "" until placed
   std::string elab;     // "ElabVerNNNN", "" until placed
   std::vector<Record> rec;
 
   explicit Rilievo(std::string nome, std::string data = {},
-                   std::string scarico = {}, std::string elab = {});
+                   std::string ver = {}, std::string elab = {});
 
   /// DD/MM/YY, or the date as stored when it is not six characters.
   std::string data_estesa() const;

@@ -435,8 +435,8 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver) {
   // cannot hold (too many records, for one).
   const std::vector<std::uint8_t> immagine = ril.a_byte();
   const auto [ver_prec, elab_prec] = ultima_elaborazione(nome);
-  ril.scarico = std::string(ver);
-  ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.scarico,
+  ril.ver = std::string(ver);
+  ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.ver,
                             "ElabVer");
   salva_rilievo(ril, immagine);
   if (ver_prec && elab_prec) {

@@ -197,7 +197,7 @@ fs::path scrivi_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
   fs::path dxf = pqr;
   dxf.replace_extension(".DXF");
   piattaforma::scrivi_atomico(dxf, testo_dxf(punti, h),
-                              piattaforma::Durata::cache);
+                              piattaforma::Durata::CACHE);
   return dxf;
 }
 

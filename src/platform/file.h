@@ -16,11 +16,11 @@ namespace zor::piattaforma {
 enum class Durata {
   /// Flushed to disk, then renamed: the surveyor's own files (downloads,
   /// surveys, typologies, settings) survive a power cut the moment after.
-  disco,
+  DISCO,
   /// Renamed without waiting for the disk: reports and exports, which the
   /// survey gives again at any time.  A reader still sees the old file or
   /// the whole new one, never half of it.
-  cache,
+  CACHE,
 };
 
 /// Replaces \a percorso with \a dati atomically: the bytes go to a temporary
@@ -29,9 +29,9 @@ enum class Durata {
 /// and Errore is thrown.
 void scrivi_atomico(const std::filesystem::path& percorso,
                     std::span<const std::uint8_t> dati,
-                    Durata durata = Durata::disco);
+                    Durata durata = Durata::DISCO);
 void scrivi_atomico(const std::filesystem::path& percorso,
-                    const std::string& dati, Durata durata = Durata::disco);
+                    const std::string& dati, Durata durata = Durata::DISCO);
 
 /// When \a nome is the name scrivi_atomico gives its temporary files, the
 /// name of the file that was to be replaced ("ZOR.CFG" for a temporary

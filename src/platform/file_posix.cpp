@@ -86,7 +86,7 @@ void scrivi_atomico(const fs::path& percorso,
     }
     fatti += static_cast<std::size_t>(n);
   }
-  if (durata == Durata::disco && fsync(fd) != 0)
+  if (durata == Durata::DISCO && fsync(fd) != 0)
     fallisci(errno);
   if (close(fd) != 0) {
     const int e = errno;
@@ -100,7 +100,7 @@ void scrivi_atomico(const fs::path& percorso,
     throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
                              errno_testo(e)));
   }
-  if (durata != Durata::disco)
+  if (durata != Durata::DISCO)
     return;
   // Make the rename itself durable; a failure here loses nothing.
   const int dfd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY);

@@ -62,12 +62,12 @@ void scrivi_atomico(const fs::path& percorso,
       fallisci(GetLastError(), true);
     fatti += n;
   }
-  if (durata == Durata::disco && !FlushFileBuffers(h))
+  if (durata == Durata::DISCO && !FlushFileBuffers(h))
     fallisci(GetLastError(), true);
   if (!CloseHandle(h))
     fallisci(GetLastError(), false);
   // WRITE_THROUGH: the call returns once the rename is on the disk.
-  const DWORD modo = durata == Durata::disco ? MOVEFILE_WRITE_THROUGH : 0;
+  const DWORD modo = durata == Durata::DISCO ? MOVEFILE_WRITE_THROUGH : 0;
   if (!MoveFileExW(temporaneo.c_str(), percorso.c_str(),
                    MOVEFILE_REPLACE_EXISTING | modo))
     fallisci(GetLastError(), false);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/versione.h"
 #include "support/programma.h"
 #include "support/supporto.h"
 
@@ -21,7 +22,7 @@ TEST(Avvio, VersioneEdEsce) {
   CartellaLavori dir;
   const Esito e = esegui(ZOR_EXE, {"--version"}, "1\n");
   EXPECT_EQ(e.stato, 0) << e.errori;
-  EXPECT_EQ(e.uscita, "ZOR 01.2026 - menu testuale\n");
+  EXPECT_EQ(e.uscita, std::string(VERSIONE) + "\n");
   EXPECT_EQ(e.errori, "");
   EXPECT_TRUE(vuota(dir.percorso()));
 }
@@ -65,7 +66,7 @@ TEST(Avvio, AltroPrimoArgomentoECartella) {
     const Esito e = esegui(ZOR_EXE, {".", "--version"}, "0\n");
     EXPECT_EQ(e.stato, 0) << e.errori;
     EXPECT_NE(e.uscita.find("Scelta : "), std::string::npos);
-    EXPECT_NE(e.uscita.rfind("ZOR 01.2026", 0), 0u) << e.uscita;
+    EXPECT_NE(e.uscita.rfind(VERSIONE.substr(0, VERSIONE.find(" - ")), 0), 0u) << e.uscita;
   }
 }
 

@@ -15,6 +15,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "app/versione.h"
 #include "platform/seriale.h"
 #include "platform/sistema.h"
 #include "support/programma.h"
@@ -83,9 +84,9 @@ std::string nel_sistema(std::string s, const fs::path& file) {
   return s;
 }
 
-// Fills in what depends on the run and the machine: the jobs folder,
-// today's date (DD/MM/YYYY, YYMMDD or DDMMYYYY), the serial ports present,
-// the system's default port and line end.
+// Fills in the program's version and what depends on the run and the
+// machine: the jobs folder, today's date (DD/MM/YYYY, YYMMDD or DDMMYYYY),
+// the serial ports present, the system's default port and line end.
 std::string riempi(std::string s, const fs::path& cartella,
                    const fs::path& file = {}) {
   s = nel_sistema(std::move(s), file);
@@ -94,6 +95,7 @@ std::string riempi(std::string s, const fs::path& cartella,
   sostituisci(s, "{PORTE}",
               porte.empty() ? std::string("nessuna")
                             : fmt::format("{}", fmt::join(porte, ", ")));
+  sostituisci(s, "{VERSIONE}", VERSIONE);
   sostituisci(s, "{CARTELLA}", cartella.string());
   sostituisci(s, "{OGGI}", fmt::format("{:%d/%m/%Y}", oggi));
   sostituisci(s, "{AAMMGG}", fmt::format("{:%y%m%d}", oggi));

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/versione.h"
 #include "formats/rilievo.h"
 #include "archive/archivio.h"
 #include "support/data_file.h"
@@ -22,7 +23,7 @@ using test::scrivi;
 std::string sp(std::size_t n) { return std::string(n, ' '); }
 
 const std::string RIGA(78, '=');
-const std::string VERSIONE = "ZOR 01.2026 - menu testuale";
+const std::string TESTO_VERSIONE(VERSIONE);
 
 // A survey of \a record types ("S..S.") saved where the job's files go.
 void rilievo(const std::string& lavoro, const std::string& ver,
@@ -79,7 +80,7 @@ TEST(ElencoLavori, RicevutiERilievi) {
   EXPECT_EQ(esito.stato, 0) << esito.errori;
 
   EXPECT_EQ(schermata(esito.uscita, "ELENCO LAVORI RICEVUTI"),
-            RIGA + "\n ELENCO LAVORI RICEVUTI" + sp(27) + VERSIONE + "\n" +
+            RIGA + "\n ELENCO LAVORI RICEVUTI" + sp(27) + TESTO_VERSIONE + "\n" +
                 RIGA + "\n" +
                 "CASCINA.RIL  Ver0001" + sp(18) +
                 "42 byte  03/02/2026 08:07" + sp(5) + "3 punti\n" +
@@ -91,7 +92,7 @@ TEST(ElencoLavori, RicevutiERilievi) {
                 "BATTI INVIO PER CONTINUARE");
 
   EXPECT_EQ(schermata(esito.uscita, "ELENCO RILIEVI"),
-            RIGA + "\n ELENCO RILIEVI" + sp(35) + VERSIONE + "\n" + RIGA +
+            RIGA + "\n ELENCO RILIEVI" + sp(35) + TESTO_VERSIONE + "\n" + RIGA +
                 "\n" +
                 "CASCINA.RIC  Ver0001 ElabVer0001" + sp(5) +
                 "558 byte  04/02/2026 10:20" + sp(4) + "2 stazioni" + sp(4) +
@@ -117,10 +118,10 @@ TEST(ElencoLavori, CartellaSenzaLavori) {
       esegui(ZOR_EXE, {dir.percorso().string()}, "13\n\n14\n\n0\n");
   EXPECT_EQ(esito.stato, 0) << esito.errori;
   EXPECT_EQ(schermata(esito.uscita, "ELENCO LAVORI RICEVUTI"),
-            RIGA + "\n ELENCO LAVORI RICEVUTI" + sp(27) + VERSIONE + "\n" +
+            RIGA + "\n ELENCO LAVORI RICEVUTI" + sp(27) + TESTO_VERSIONE + "\n" +
                 RIGA + "\nNessun file *.RIL\n\nBATTI INVIO PER CONTINUARE");
   EXPECT_EQ(schermata(esito.uscita, "ELENCO RILIEVI"),
-            RIGA + "\n ELENCO RILIEVI" + sp(35) + VERSIONE + "\n" + RIGA +
+            RIGA + "\n ELENCO RILIEVI" + sp(35) + TESTO_VERSIONE + "\n" + RIGA +
                 "\nNessun file *.RIC\n\nBATTI INVIO PER CONTINUARE");
 }
 

@@ -9,6 +9,7 @@
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include "app/versione.h"
 #include "formats/rilievo.h"
 #include "support/cavo_win32.h"
 #include "support/programma.h"
@@ -48,7 +49,7 @@ TEST(RicezioneWindows, FineCorretta) {
   const std::string o = oggi("{:%d/%m/%Y}");
   EXPECT_EQ(comando(e.uscita),
             fmt::format("{0}\n {1:<40}{2:>36}\n{0}\n", RIGA, "RICEZIONE DATI",
-                        "ZOR 01.2026 - menu testuale") +
+                        VERSIONE) +
                 "Nome Lavoro: " +
                 fmt::format("Porta {} a 1200 baud, 8N1\n", cavo->porta()) +
                 "\nBATTI INVIO PER INIZIARE LA RICEZIONE"

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/versione.h"
 #include "archive/archivio.h"
 #include "archive/sparsi.h"
 #include "support/archivio_zip.h"
@@ -57,7 +58,7 @@ const std::string RIGA(78, '=');
 
 std::string offerta(std::string_view nomi) {
   return RIGA + "\n ARCHIVIO DEI LAVORI" + std::string(30, ' ') +
-         "ZOR 01.2026 - menu testuale\n" + RIGA +
+         std::string(VERSIONE) + "\n" + RIGA +
          "\n"
          "Ogni lavoro ora ha la sua cartella, con dentro tutti i suoi file.\n"
          "In questa cartella ci sono lavori con i file sparsi:\n"
@@ -290,9 +291,7 @@ TEST(AvvioSparsi, CopiaIlleggibileNienteSpostato) {
   EXPECT_TRUE(zip_presenti().empty());
 }
 
-// ZOR_CASI is <source>/tests/e2e/casi.
-const fs::path ESEMPI =
-    fs::path(ZOR_CASI).parent_path().parent_path().parent_path() / "examples";
+const fs::path ESEMPI = test::esempi();
 
 // Loose jobs named longer than the job prompt allows move under the name
 // the prompt gives, so that a command can open them afterwards; two that
@@ -315,7 +314,7 @@ TEST(AvvioSparsi, NomiLunghiDiventanoNomiDaPrompt) {
   ASSERT_EQ(zip.size(), 1u);
   const std::string offerta_lunghi =
       RIGA + "\n ARCHIVIO DEI LAVORI" + std::string(30, ' ') +
-      "ZOR 01.2026 - menu testuale\n" + RIGA +
+      std::string(VERSIONE) + "\n" + RIGA +
       "\n"
       "Ogni lavoro ora ha la sua cartella, con dentro tutti i suoi file.\n"
       "In questa cartella ci sono lavori con i file sparsi:\n"

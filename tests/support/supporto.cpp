@@ -9,9 +9,22 @@
 
 #include <fmt/format.h>
 
+#include "base/errore.h"
+
 namespace zor::test {
 
 namespace fs = std::filesystem;
+
+fs::path esempi() { return ZOR_ESEMPI; }
+
+std::string errore_di(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Errore& e) {
+    return e.what();
+  }
+  return "(nessun errore)";
+}
 
 std::vector<std::uint8_t> da_esadecimale(std::string_view hex) {
   std::vector<std::uint8_t> out;

@@ -1,9 +1,10 @@
-// Test helpers: hex byte fixtures, a console with scripted answers, and a
-// fresh temporary jobs folder.
+// Test helpers: hex byte fixtures, the message of an error, a console with
+// scripted answers, and a fresh temporary jobs folder.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -21,10 +22,18 @@ std::string esadecimale(std::string_view byte);
 /// the program shows paths.
 std::string percorso_nativo(std::string_view generico);
 
+/// The sample jobs folder and the streams it was received from: the
+/// source tree's examples/, with jobs/ and streams/ in it.
+std::filesystem::path esempi();
+
 /// The bytes of a file, as text or as a vector.
 std::string leggi(const std::filesystem::path& p);
 std::vector<std::uint8_t> leggi_byte(const std::filesystem::path& p);
 void scrivi(const std::filesystem::path& p, std::string_view contenuto);
+
+/// The message of the Errore that \a f throws, or "(nessun errore)" when it
+/// throws none.
+std::string errore_di(const std::function<void()>& f);
 
 /// For its lifetime std::cin reads \a risposte and std::cout writes into
 /// a buffer that uscita() returns.

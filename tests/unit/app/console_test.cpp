@@ -39,7 +39,7 @@ TEST(Titolo, TreRigheDa78Colonne) {
   const std::string uguali(78, '=');
   EXPECT_EQ(con.uscita(), uguali + "\n ZOR" + std::string(37, ' ') +
                               std::string(9, ' ') +
-                              "ZOR 01.2026 - menu testuale\n" + uguali + "\n");
+                              std::string(VERSIONE) + "\n" + uguali + "\n");
 }
 
 TEST(Titolo, UnTitoloLungoSpingeLaVersione) {
@@ -49,7 +49,7 @@ TEST(Titolo, UnTitoloLungoSpingeLaVersione) {
   const auto riga2 = out.substr(79, out.find('\n', 79) - 79);
   EXPECT_EQ(riga2.size(), 82u);
   EXPECT_EQ(riga2, " " + std::string(45, 'X') + std::string(9, ' ') +
-                       "ZOR 01.2026 - menu testuale");
+                       std::string(VERSIONE));
 }
 
 TEST(Chiedi, Risposte) {

@@ -1,4 +1,8 @@
+// The editors' number prompts: values the survey file can hold, asked again
+// when out of range.
 #include "app/domande.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,5 @@
+// The survey editor: record screens, commands, saving, and the new job
+// command.
 #include "app/gestione_rilievo.h"
 
 #include <filesystem>
@@ -6,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/versione.h"
 #include "archive/archivio.h"
 #include "support/supporto.h"
 
@@ -87,13 +90,13 @@ TEST(GestioneRilievo, SchermoStazione) {
   gestione_rilievo(cfg);
   const std::string testata_lavoro =
       RIGA78 + "\n GESTIONE RILIEVO  -  LAV.: LAV  data: 15/10/26         " +
-      "ZOR 01.2026 - menu testuale\n" + RIGA78 +
+      std::string(VERSIONE) + "\n" + RIGA78 +
       "\n- N. stazioni inserite :    2           - N. punti di dettaglio :"
       "     3\nStazioni: A B\n\nINVIO = esci   N = nuova stazione in fondo\n"
       "Stazione: ";
   const std::string testata_stazione =
       RIGA78 + "\n GESTIONE RILIEVO  -  LAV.: LAV                   " +
-      "ZOR 01.2026 - menu testuale\n" + RIGA78 +
+      std::string(VERSIONE) + "\n" + RIGA78 +
       "\nCodice Stazione : A      Altezza strumentale : 1.500   Tipologia "
       "stazione : 5 VERTICE\n\n";
   const std::string comandi =
@@ -101,8 +104,8 @@ TEST(GestioneRilievo, SchermoStazione) {
       "testa)\nS = dati stazione   K = cancella stazione   D = dist. "
       "orizz./incl.   INVIO = torna\nComando: ";
   const std::string atteso =
-      RIGA78 + "\n GESTIONE RILIEVO                                 ZOR 01.2026 "
-      "- menu testuale\n" + RIGA78 + "\nNome Lavoro: " +
+      RIGA78 + "\n GESTIONE RILIEVO                                 " +
+      std::string(VERSIONE) + "\n" + RIGA78 + "\nNome Lavoro: " +
       "LAV - Ver0001 - ElabVer0001 del 15/10/2026\n" + testata_lavoro +
       testata_stazione +
       " N. T Punto Cod Tipo             Descrizione     Azimut     Zenit "

@@ -1,3 +1,4 @@
+// The typology table editor and its listings.
 #include "app/gestione_tipologie.h"
 
 #include <filesystem>
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/versione.h"
 #include "support/supporto.h"
 #include "survey/elenco_tipologie.h"
 
@@ -63,7 +65,9 @@ TEST(RigheStampaTipologie, PrimoOltreUltimo) {
 
 const std::string TITOLO =
     "==============================================================================\n"
-    " GESTIONE TIPOLOGIE                               ZOR 01.2026 - menu testuale\n"
+    " GESTIONE TIPOLOGIE                               " +
+    std::string(VERSIONE) +
+    "\n"
     "==============================================================================\n";
 
 TEST(GestioneTipologie, CodiciErratiENuovoCodice) {

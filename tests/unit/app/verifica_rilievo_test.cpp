@@ -1,3 +1,4 @@
+// The survey check's point tolerance, read from the settings.
 #include "app/verifica_rilievo.h"
 
 #include <string>

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/elenchi.h"
+#include "app/versione.h"
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "support/supporto.h"
@@ -150,7 +151,7 @@ TEST(Elenco, Conteggi) {
       {"RIC", {"DELTA", "Ver0002", "ElabVer0001", ""}, "illeggibile"},
   };
   for (const Caso& c : casi) {
-    SCOPED_TRACE(c.voce.lavoro + "/" + c.voce.scarico + "/" + c.voce.elab);
+    SCOPED_TRACE(c.voce.lavoro + "/" + c.voce.ver + "/" + c.voce.elab);
     EXPECT_EQ(info_elenco(c.tipo, c.voce), c.info);
   }
 }
@@ -164,7 +165,7 @@ TEST(Elenco, SenzaLavori) {
     elenco(tipo, "ELENCO");
     EXPECT_EQ(con.uscita(),
               std::string(78, '=') + "\n ELENCO" + std::string(34, ' ') +
-                  std::string(9, ' ') + "ZOR 01.2026 - menu testuale\n" +
+                  std::string(9, ' ') + std::string(VERSIONE) + "\n" +
                   std::string(78, '=') + "\nNessun file *." + tipo +
                   "\n\nBATTI INVIO PER CONTINUARE");
   }

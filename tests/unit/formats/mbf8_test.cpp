@@ -32,15 +32,6 @@ std::string hex(const Mbf8& b) {
   return esadecimale(std::vector<std::uint8_t>(b.begin(), b.end()));
 }
 
-std::string errore_di(double v) {
-  try {
-    float_a_mbf8(v);
-  } catch (const Errore& e) {
-    return e.what();
-  }
-  return "(nessun errore)";
-}
-
 struct Esempio {
   double valore;
   const char* byte;
@@ -143,9 +134,11 @@ TEST(Mbf8, FuoriScala) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.messaggio);
-    EXPECT_EQ(errore_di(c.valore), c.messaggio);
+    EXPECT_EQ(test::errore_di([&] { float_a_mbf8(c.valore); }), c.messaggio);
   }
-  EXPECT_EQ(errore_di(std::numeric_limits<double>::quiet_NaN()),
+  EXPECT_EQ(test::errore_di([] {
+              float_a_mbf8(std::numeric_limits<double>::quiet_NaN());
+            }),
             "valore non numerico: nan");
 }
 

@@ -1,3 +1,4 @@
+// Cutting UTF-8 text to a number of characters.
 #include "formats/codepage.h"
 
 #include <gtest/gtest.h>

@@ -89,15 +89,6 @@ Rilievo da_hex(std::string_view h) {
                           "ElabVer0001", "CASCINA.RIC");
 }
 
-std::string errore_di(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Errore& e) {
-    return e.what();
-  }
-  return "(nessun errore)";
-}
-
 TEST(Rilievo, SalvaScriveIlFileByte) {
   test::CartellaLavori dir;
   salva_rilievo(esempio());
@@ -115,7 +106,7 @@ TEST(Rilievo, CaricaLeggeIlFile) {
   const Rilievo r = carica_rilievo("CASCINA", "Ver0001", "ElabVer0001");
   EXPECT_EQ(r.nome, "CASCINA");
   EXPECT_EQ(r.data, "261015");
-  EXPECT_EQ(r.scarico, "Ver0001");
+  EXPECT_EQ(r.ver, "Ver0001");
   EXPECT_EQ(r.elab, "ElabVer0001");
   EXPECT_EQ(r.rec, esempio().rec);
 }
@@ -172,7 +163,7 @@ TEST(Rilievo, FileNonValido) {
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
-    EXPECT_EQ(errore_di([&] { da_hex(c.byte); }),
+    EXPECT_EQ(test::errore_di([&] { da_hex(c.byte); }),
               "CASCINA.RIC non è un rilievo valido");
   }
   // Only the three letters are compared.
@@ -224,7 +215,7 @@ TEST(Rilievo, ContaByteComeCaricare) {
                                STAZIONE),
                 "X"),
             std::make_pair(2, 1));
-  EXPECT_EQ(errore_di([] {
+  EXPECT_EQ(test::errore_di([] {
               Rilievo::conta_byte(da_esadecimale("45 44 50"), "CASCINA.RIC");
             }),
             "CASCINA.RIC non è un rilievo valido");
@@ -383,7 +374,7 @@ TEST(Rilievo, DataDiOggi) {
   const Rilievo r("CASCINA", data_odierna());
   EXPECT_EQ(r.data, fmt::format("{:02d}{:02d}{:02d}", oggi.tm_year - 100,
                                 oggi.tm_mon + 1, oggi.tm_mday));
-  EXPECT_EQ(r.scarico, "");
+  EXPECT_EQ(r.ver, "");
   EXPECT_EQ(r.elab, "");
   EXPECT_TRUE(r.rec.empty());
 }
@@ -446,7 +437,7 @@ TEST(Rilievo, SalvataggioFallitoNonToccaIlFile) {
     // A changed job name moves the file: put the same old file there.
     std::filesystem::create_directories(cartella_rilievo(r));
     test::scrivi(file_rilievo(r), std::string(prima.begin(), prima.end()));
-    const std::string m = errore_di([&] { salva_rilievo(r); });
+    const std::string m = test::errore_di([&] { salva_rilievo(r); });
     if (c.messaggio)
       EXPECT_EQ(m, c.messaggio);
     else
@@ -480,7 +471,7 @@ TEST(Rilievo, DiscoPienoNonToccaIlFile) {
   rlimit limite = vecchio;
   limite.rlim_cur = 1000;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-  const std::string m = errore_di([&] { salva_rilievo(grande); });
+  const std::string m = test::errore_di([&] { salva_rilievo(grande); });
   setrlimit(RLIMIT_FSIZE, &vecchio);
   std::signal(SIGXFSZ, gestore);
 
@@ -499,7 +490,7 @@ TEST(Rilievo, DiscoPienoNonToccaIlFile) {
 TEST(Rilievo, SalvaCreaLeCartelle) {
   test::CartellaLavori dir;
   Rilievo r = esempio();
-  r.scarico = "Ver0003";
+  r.ver = "Ver0003";
   r.elab = "ElabVer0002";
   salva_rilievo(r);
   EXPECT_TRUE(std::filesystem::is_regular_file(

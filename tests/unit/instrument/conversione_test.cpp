@@ -91,7 +91,7 @@ TEST(Converti, Casi) {
     SCOPED_TRACE(c.descrizione);
     const Conversione r = converti(c.righe, "LAV");
     EXPECT_EQ(r.ril.nome, "LAV");
-    EXPECT_EQ(r.ril.scarico, "");
+    EXPECT_EQ(r.ril.ver, "");
     EXPECT_EQ(r.ril.elab, "");
     EXPECT_EQ(r.ril.rec, c.rec);
     EXPECT_EQ(r.letti, c.letti);

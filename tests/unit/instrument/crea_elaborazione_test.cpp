@@ -38,7 +38,7 @@ TEST(CreaElaborazione, RiepilogoECopieAccanto) {
     out = con.uscita();
   }
   ASSERT_TRUE(ril);
-  EXPECT_EQ(ril->scarico, "Ver0002");
+  EXPECT_EQ(ril->ver, "Ver0002");
   EXPECT_EQ(ril->elab, "ElabVer0001");
   const std::string prima = "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  " +
                             file_rilievo(*ril).string() + "\n" + titolo_rilievo(*ril) +

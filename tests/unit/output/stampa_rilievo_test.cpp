@@ -1,3 +1,4 @@
+// The survey report: its pages, columns and the command that prints it.
 #include "output/stampa_rilievo.h"
 
 #include <deque>

@@ -1,3 +1,4 @@
+// The survey check's report (closures and repeated points) and its drawing.
 #include "output/verifica.h"
 
 #include <algorithm>

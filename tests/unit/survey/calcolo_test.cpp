@@ -1,3 +1,5 @@
+// Coordinate computation: azimuths, polar reduction, orientation and the
+// traverse rules.
 #include "survey/calcolo.h"
 
 #include <deque>

@@ -1,3 +1,4 @@
+// Traverse closures and repeated points of a survey.
 #include "survey/verifica.h"
 
 #include <cmath>
@@ -152,7 +153,7 @@ TEST(Chiusure, NonContanoOrientamentoStazioneStessaEPuntiDiDettaglio) {
 // centimetre; its stations and point 10 are each sighted twice.
 TEST(Chiusure, LavoroDiEsempio) {
   const auto byte = test::leggi_byte(
-      std::string(ZOR_ESEMPI) + "/jobs/PODERE/Ver0002/ElabVer0001/PODERE.RIC");
+      test::esempi() / "jobs/PODERE/Ver0002/ElabVer0001/PODERE.RIC");
   const Rilievo ril =
       Rilievo::da_byte(byte, "PODERE", "Ver0002", "ElabVer0001", "PODERE.RIC");
   const auto stazioni = calcola(ril);

@@ -1,77 +1,30 @@
 // Reception end to end: the program reads a pseudo-terminal named in
 // ZOR.CFG while the test plays the instrument on the other end.
 #include <fcntl.h>
-#include <pty.h>
 #include <signal.h>
 #include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <thread>
 
 #include <fmt/chrono.h>
 #include <fmt/format.h>
 
+#include "app/versione.h"
 #include "support/programma.h"
 #include "support/pty.h"
+#include "support/strumento.h"
 #include "support/supporto.h"
 
 namespace zor::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The instrument's end of the cable.  The slave stays open here in raw
-// mode, so that bytes sent before the program opens the port wait there
-// exactly as sent.  Neither end may leak into the program.
-class Strumento {
- public:
-  Strumento() {
-    char nome[256] = {};
-    if (openpty(&master_, &slave_, nome, nullptr, nullptr) != 0)
-      throw std::runtime_error("openpty failed");
-    fcntl(master_, F_SETFD, FD_CLOEXEC);
-    fcntl(slave_, F_SETFD, FD_CLOEXEC);
-    termios t{};
-    tcgetattr(slave_, &t);
-    cfmakeraw(&t);
-    tcsetattr(slave_, TCSANOW, &t);
-    nome_ = nome;
-  }
-  ~Strumento() {
-    stacca();
-    close(slave_);
-  }
-  const std::string& porta() const { return nome_; }
-  void invia(std::string_view b) {
-    std::size_t fatti = 0;
-    while (fatti < b.size()) {
-      const ssize_t n = write(master_, b.data() + fatti, b.size() - fatti);
-      if (n < 0 && errno == EINTR)
-        continue;
-      if (n < 0)
-        throw std::runtime_error("write to the instrument's pty failed");
-      fatti += static_cast<std::size_t>(n);
-    }
-  }
-  // The cable pulled out.
-  void stacca() {
-    if (master_ >= 0)
-      close(master_);
-    master_ = -1;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::string nome_;
-};
 
 std::string oggi(const char* formato) {
   return fmt::format(fmt::runtime(formato),
@@ -89,7 +42,7 @@ const std::string RIGA(78, '=');
 
 std::string titolo(const std::string& t) {
   return fmt::format("{}\n {:<40}{:>36}\n{}\n", RIGA, t,
-                     "ZOR 01.2026 - menu testuale", RIGA);
+                     VERSIONE, RIGA);
 }
 
 // What the command wrote: from its title to the menu that follows it.

@@ -2,7 +2,6 @@
 // instrument on the master side.
 #include "platform/seriale.h"
 
-#include <pty.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,42 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "base/errore.h"
+#include "support/strumento.h"
 #include "support/supporto.h"
 
 namespace zor::piattaforma {
 namespace {
 
 using std::chrono::milliseconds;
-
-// A pseudo-terminal pair; the slave's path is what the settings would name.
-class Pty {
- public:
-  Pty() {
-    char nome[256] = {};
-    if (openpty(&master_, &slave_, nome, nullptr, nullptr) != 0)
-      throw std::runtime_error("openpty failed");
-    nome_ = nome;
-  }
-  ~Pty() {
-    chiudi_master();
-    ::close(slave_);
-  }
-  const std::string& nome() const { return nome_; }
-  void scrivi(const std::vector<std::uint8_t>& b) {
-    ASSERT_EQ(::write(master_, b.data(), b.size()),
-              static_cast<ssize_t>(b.size()));
-  }
-  void chiudi_master() {
-    if (master_ >= 0)
-      ::close(master_);
-    master_ = -1;
-  }
-
- private:
-  int master_ = -1;
-  int slave_ = -1;
-  std::string nome_;
-};
 
 // Reads until \a n bytes have come; a port that loses them fails the test
 // through the loop limit rather than hanging.
@@ -64,19 +34,19 @@ std::vector<std::uint8_t> leggi_tutto(PortaSeriale& p, std::size_t n) {
 TEST(PortaSeriale, TuttiGliOttoBitArrivanoInvariati) {
   for (const Modo modo : {Modo::M8N1, Modo::M7E1}) {
     SCOPED_TRACE(modo == Modo::M8N1 ? "8N1" : "7E1");
-    Pty pty;
-    PortaSeriale p = PortaSeriale::apri(pty.nome(), 1200, modo, false);
+    test::Strumento strumento;
+    PortaSeriale p = PortaSeriale::apri(strumento.porta(), 1200, modo, false);
     // Parity bits, CR, LF, 0x1A, 0x00 and 0xFF: nothing is translated.
     const auto dati = test::da_esadecimale("B2 3D 41 0D 0A 0D 1A 00 FF 24 0D");
-    pty.scrivi(dati);
+    strumento.invia(dati);
     EXPECT_EQ(test::esadecimale(leggi_tutto(p, dati.size())),
               test::esadecimale(dati));
   }
 }
 
 TEST(PortaSeriale, SenzaDatiRestituisceZero) {
-  Pty pty;
-  PortaSeriale p = PortaSeriale::apri(pty.nome(), 115200, Modo::M8N1, true);
+  test::Strumento strumento;
+  PortaSeriale p = PortaSeriale::apri(strumento.porta(), 115200, Modo::M8N1, true);
   std::array<std::uint8_t, 16> buf{};
   EXPECT_EQ(p.leggi(buf, milliseconds(10)), 0u);
 }
@@ -85,8 +55,8 @@ TEST(PortaSeriale, SenzaDatiRestituisceZero) {
 // during reception), and is left for its owner to read; bytes of the port
 // still come first.
 TEST(PortaSeriale, AltroHandleInterrompeLAttesa) {
-  Pty pty;
-  PortaSeriale p = PortaSeriale::apri(pty.nome(), 1200, Modo::M8N1, false);
+  test::Strumento strumento;
+  PortaSeriale p = PortaSeriale::apri(strumento.porta(), 1200, Modo::M8N1, false);
   int tubo[2];
   ASSERT_EQ(::pipe(tubo), 0);
   ASSERT_EQ(::write(tubo[1], "\x1b", 1), 1);
@@ -98,7 +68,7 @@ TEST(PortaSeriale, AltroHandleInterrompeLAttesa) {
   EXPECT_EQ(c, '\x1b');
 
   ASSERT_EQ(::write(tubo[1], "\x1b", 1), 1);
-  pty.scrivi(test::da_esadecimale("41"));
+  strumento.invia(test::da_esadecimale("41"));
   // The pseudo-terminal hands the byte on a moment later.
   std::size_t n = 0;
   for (int giri = 0; n == 0 && giri < 100; ++giri) {
@@ -113,31 +83,31 @@ TEST(PortaSeriale, AltroHandleInterrompeLAttesa) {
 }
 
 TEST(PortaSeriale, CavoStaccatoEGuasto) {
-  Pty pty;
-  PortaSeriale p = PortaSeriale::apri(pty.nome(), 9600, Modo::M8N1, false);
-  pty.scrivi(test::da_esadecimale("41 42"));
+  test::Strumento strumento;
+  PortaSeriale p = PortaSeriale::apri(strumento.porta(), 9600, Modo::M8N1, false);
+  strumento.invia(test::da_esadecimale("41 42"));
   EXPECT_EQ(test::esadecimale(leggi_tutto(p, 2)), "41 42");
-  pty.chiudi_master();
+  strumento.stacca();
   std::array<std::uint8_t, 16> buf{};
   EXPECT_THROW(p.leggi(buf, milliseconds(200)), Errore);
 }
 
 TEST(PortaSeriale, LineeDiControlloRifiutateDaUnPty) {
-  Pty pty;
-  PortaSeriale p = PortaSeriale::apri(pty.nome(), 1200, Modo::M7E1, false);
+  test::Strumento strumento;
+  PortaSeriale p = PortaSeriale::apri(strumento.porta(), 1200, Modo::M7E1, false);
   EXPECT_FALSE(p.imposta_dtr());  // refused, not thrown
 }
 
 TEST(PortaSeriale, AperturaFallita) {
-  Pty pty;
+  test::Strumento strumento;
   struct Caso {
     std::string nome;
     long long baud;
     std::string messaggio;
   };
   const Caso casi[] = {
-      {pty.nome(), 1234, "velocità 1234 non supportata"},
-      {pty.nome(), 0, "velocità 0 non supportata"},
+      {strumento.porta(), 1234, "velocità 1234 non supportata"},
+      {strumento.porta(), 0, "velocità 0 non supportata"},
       {"/nessuna/porta", 1200, "No such file or directory"},
   };
   for (const auto& c : casi) {
@@ -152,10 +122,10 @@ TEST(PortaSeriale, AperturaFallita) {
 }
 
 TEST(PortaSeriale, SpostataSiChiudeUnaVolta) {
-  Pty pty;
-  PortaSeriale a = PortaSeriale::apri(pty.nome(), 1200, Modo::M8N1, false);
+  test::Strumento strumento;
+  PortaSeriale a = PortaSeriale::apri(strumento.porta(), 1200, Modo::M8N1, false);
   PortaSeriale b = std::move(a);
-  pty.scrivi(test::da_esadecimale("7A"));
+  strumento.invia(test::da_esadecimale("7A"));
   EXPECT_EQ(test::esadecimale(leggi_tutto(b, 1)), "7A");
   std::array<std::uint8_t, 4> buf{};
   EXPECT_THROW(a.leggi(buf, milliseconds(0)), Errore);  // NOLINT: moved-from

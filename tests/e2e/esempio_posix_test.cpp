@@ -23,9 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// ZOR_CASI is <source>/tests/e2e/casi.
-const fs::path ESEMPI =
-    fs::path(ZOR_CASI).parent_path().parent_path().parent_path() / "examples";
+const fs::path ESEMPI = esempi();
 
 TEST(Esempio, LavoroRicevutoDaiFlussi) {
   for (const auto& [flusso, scarico] :

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "app/spostamento_lavori.h"
+#include "app/versione.h"
 #include "platform/orologio.h"
 #include "support/archivio_zip.h"
 #include "support/data_file.h"
@@ -486,7 +487,7 @@ TEST(Sparsi, SpostamentoSuAltroFileSystem) {
 
 const std::string TITOLO =
     std::string(78, '=') + "\n ARCHIVIO DEI LAVORI" + std::string(30, ' ') +
-    "ZOR 01.2026 - menu testuale\n" + std::string(78, '=') + "\n";
+    std::string(VERSIONE) + "\n" + std::string(78, '=') + "\n";
 
 std::string offerta(std::string_view nomi) {
   return TITOLO +

@@ -30,15 +30,6 @@ using Nomi = std::vector<std::string>;
 // Bytes that a text-mode writer would alter: CR LF, a lone LF, 0x1A, 0x00.
 const std::string VECCHIO = std::string("EDP \x1A\r\nvecchio\n\0fine", 20);
 
-std::string errore_di(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Errore& e) {
-    return e.what();
-  }
-  return "(nessun errore)";
-}
-
 TEST(ScriviAtomico, SostituisceIlFile) {
   CartellaLavori dir;
   test::scrivi("A.DAT", VECCHIO);
@@ -103,7 +94,7 @@ TEST(ScriviAtomico, GuastoAOgniPassoLasciaIlFileIntatto) {
     std::string m;
     {
       Guasto g(c.passo, c.errore);
-      m = errore_di([] {
+      m = test::errore_di([] {
         piattaforma::scrivi_atomico("LAVORO/A.DAT",
                                     std::string(5000, 'N'));
       });
@@ -127,7 +118,7 @@ TEST(ScriviAtomico, InCacheSenzaAttendereIlDisco) {
   {
     Guasto g(test::Passo::SINCRONIZZA, EIO);
     piattaforma::scrivi_atomico("A.PRN", std::string("nuovo"),
-                                piattaforma::Durata::cache);
+                                piattaforma::Durata::CACHE);
     EXPECT_FALSE(g.scattato());  // no flush was asked for
   }
   EXPECT_EQ(test::leggi("A.PRN"), "nuovo");
@@ -137,7 +128,7 @@ TEST(ScriviAtomico, InCacheSenzaAttendereIlDisco) {
     SCOPED_TRACE(c.nome);
     Guasto g(c.passo, c.errore);
     EXPECT_THROW(piattaforma::scrivi_atomico("A.PRN", std::string("altro"),
-                                             piattaforma::Durata::cache),
+                                             piattaforma::Durata::CACHE),
                  Errore);
     EXPECT_EQ(test::leggi("A.PRN"), "nuovo");
     EXPECT_EQ(contenuto("."), Nomi{"A.PRN"});
@@ -164,7 +155,7 @@ TEST(ScriviAtomico, CartellaNonScrivibile) {
   test::scrivi("CHIUSA/A.DAT", VECCHIO);
   fs::permissions("CHIUSA", fs::perms(0555));
   const int stato = test::come_utente_comune([] {
-    const std::string m = errore_di([] {
+    const std::string m = test::errore_di([] {
       piattaforma::scrivi_atomico("CHIUSA/A.DAT", std::string("nuovo"));
     });
     return m == "Impossibile scrivere CHIUSA/A.DAT: Permission denied" ? 0 : 1;
@@ -187,7 +178,7 @@ TEST(ScriviAtomico, RinominaRifiutataDavvero) {
   test::scrivi("COMUNE/A.DAT", VECCHIO);
   ASSERT_EQ(chmod("COMUNE", 01777), 0);
   const int stato = test::come_utente_comune([] {
-    const std::string m = errore_di([] {
+    const std::string m = test::errore_di([] {
       piattaforma::scrivi_atomico("COMUNE/A.DAT", std::string("nuovo"));
     });
     return m == "Impossibile scrivere COMUNE/A.DAT: Operation not permitted"
