@@ -18,23 +18,27 @@ namespace zor {
 
 namespace {
 
-// The stream buffer std::cin starts with; tests put their own in its place.
-std::streambuf* const CIN_ORIGINALE = std::cin.rdbuf();
+// Where the answers come from when they do not come from the keyboard.
+std::istream* risposte = nullptr;
 
 bool stdin_finito = false;
 
 }  // namespace
 
+void leggi_risposte_da(std::istream* script) {
+  risposte = script;
+}
+
 bool leggi_riga(std::string& riga) {
   std::cout.flush();
   riga.clear();
   bool letta;
-  if (std::cin.rdbuf() == CIN_ORIGINALE) {
+  if (risposte) {
+    letta = static_cast<bool>(std::getline(*risposte, riga));
+  } else {
     const auto esito = piattaforma::leggi_riga_stdin(riga);
     stdin_finito = esito == piattaforma::Lettura::FINE;
     letta = esito == piattaforma::Lettura::RIGA;
-  } else {
-    letta = static_cast<bool>(std::getline(std::cin, riga));
   }
   if (piattaforma::interruzione_richiesta())
     throw Interrotto{};
@@ -46,7 +50,7 @@ bool leggi_riga(std::string& riga) {
 }
 
 bool input_finito() {
-  return std::cin.rdbuf() == CIN_ORIGINALE ? stdin_finito : std::cin.eof();
+  return risposte ? risposte->eof() : stdin_finito;
 }
 
 void pulisci() {

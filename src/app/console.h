@@ -2,6 +2,7 @@
 // defaults, waits, and the compact number style.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ namespace zor {
 /// (a CR before the LF is dropped too).  Returns false at the end of input.
 /// Throws Interrotto when Ctrl+C arrived while waiting.
 bool leggi_riga(std::string& riga);
+
+/// From now on the answers are read from \a script instead of standard
+/// input (a test's scripted answers); nullptr goes back to standard input.
+void leggi_risposte_da(std::istream* script);
 
 /// True once a read has met the end of input: every later prompt takes its
 /// default, so a question that would reject the default must give up.

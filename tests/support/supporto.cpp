@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "app/console.h"
 #include "base/errore.h"
 
 namespace zor::test {
@@ -90,16 +91,13 @@ void scrivi(const fs::path& p, std::string_view contenuto) {
 }
 
 Console::Console(std::string risposte)
-    : in_(std::move(risposte)),
-      vecchio_in_(std::cin.rdbuf(in_.rdbuf())),
-      vecchio_out_(std::cout.rdbuf(out_.rdbuf())) {
-  std::cin.clear();
+    : in_(std::move(risposte)), vecchio_out_(std::cout.rdbuf(out_.rdbuf())) {
+  leggi_risposte_da(&in_);
 }
 
 Console::~Console() {
-  std::cin.rdbuf(vecchio_in_);
+  leggi_risposte_da(nullptr);
   std::cout.rdbuf(vecchio_out_);
-  std::cin.clear();
   std::cout.clear();
 }
 

@@ -35,8 +35,8 @@ void scrivi(const std::filesystem::path& p, std::string_view contenuto);
 /// throws none.
 std::string errore_di(const std::function<void()>& f);
 
-/// For its lifetime std::cin reads \a risposte and std::cout writes into
-/// a buffer that uscita() returns.
+/// For its lifetime the console's prompts read \a risposte and std::cout
+/// writes into a buffer that uscita() returns.
 class Console {
  public:
   explicit Console(std::string risposte = {});
@@ -48,7 +48,6 @@ class Console {
  private:
   std::istringstream in_;
   std::ostringstream out_;
-  std::streambuf* vecchio_in_;
   std::streambuf* vecchio_out_;
 };
 
