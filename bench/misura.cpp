@@ -34,6 +34,7 @@
 #include <fmt/format.h>
 
 #include "dati.h"
+#include "archive/tipologie.h"
 #include "instrument/ricezione.h"
 
 namespace fs = std::filesystem;
@@ -158,7 +159,7 @@ void prepara_cartella(const fs::path& c) {
   scrivi(c / "ZOR.CFG",
          "porta=/dev/null\nbaud=1200\nmodo=7E1\nrtscts=N\nsilenzio=15\n"
          "dir_kalpendo=.\ndir_pregeo=.\nstampante=\n");
-  tipologie().salva(c / "TIPO.DAT");
+  salva_tipologie(tipologie(), c / "TIPO.DAT");
 }
 
 // The answers to each command for the job BENCH: first station at

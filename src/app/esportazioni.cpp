@@ -16,6 +16,7 @@
 #include "app/dialoghi.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
+#include "archive/tipologie.h"
 #include "formats/codepage.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
@@ -69,7 +70,7 @@ void digit(Cfg& cfg) {
     // The survey, its computation and its lines are let go before the
     // drawing is made: holding them all doubles the memory.
     const Calcolo calc = calcola(*ril);
-    const Tipologie tip = Tipologie::carica();
+    const Tipologie tip = carica_tipologie();
     const fs::path cartella = cartella_esportazione(
         valore_cfg(cfg, "dir_kalpendo"), cartella_rilievo(*ril));
     crea_cartella(cartella);
@@ -107,7 +108,7 @@ void pregeo(Cfg& cfg) {
                                   oggi.tm_mon + 1, oggi.tm_year + 1900));
   const std::string protocollo = chiedi("Protocollo  ");
 
-  const Tipologie tip = Tipologie::carica();
+  const Tipologie tip = carica_tipologie();
   const std::vector<std::string> righe =
       righe_pregeo(*ril, tip, da, a, des_tip, rinumera, data, protocollo);
   const fs::path cartella =

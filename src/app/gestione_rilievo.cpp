@@ -14,6 +14,7 @@
 #include "app/domande.h"
 #include "archive/archivio.h"
 #include "archive/recupero.h"
+#include "archive/tipologie.h"
 #include "base/errore.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
@@ -245,7 +246,7 @@ void gestione_rilievo(Cfg&) {
   std::optional<Rilievo> ril = apri_rilievo();
   if (!ril)
     return;
-  const Tipologie tip = Tipologie::carica();
+  const Tipologie tip = carica_tipologie();
   Editor editor(*ril, tip);
   do {
     editor.stazioni();

@@ -10,6 +10,7 @@
 #include "app/domande.h"
 #include "app/uscita.h"
 #include "archive/recupero.h"
+#include "archive/tipologie.h"
 #include "base/errore.h"
 #include "formats/codepage.h"
 #include "formats/tipologie.h"
@@ -72,7 +73,7 @@ bool salva_tabella(const Tipologie& tip) {
     if (fs::exists("TIPO.DAT") && !fs::exists("TIPO.BAK"))
       piattaforma::scrivi_atomico("TIPO.BAK",
                                   piattaforma::leggi_file("TIPO.DAT"));
-    tip.salva();
+    salva_tipologie(tip);
     return true;
   } catch (const std::exception& e) {
     std::cout << "SALVATAGGIO NON RIUSCITO: " << e.what() << '\n';
@@ -91,7 +92,7 @@ bool salva_tabella(const Tipologie& tip) {
 }  // namespace
 
 void gestione_tipologie(Cfg&) {
-  Tipologie tip = Tipologie::carica();
+  Tipologie tip = carica_tipologie();
   bool modificato = false;
   do {
     modificato = modifica_tabella(tip) || modificato;
@@ -104,7 +105,7 @@ void gestione_tipologie(Cfg&) {
 
 void stampa_tipologie(Cfg& cfg) {
   titolo("STAMPA TIPOLOGIE");
-  const Tipologie tip = Tipologie::carica();
+  const Tipologie tip = carica_tipologie();
   const long long da = chiedi_int("Da tipologia     ", 1);
   const long long a = chiedi_int("A tipologia      ", TIPO_MAX);
   emetti(righe_stampa_tipologie(tip, da, a), "TIPOL.PRN", cfg);

@@ -11,6 +11,7 @@
 #include "app/dialoghi.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
+#include "archive/tipologie.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
 #include "output/stampa_catasto.h"
@@ -31,7 +32,7 @@ void stampa_rilievo(Cfg& cfg) {
   std::vector<std::string> righe;
   {
     // The survey and its computation go before the output is made.
-    const Tipologie tip = Tipologie::carica();
+    const Tipologie tip = carica_tipologie();
     const Calcolo calc = calcola(*ril);  // its dialogue comes first
     righe = righe_rilievo(*ril, tip, calc);
   }
@@ -49,7 +50,7 @@ void stampa_catasto(Cfg& cfg) {
   std::vector<std::string> righe;
   {
     // The survey and its computation go before the output is made.
-    const Tipologie tip = Tipologie::carica();
+    const Tipologie tip = carica_tipologie();
     const Calcolo calc = calcola(*ril);
     righe = righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip);
   }

@@ -3,13 +3,11 @@
 #include "formats/tipologie.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include <fmt/format.h>
 
 #include "base/errore.h"
 #include "formats/codepage.h"
-#include "platform/file.h"
 
 namespace zor {
 
@@ -40,13 +38,6 @@ void scrivi_i16(std::uint8_t* p, int v, int cod) {
 }
 
 }  // namespace
-
-Tipologie Tipologie::carica(const std::filesystem::path& percorso) {
-  std::error_code ec;
-  if (!std::filesystem::exists(percorso, ec) && !ec)
-    return Tipologie{};
-  return da_byte(piattaforma::leggi_file(percorso));
-}
 
 Tipologie Tipologie::da_byte(const std::vector<std::uint8_t>& dati) {
   // The header is not examined; a short last record and anything after
@@ -85,12 +76,6 @@ std::vector<std::uint8_t> Tipologie::a_byte() const {
     scrivi_i16(r + SIM, it->second.sim, c);
   }
   return out;
-}
-
-void Tipologie::salva(const std::filesystem::path& percorso) const {
-  // The whole image first: an attribute that cannot be stored leaves the
-  // previous file as it was.
-  piattaforma::scrivi_atomico(percorso, a_byte());
 }
 
 const std::string& Tipologie::descr(int cod) const {

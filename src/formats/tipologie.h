@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -26,15 +25,11 @@ class Tipologie {
  public:
   std::map<int, Tipologia> tab;
 
-  /// An absent file gives an empty table.
-  static Tipologie carica(const std::filesystem::path& percorso = "TIPO.DAT");
   static Tipologie da_byte(const std::vector<std::uint8_t>& dati);
 
   /// The 3600-byte image of codes 1 to 99 (other codes are not stored).
   /// Throws Errore for an attribute outside 16 bits.
   std::vector<std::uint8_t> a_byte() const;
-  /// Replaces the file atomically.
-  void salva(const std::filesystem::path& percorso = "TIPO.DAT") const;
 
   /// "" for an absent code.
   const std::string& descr(int cod) const;

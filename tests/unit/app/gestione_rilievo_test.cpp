@@ -10,6 +10,7 @@
 
 #include "app/versione.h"
 #include "archive/archivio.h"
+#include "archive/tipologie.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -84,7 +85,7 @@ const std::string RIGA78(78, '=');
 TEST(GestioneRilievo, SchermoStazione) {
   test::CartellaLavori dir;
   salva_rilievo(esempio());
-  tipologie().salva();
+  salva_tipologie(tipologie());
   Cfg cfg;
   test::Console con("LAV\nA\nD\n\n\n");
   gestione_rilievo(cfg);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/versione.h"
+#include "archive/tipologie.h"
 #include "support/supporto.h"
 #include "survey/elenco_tipologie.h"
 
@@ -93,7 +94,7 @@ TEST(GestioneTipologie, CodiciErratiENuovoCodice) {
 TEST(GestioneTipologie, CopiaUnaVoltaSola) {
   test::CartellaLavori dir;
   Cfg cfg;
-  cinque().salva();
+  salva_tipologie(cinque());
   const std::string prima = test::leggi("TIPO.DAT");
   {
     test::Console con("5\n-\n\n\n");  // delete 5; end of input saves
@@ -104,13 +105,13 @@ TEST(GestioneTipologie, CopiaUnaVoltaSola) {
   EXPECT_EQ(test::leggi("TIPO.BAK"), prima);
   Tipologie attesa = cinque();
   attesa.tab.erase(5);
-  EXPECT_EQ(Tipologie::carica().tab, attesa.tab);
+  EXPECT_EQ(carica_tipologie().tab, attesa.tab);
   {
     test::Console con("12\nQUERCIA\n3\n\n\n\nS\n");
     gestione_tipologie(cfg);
   }
   EXPECT_EQ(test::leggi("TIPO.BAK"), prima);  // the first copy stays
-  EXPECT_EQ(Tipologie::carica().tab.at(12), (Tipologia{"QUERCIA", 3, 1, 1}));
+  EXPECT_EQ(carica_tipologie().tab.at(12), (Tipologia{"QUERCIA", 3, 1, 1}));
 }
 
 TEST(GestioneTipologie, SenzaModificheNessunaDomanda) {

@@ -12,6 +12,7 @@
 #include "archive/archivio.h"
 #include "app/gestione_rilievo.h"
 #include "app/gestione_tipologie.h"
+#include "archive/tipologie.h"
 #include "support/guasti.h"
 #include "support/supporto.h"
 
@@ -179,7 +180,7 @@ TEST(SalvataggioEditor, TipologieDiscoPieno) {
                          "TIPO.DAT: No space left on device\n"),
             std::string::npos)
       << schermo;
-  EXPECT_EQ(Tipologie::carica().descr(7), "PALO");
+  EXPECT_EQ(carica_tipologie().descr(7), "PALO");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "archive/archivio.h"
 #include "archive/config.h"
+#include "archive/tipologie.h"
 #include "base/errore.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
@@ -83,9 +84,9 @@ std::vector<FileSalvato> file_salvati() {
              carica_rilievo("CASCINA", "Ver0001", "ElabVer0001").rec.size(),
              41u);
        }},
-      {"typology table", "TIPO.DAT", [] { tipologie("Muro").salva(); },
-       [] { tipologie("Muro di cinta").salva(); },
-       [] { EXPECT_EQ(Tipologie::carica().descr(3), "Muro di cinta"); }},
+      {"typology table", "TIPO.DAT", [] { salva_tipologie(tipologie("Muro")); },
+       [] { salva_tipologie(tipologie("Muro di cinta")); },
+       [] { EXPECT_EQ(carica_tipologie().descr(3), "Muro di cinta"); }},
   };
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "archive/tipologie.h"
 #include "base/errore.h"
 #include "support/supporto.h"
 
@@ -45,7 +46,7 @@ TEST(Tipologie, SalvaUnCodice) {
   test::CartellaLavori dir;
   Tipologie t;
   t.tab[5] = Tipologia{"Fabbricato", 2, 3, -4};
-  t.salva();
+  salva_tipologie(t);
   std::string atteso = INTESTAZIONE;
   for (int c = 1; c <= 99; ++c)
     atteso += c != 5 ? ASSENTE
@@ -139,7 +140,7 @@ TEST(Tipologie, OgniLunghezza) {
 
 TEST(Tipologie, FileMancante) {
   test::CartellaLavori dir;
-  const Tipologie t = Tipologie::carica();
+  const Tipologie t = carica_tipologie();
   EXPECT_TRUE(t.tab.empty());
   for (int c : {0, 1, 99, 100, -1}) {
     SCOPED_TRACE(c);
@@ -154,15 +155,15 @@ TEST(Tipologie, AndataERitorno) {
   t.tab[1] = Tipologia{"Fabbricato", 1, 2, 3};
   t.tab[42] = Tipologia{"  Albero d'alto fusto", -5, 0, 32767};
   t.tab[99] = Tipologia{"Termine di proprietà", -32768, 1, 1};
-  t.salva("ALTRO.DAT");
-  EXPECT_EQ(Tipologie::carica("ALTRO.DAT").tab, t.tab);
+  salva_tipologie(t, "ALTRO.DAT");
+  EXPECT_EQ(carica_tipologie("ALTRO.DAT").tab, t.tab);
 }
 
 TEST(Tipologie, SalvataggioFallitoNonToccaIlFile) {
   test::CartellaLavori dir;
   Tipologie t;
   t.tab[3] = Tipologia{"Muro", 1, 1, 1};
-  t.salva();
+  salva_tipologie(t);
   const auto prima = test::leggi_byte("TIPO.DAT");
   const std::tuple<int, int, int> guasti[] = {
       {32768, 1, 1}, {1, -32769, 1}, {1, 1, 100000}};
@@ -170,7 +171,7 @@ TEST(Tipologie, SalvataggioFallitoNonToccaIlFile) {
     SCOPED_TRACE(fmt::format("{} {} {}", geo, qua, sim));
     Tipologie g = t;
     g.tab[7] = Tipologia{"Siepe", geo, qua, sim};
-    EXPECT_THROW(g.salva(), Errore);
+    EXPECT_THROW(salva_tipologie(g), Errore);
     EXPECT_EQ(esadecimale(test::leggi_byte("TIPO.DAT")), esadecimale(prima));
   }
 }
@@ -179,7 +180,7 @@ TEST(Tipologie, CartellaInesistente) {
   test::CartellaLavori dir;
   Tipologie t;
   t.tab[3] = Tipologia{"Muro", 1, 1, 1};
-  EXPECT_THROW(t.salva("MANCA/TIPO.DAT"), Errore);
+  EXPECT_THROW(salva_tipologie(t, "MANCA/TIPO.DAT"), Errore);
 }
 
 }  // namespace
