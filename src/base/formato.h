@@ -99,9 +99,9 @@ constexpr std::size_t misura_formato(std::string_view f) {
   return n;
 }
 
-/// The specification of a field of the types above:
+/// The format of a field of the types above:
 /// [<|>][width][.precision][type], nothing else.
-struct Specifica {
+struct FormatoCampo {
   char allineamento = 0;
   int larghezza = 0;
   int precisione = -1;
@@ -125,7 +125,7 @@ struct Specifica {
     if (p != fine && *p != '}')
       tipo = *p++;
     if (p != fine && *p != '}')
-      throw fmt::format_error("specifica di campo non prevista");
+      throw fmt::format_error("campo non previsto nel formato");
     return p;
   }
 };
@@ -179,33 +179,33 @@ std::string riga(const F& formato, const T&... valori) {
 
 template <>
 struct fmt::formatter<zor::CampoFisso> {
-  zor::campi::Specifica spec;
+  zor::campi::FormatoCampo formato;
 
   constexpr auto parse(format_parse_context& ctx) {
-    const char* fine = spec.leggi(ctx);
+    const char* fine = formato.leggi(ctx);
     // A width says its side: fmt puts "inf" and "nan" left of a field
     // without one, and every other number right.
-    if (spec.tipo != 'f' || spec.precisione > 20 ||
-        (spec.larghezza > 0 && spec.allineamento == 0))
+    if (formato.tipo != 'f' || formato.precisione > 20 ||
+        (formato.larghezza > 0 && formato.allineamento == 0))
       throw format_error("un numero vuole un campo {:.Nf} o {:>W.Nf}");
-    if (spec.precisione < 0)
-      spec.precisione = 6;
+    if (formato.precisione < 0)
+      formato.precisione = 6;
     return fine;
   }
 
   template <typename Contesto>
   auto format(zor::CampoFisso c, Contesto& ctx) const {
-    if (spec.precisione < 0)  // a plain "{}": fmt's shortest form
+    if (formato.precisione < 0)  // a plain "{}": fmt's shortest form
       return fmt::format_to(ctx.out(), FMT_COMPILE("{}"), c.v);
     char buf[400];
     const auto n = static_cast<std::size_t>(
-        zor::scrivi_fisso(buf, c.v, spec.precisione) - buf);
-    const int vuoto = spec.larghezza - static_cast<int>(n);
+        zor::scrivi_fisso(buf, c.v, formato.precisione) - buf);
+    const int vuoto = formato.larghezza - static_cast<int>(n);
     auto out = ctx.out();
-    if (spec.allineamento != '<')
+    if (formato.allineamento != '<')
       out = zor::campi::spazi(out, vuoto);
     out = std::copy_n(buf, n, out);
-    if (spec.allineamento == '<')
+    if (formato.allineamento == '<')
       out = zor::campi::spazi(out, vuoto);
     return out;
   }
@@ -213,19 +213,19 @@ struct fmt::formatter<zor::CampoFisso> {
 
 template <>
 struct fmt::formatter<zor::CampoTesto> {
-  zor::campi::Specifica spec;
+  zor::campi::FormatoCampo formato;
 
   constexpr auto parse(format_parse_context& ctx) {
-    const char* fine = spec.leggi(ctx);
-    if (spec.tipo != 0 && spec.tipo != 's')
+    const char* fine = formato.leggi(ctx);
+    if (formato.tipo != 0 && formato.tipo != 's')
       throw format_error("un testo vuole un campo {:<W.M}");
     return fine;
   }
 
   template <typename Contesto>
   auto format(zor::CampoTesto c, Contesto& ctx) const {
-    return zor::campi::scrivi_testo(ctx.out(), c.t, spec.larghezza,
-                                      spec.precisione,
-                                      spec.allineamento == '>');
+    return zor::campi::scrivi_testo(ctx.out(), c.t, formato.larghezza,
+                                      formato.precisione,
+                                      formato.allineamento == '>');
   }
 };
