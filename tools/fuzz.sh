@@ -29,6 +29,7 @@ then
   exit 1
 fi
 mkdir -p "$B/artefatti" "$B/registri"
+touch "$B/registri/.inizio"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -77,6 +78,12 @@ for sorgente in "$RADICE"/fuzz/corpus/*/; do
 done
 cat "$RIEPILOGO"
 if [ -n "$FALLITI" ]; then
+  # The inputs also go to the log, in base64: a run on a throw-away machine
+  # must not lose them.
+  for a in $(find "$B/artefatti" -type f -newer "$B/registri/.inizio"); do
+    echo "== $(basename "$a") ($(wc -c <"$a") byte), base64:" >&2
+    base64 "$a" | head -c 20000 >&2
+  done
   echo "FUZZ FALLITO:$FALLITI (input in $B/artefatti)" >&2
   exit 1
 fi

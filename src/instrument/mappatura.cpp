@@ -228,6 +228,9 @@ void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
 }
 
 void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
+  // The survey file keeps no blanks at a name's ends: a name is trimmed as
+  // it comes, or it would load back as another.
+  nome = std::string(rifila(nome));
   if (!altezza_registrabile(ih)) {
     scarta(riga, fmt::format("stazione {}: altezza strumentale {} fuori "
                              "scala, posta a 0",
@@ -318,6 +321,7 @@ Media media_facce(double hz1, double v1, double sd1, double hz2, double v2,
 }  // namespace
 
 void Mappatura::osservazione(Osservazione o) {
+  o.nome = std::string(rifila(o.nome));
   if (o.faccia2 && !dato(o.hz2) && !dato(o.v2)) {
     o.hz2 = o.hz;
     o.v2 = o.v;

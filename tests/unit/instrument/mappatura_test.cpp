@@ -170,6 +170,21 @@ TEST(Mappatura, UnaRigaScartataContaUnaVolta) {
   salvabile_con_nota(c, "riga 1: stazione S1: altezza strumentale 5000");
 }
 
+TEST(Mappatura, NomiSenzaSeparatoriAgliEstremi) {
+  // The survey file trims separators (09-0D, 1C-1F, blank) from a name's
+  // ends when it loads: the name the mapping stores is the one that loads
+  // back, and the saved survey loads back byte for byte.
+  Mappatura m("LAV");
+  m.stazione("\x1e" "100 ", 1.5, 1);
+  m.osservazione(battuta("\tP1\x1f", 2));
+  const Conversione c = std::move(m).fine(false);
+  ASSERT_EQ(c.ril.rec.size(), 2u);
+  EXPECT_EQ(c.ril.rec[0].nome, "100");
+  EXPECT_EQ(c.ril.rec[1].nome, "P1");
+  const auto byte = c.ril.a_byte();
+  EXPECT_EQ(Rilievo::da_byte(byte, "LAV", "", "", "LAV.RIC").a_byte(), byte);
+}
+
 const Formato& formato(std::string_view nome) {
   for (const Formato& f : FORMATI)
     if (f.nome == nome)
