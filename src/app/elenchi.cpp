@@ -14,6 +14,7 @@
 #include "archive/archivio.h"
 #include "base/errore.h"
 #include "instrument/conversione.h"
+#include "instrument/formati.h"
 #include "platform/orologio.h"
 
 namespace zor {
@@ -24,13 +25,17 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
   // Any failure to read or interpret one file only marks its line.
   try {
     if (tipo == "RIL") {
-      // Counted as the lines come off the file: a large .RIL is never
-      // held whole.
+      // Our own labels are counted as the lines come off the file, so that
+      // a large .RIL is never held whole;
+      // another maker's download is counted by its reader.
       std::size_t punti = 0;
-      per_riga_file_ril(v.lavoro, v.ver, [&](std::string_view r) {
-        punti += r.starts_with("5=") ? 1 : 0;
-        return true;
-      });
+      if (const auto altri = osservazioni_altro_formato_salvato(v.lavoro, v.ver))
+        punti = *altri;
+      else
+        per_riga_file_ril(v.lavoro, v.ver, [&](std::string_view r) {
+          punti += r.starts_with("5=") ? 1 : 0;
+          return true;
+        });
       return fmt::format("{:>4} punti", punti);
     }
     const auto [stazioni, punti] =

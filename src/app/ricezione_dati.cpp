@@ -20,6 +20,7 @@
 #include "base/errore.h"
 #include "base/numeri.h"
 #include "base/testo.h"
+#include "instrument/formati.h"
 #include "instrument/importa.h"
 #include "instrument/ricezione.h"
 #include "platform/file.h"
@@ -99,10 +100,15 @@ void ricezione(Cfg& cfg) {
   if (r.esito == Esito::ESCAPE && piattaforma::chiusura_richiesta() != 0)
     r.esito = Esito::CHIUSURA;
 
+  // Our own labels' points are their "5=" lines; another maker's download
+  // is counted by its reader.
   std::size_t punti = 0;
   for (const auto& riga : r.righe)
     if (riga.starts_with("5="))
       ++punti;
+  if (const auto altri = osservazioni_altro_formato(
+          testo_ril(r.righe), std::string(r.grezzi.begin(), r.grezzi.end())))
+    punti = *altri;
 
   std::cout << '\n';
   switch (r.esito) {

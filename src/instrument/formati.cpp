@@ -1,6 +1,7 @@
 // The download formats ZOR reads and the choice among them by content.
 #include "instrument/formati.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -135,6 +136,37 @@ Conversione leggi_scarico(const Formato& f, std::string_view nome,
   }
   return f.leggi(
       std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome);
+}
+
+namespace {
+
+bool altro_formato(const Formato* f) { return f && f->nome != "etichette"; }
+
+std::size_t osservazioni(const Conversione& c) {
+  if (!c.rifiuto.empty())
+    return 0;
+  return static_cast<std::size_t>(
+      std::count_if(c.ril.rec.begin(), c.ril.rec.end(),
+                    [](const Record& r) { return !r.stazione(); }));
+}
+
+}  // namespace
+
+std::optional<std::size_t> osservazioni_altro_formato(std::string ril,
+                                                      std::string raw) {
+  const Formato* f = riconosci(ril);
+  if (!altro_formato(f))
+    return std::nullopt;
+  return osservazioni(f->leggi(f->grezzi && !raw.empty() ? raw : ril, ""));
+}
+
+std::optional<std::size_t> osservazioni_altro_formato_salvato(
+    std::string_view nome, std::string_view ver) {
+  const Formato* f = riconosci(inizio_scarico(nome, ver));
+  if (!altro_formato(f))
+    return std::nullopt;
+  return osservazioni(leggi_scarico(
+      *f, nome, ver, piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"))));
 }
 
 std::string inizio_scarico(std::string_view nome, std::string_view ver) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,20 @@ const Formato* riconosci(std::string_view byte);
 /// wants it and the download has one.
 Conversione leggi_scarico(const Formato& f, std::string_view nome,
                           std::string_view ver, std::vector<std::uint8_t> ril);
+
+/// The observations a download in another maker's format holds, as its
+/// reader finds them (none when it refuses the download); nullopt for our
+/// own label family and a download of no known format, whose points are
+/// their "5=" lines.  \a ril is the received lines' bytes, \a raw the bytes
+/// as received (empty when there are none).
+std::optional<std::size_t> osservazioni_altro_formato(std::string ril,
+                                                      std::string raw);
+
+/// The same for download \a ver of job \a nome, read from its files; a
+/// download in the label family is not read past its first lines.  Throws
+/// Errore when a file cannot be read.
+std::optional<std::size_t> osservazioni_altro_formato_salvato(
+    std::string_view nome, std::string_view ver);
 
 /// The first RIGHE_RICONOSCIMENTO received lines of download \a ver of job
 /// \a nome, each followed by LF: enough for riconosci and prima_riga,

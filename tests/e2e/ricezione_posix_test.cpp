@@ -521,7 +521,8 @@ namespace {
 
 TEST(Ricezione, GsiFinoAEot) {
   // A GSI-8 instrument: no "$" line; the stream ends at EOT.  Station ST1
-  // (ih 1.000 m) and point P1 at Hz 100 gon, V 100 gon, SD 2 m.
+  // (ih 1.000 m) and point P1 at Hz 100 gon, V 100 gon, SD 2 m: one point,
+  // counted by the GSI reader.
   CartellaLavori dir;
   Strumento s;
   scrivi_cfg(s.porta(), "8N1", "30");
@@ -539,7 +540,7 @@ TEST(Ricezione, GsiFinoAEot) {
                 "31..00+00002000 \n"
                 "\n"
                 "RICEZIONE TERMINATA CORRETTAMENTE\n"
-                "2 righe, 0 punti -> LAV/Ver0001/LAV.RIL\n"
+                "2 righe, 1 punti -> LAV/Ver0001/LAV.RIL\n"
                 "\n"
                 "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
                 "LAV/Ver0001/ElabVer0001/LAV.RIC\n" +

@@ -128,6 +128,14 @@ TEST(Elenco, Conteggi) {
   scrivi("DELTA/Ver0001/ElabVer0001/DELTA.RIC", "EDX");
   scrivi("DELTA/Ver0002/ElabVer0001/DELTA.RIC", "");
   fs::create_directories("DELTA/Ver0003/DELTA.RIL");  // a folder, not a file
+  // Another maker's downloads are counted by their readers: two GSI sights
+  // of P1 and P2 from ST1, and a format recognised but not read.
+  scrivi("GSI/Ver0001/GSI.RIL",
+         "110001+00000ST1 88..10+00001000 \r\n"
+         "110002+000000P1 21.102+10000000 22.102+10000000 31..00+00002000 \r\n"
+         "110003+000000P2 21.102+20000000 22.102+10000000 31..00+00003000 \r\n"
+         "\x1a");
+  scrivi("ZEISS/Ver0001/ZEISS.RIL", "For R5|Adr 0001|TR\r\n5=1\r\n\x1a");
   struct Caso {
     const char* tipo;
     VoceElenco voce;
@@ -139,6 +147,8 @@ TEST(Elenco, Conteggi) {
       {"RIL", {"ALFA", "Ver0003", "", ""}, "   0 punti"},
       {"RIL", {"DELTA", "Ver0001", "", ""}, "   0 punti"},
       {"RIL", {"DELTA", "Ver0003", "", ""}, "illeggibile"},
+      {"RIL", {"GSI", "Ver0001", "", ""}, "   2 punti"},
+      {"RIL", {"ZEISS", "Ver0001", "", ""}, "   0 punti"},
       {"RIL", {"NESSUNO", "Ver0001", "", ""}, "illeggibile"},
       {"RIC", {"ALFA", "Ver0001", "ElabVer0001", ""},
        "  1 stazioni    2 punti"},
