@@ -38,4 +38,14 @@ std::optional<Rilievo> apri_rilievo() {
   return ril;
 }
 
+std::optional<Rilievo> apri_rilievo_con_stazioni() {
+  std::optional<Rilievo> ril = apri_rilievo();
+  if (ril && ril->conta().first == 0) {
+    std::cout << "NON ESISTONO STAZIONI\n";
+    attendi();
+    return std::nullopt;
+  }
+  return ril;
+}
+
 }  // namespace zor

@@ -17,4 +17,8 @@ std::string nome_lavoro(std::string_view prompt = "Nome Lavoro");
 /// header's record count differs from the records the file holds.
 std::optional<Rilievo> apri_rilievo();
 
+/// apri_rilievo for a command that works on stations: a survey without one
+/// prints "NON ESISTONO STAZIONI" and waits, and is not returned.
+std::optional<Rilievo> apri_rilievo_con_stazioni();
+
 }  // namespace zor

@@ -21,14 +21,9 @@ namespace zor {
 
 void stampa_rilievo(Cfg& cfg) {
   titolo("STAMPA RILIEVO");
-  std::optional<Rilievo> ril = apri_rilievo();
+  std::optional<Rilievo> ril = apri_rilievo_con_stazioni();
   if (!ril)
     return;
-  if (ril->conta().first == 0) {
-    std::cout << "NON ESISTONO STAZIONI\n";
-    attendi();
-    return;
-  }
   std::vector<std::string> righe;
   {
     // The survey and its computation go before the output is made.

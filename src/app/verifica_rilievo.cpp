@@ -51,14 +51,9 @@ void verifica_rilievo(Cfg& cfg) {
   titolo("VERIFICA RILIEVO");
   // A wrong setting stops the command before the surveyor types anything.
   const double tolleranza = tolleranza_punti(cfg);
-  std::optional<Rilievo> ril = apri_rilievo();
+  std::optional<Rilievo> ril = apri_rilievo_con_stazioni();
   if (!ril)
     return;
-  if (ril->conta().first == 0) {
-    std::cout << "NON ESISTONO STAZIONI\n";
-    attendi();
-    return;
-  }
   const Calcolo calc = calcola(*ril);  // its dialogue comes before any output
   const std::vector<Chiusura> chiuse = chiusure(calc.stazioni);
   const std::vector<Ripetuto> doppi = ripetuti(calc.stazioni);

@@ -149,12 +149,7 @@ class LettoreM5 {
         u = UnitaAngolo::MIL;
       else
         return sconosciuta();
-      if (u == UnitaAngolo::DMS) {
-        x = dms_a_gon(numero);
-      } else {
-        const auto n = leggi_numero(numero);
-        x = n ? a_gon(*n, u) : NESSUNO;
-      }
+      x = testo_a_gon(numero, u);
       if (!std::isfinite(x))
         return non_valido();
       nota(angoli_, testo_unita(u));

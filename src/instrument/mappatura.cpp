@@ -152,6 +152,13 @@ double a_gon(double v, UnitaAngolo u) {
   return v;
 }
 
+double testo_a_gon(std::string_view testo, UnitaAngolo u) {
+  if (u == UnitaAngolo::DMS)
+    return dms_a_gon(testo);
+  const auto v = leggi_numero(testo);
+  return v ? a_gon(*v, u) : NESSUNO;
+}
+
 double a_metri(double v, UnitaDistanza u) {
   switch (u) {
     case UnitaDistanza::METRI:

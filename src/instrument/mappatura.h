@@ -33,6 +33,10 @@ double dms_a_gon(std::string_view testo);
 /// the circle.
 double a_gon(double v, UnitaAngolo u);
 
+/// Angle text in unit \a u to gon: DDD.MMSS text for DMS, a plain number
+/// otherwise.  NESSUNO when the text is no such angle.
+double testo_a_gon(std::string_view testo, UnitaAngolo u);
+
 /// \a v in unit \a u to metres: the international foot is 0.3048 m, the US
 /// survey foot 1200/3937 m.
 double a_metri(double v, UnitaDistanza u);

@@ -180,14 +180,8 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
     gon = NESSUNO;
     if (t.empty())
       return true;
-    if (ua == UnitaAngolo::DMS) {
-      gon = dms_a_gon(t);
-      return !std::isnan(gon);
-    }
-    const auto v = leggi_numero(t);
-    if (v)
-      gon = a_gon(*v, ua);
-    return v.has_value();
+    gon = testo_a_gon(t, ua);
+    return !std::isnan(gon);
   };
   const auto metri = [&](std::string_view t, double& m) {
     m = NESSUNO;

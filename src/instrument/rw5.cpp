@@ -137,13 +137,7 @@ Conversione leggi_rw5(std::span<char> byte, std::string_view nome) {
   const auto angolo = [&](std::string_view t, bool& errato) {
     if (t.empty())
       return NESSUNO;
-    double v;
-    if (ua == UnitaAngolo::DMS) {
-      v = dms_a_gon(t);
-    } else {
-      const auto x = leggi_numero(t);
-      v = x ? a_gon(*x, ua) : NESSUNO;
-    }
+    const double v = testo_a_gon(t, ua);
     errato |= std::isnan(v);
     return v;
   };
