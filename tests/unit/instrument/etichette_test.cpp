@@ -2,7 +2,7 @@
 // distances, reference objects, coordinates and text codes; and the names
 // and units every format shares.
 #include "instrument/conversione.h"
-#include "support/record_attesi.h"
+#include "support/letture.h"
 
 #include <cmath>
 

@@ -11,7 +11,7 @@
 #include "instrument/conversione.h"
 #include "instrument/formati.h"
 #include "support/supporto.h"
-#include "support/record_attesi.h"
+#include "support/letture.h"
 
 namespace zor {
 
@@ -57,16 +57,7 @@ TEST(Formati, RiconosciutoDalContenuto) {
       {"110001+00000ST1=\r\n", nullptr},
       {"110001+00000ST\r\n", nullptr},
   };
-  for (const auto& [testo, nome] : casi) {
-    SCOPED_TRACE(testo);
-    const Formato* f = riconosci(testo);
-    if (!nome) {
-      EXPECT_EQ(f, nullptr);
-    } else {
-      ASSERT_NE(f, nullptr) << nome;
-      EXPECT_EQ(f->nome, nome);
-    }
-  }
+  test::controlla_riconoscimento(casi);
   EXPECT_EQ(prima_riga("\r\n  abc def \r\n"), "abc def");
 }
 
@@ -149,11 +140,7 @@ TEST(Gsi, Letture) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
-    const Conversione r = leggi(c.testo);
-    EXPECT_EQ(r.letti, c.letti);
-    EXPECT_EQ(r.scartati, c.scartati);
-    EXPECT_EQ(r.rifiuto, "");
-    test::controlla_record(r.ril.rec, c.rec);
+    test::controlla_lettura(leggi(c.testo), c);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <fmt/format.h>
 
 #include "instrument/formati.h"
-#include "support/record_attesi.h"
+#include "support/letture.h"
 
 namespace zor {
 namespace {
@@ -88,16 +88,7 @@ TEST(M5, RiconosciutoDalContenuto) {
       // Another format's line wins over a REC 500 line.
       {"   0001 ST1\r\n2=A\r\n", "etichette"},
   };
-  for (const auto& [testo, nome] : casi) {
-    SCOPED_TRACE(testo);
-    const Formato* f = riconosci(testo);
-    if (!nome) {
-      EXPECT_EQ(f, nullptr);
-    } else {
-      ASSERT_NE(f, nullptr) << nome;
-      EXPECT_EQ(f->nome, nome);
-    }
-  }
+  test::controlla_riconoscimento(casi);
 }
 
 TEST(M5, FormatiRiconosciutiMaNonLetti) {
@@ -236,17 +227,7 @@ TEST(M5, Letture) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
     std::string testo = c.testo;
-    const Conversione r = leggi_m5(testo, "LAV");
-    EXPECT_EQ(r.letti, c.letti);
-    EXPECT_EQ(r.scartati, c.scartati);
-    EXPECT_EQ(r.rifiuto, "");
-    EXPECT_EQ(r.formato, c.formato);
-    test::controlla_record(r.ril.rec, c.rec);
-    // A station's code is not the reader's to give.
-    for (std::size_t i = 0; i < c.rec.size() && i < r.ril.rec.size(); ++i)
-      if (!r.ril.rec[i].stazione()) {
-        EXPECT_EQ(r.ril.rec[i].cod, c.rec[i].cod) << i;
-      }
+    test::controlla_lettura(leggi_m5(testo, "LAV"), c);
   }
 }
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument/formati.h"
-#include "support/record_attesi.h"
+#include "support/letture.h"
 
 namespace zor {
 namespace {
@@ -133,14 +133,7 @@ TEST(Nikon, Letture) {
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.descrizione);
     std::string t = k.testo;
-    const Conversione r = leggi_nikon(t, "LAV");
-    EXPECT_EQ(r.letti, k.letti);
-    EXPECT_EQ(r.scartati, k.scartati);
-    EXPECT_EQ(r.rifiuto, "");
-    EXPECT_EQ(r.formato, k.formato);
-    test::controlla_record(r.ril.rec, k.rec, 1e-6);
-    for (std::size_t i = 0; i < k.rec.size() && i < r.ril.rec.size(); ++i)
-      EXPECT_EQ(r.ril.rec[i].cod, k.rec[i].cod) << i;
+    test::controlla_lettura(leggi_nikon(t, "LAV"), k, 1e-6);
   }
 }
 
@@ -186,23 +179,14 @@ TEST(Nikon, Riconosciuto) {
       {righe({"SS,P1,1.5,10.000,20.0000,90.0000"}), "Nikon RAW"},
       {righe({"ST,100,,101,,1.550,0.0000,0.0000"}), "Nikon RAW"},
       // Another collector's records open their second field with "OP".
-      {righe({"SS,OP1,FP2,AR90.0000,ZE90.0000,SD10.000,--MURO"}), nullptr},
+      {righe({"SS,OP1,FP2,AR90.0000,ZE90.0000,SD10.000,--MURO"}),
+       "Carlson RW5"},
       {righe({"CO,note"}), nullptr},
       // The other formats' files keep their own readers.
       {"2=A\r\n5=1\r\n", "etichette"},
       {"110042+0000P204 21.102+21437500 22.102+09812340 \r\n", "Leica GSI"},
   };
-  for (const auto& [testo, nome] : casi) {
-    SCOPED_TRACE(testo);
-    const Formato* f = riconosci(testo);
-    if (!nome) {
-      // Not this format's; another reader may take it.
-      EXPECT_TRUE(f == nullptr || f->nome != "Nikon RAW");
-    } else {
-      ASSERT_NE(f, nullptr) << nome;
-      EXPECT_EQ(f->nome, nome);
-    }
-  }
+  test::controlla_riconoscimento(casi);
 }
 
 TEST(Nikon, TroncatoAOgniLunghezza) {

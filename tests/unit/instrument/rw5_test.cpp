@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument/formati.h"
-#include "support/record_attesi.h"
+#include "support/letture.h"
 
 namespace zor {
 namespace {
@@ -106,11 +106,7 @@ TEST(Rw5, Letture) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
-    const Conversione r = leggi(c.testo);
-    EXPECT_EQ(r.letti, c.letti);
-    EXPECT_EQ(r.scartati, c.scartati);
-    EXPECT_EQ(r.rifiuto, "");
-    test::controlla_record(r.ril.rec, c.rec);
+    test::controlla_lettura(leggi(c.testo), c);
   }
 }
 
@@ -147,16 +143,7 @@ TEST(Formati, Rw5Riconosciuto) {
        "Nikon RAW"},
       {righe({"SS,OPERA,1.6,10.0,100.0,90.0"}), nullptr},
   };
-  for (const auto& [testo, nome] : casi) {
-    SCOPED_TRACE(testo);
-    const Formato* f = riconosci(testo);
-    if (!nome) {
-      EXPECT_EQ(f, nullptr);
-    } else {
-      ASSERT_NE(f, nullptr) << nome;
-      EXPECT_EQ(f->nome, nome);
-    }
-  }
+  test::controlla_riconoscimento(casi);
 }
 
 }  // namespace

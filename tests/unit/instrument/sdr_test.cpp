@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument/formati.h"
-#include "support/record_attesi.h"
+#include "support/letture.h"
 
 namespace zor {
 namespace {
@@ -136,12 +136,7 @@ TEST(Sdr, Letture) {
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.descrizione);
     std::string t = k.testo;
-    const Conversione r = leggi_sdr(t, "LAV");
-    EXPECT_EQ(r.letti, k.letti);
-    EXPECT_EQ(r.scartati, k.scartati);
-    EXPECT_EQ(r.rifiuto, "");
-    EXPECT_EQ(r.formato, k.formato);
-    test::controlla_record(r.ril.rec, k.rec);
+    test::controlla_lettura(leggi_sdr(t, "LAV"), k);
   }
 }
 
@@ -175,17 +170,7 @@ TEST(Sdr, Riconosciuto) {
       {righe({STAZIONE}), nullptr},
       {righe({"00NMXYZ"}), nullptr},
   };
-  for (const auto& [testo, nome] : casi) {
-    SCOPED_TRACE(testo);
-    const Formato* f = riconosci(testo);
-    if (!nome) {
-      // Not this format's; another reader may take it.
-      EXPECT_TRUE(f == nullptr || f->nome != "Sokkia SDR");
-    } else {
-      ASSERT_NE(f, nullptr) << nome;
-      EXPECT_EQ(f->nome, nome);
-    }
-  }
+  test::controlla_riconoscimento(casi);
 }
 
 TEST(Sdr, TroncatoAOgniLunghezza) {

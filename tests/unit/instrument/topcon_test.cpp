@@ -9,7 +9,7 @@
 #include "instrument/conversione.h"
 #include "instrument/formati.h"
 #include "support/supporto.h"
-#include "support/record_attesi.h"
+#include "support/letture.h"
 
 namespace zor {
 namespace {
@@ -27,13 +27,6 @@ struct Caso {
   std::vector<Atteso> rec;
   int letti, scartati;
 };
-
-void confronta(const Conversione& r, const Caso& c) {
-  EXPECT_EQ(r.letti, c.letti);
-  EXPECT_EQ(r.scartati, c.scartati);
-  EXPECT_EQ(r.rifiuto, "");
-  test::controlla_record(r.ril.rec, c.rec);
-}
 
 // ---- memory format ------------------------------------------------------
 
@@ -95,7 +88,7 @@ TEST(TopconMemoria, Letture) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
-    confronta(memoria(c.testo), c);
+    test::controlla_lettura(memoria(c.testo), c);
   }
 }
 
@@ -191,7 +184,7 @@ TEST(TopconGts7, Letture) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
-    confronta(gts7(c.testo), c);
+    test::controlla_lettura(gts7(c.testo), c);
   }
 }
 
@@ -222,16 +215,7 @@ TEST(Formati, TopconRiconosciuto) {
       {"110001+00000ST1 88..10+00001550 \r\n", "Leica GSI"},
       {"_nome\r\n", nullptr},
   };
-  for (const auto& [testo, nome] : casi) {
-    SCOPED_TRACE(testo);
-    const Formato* f = riconosci(testo);
-    if (!nome) {
-      EXPECT_EQ(f, nullptr);
-    } else {
-      ASSERT_NE(f, nullptr) << nome;
-      EXPECT_EQ(f->nome, nome);
-    }
-  }
+  test::controlla_riconoscimento(casi);
 }
 
 }  // namespace
