@@ -27,8 +27,13 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                   << '\n';
       return std::nullopt;
     case Elaborazione::Rifiuto::NESSUNA_BATTUTA:
+    case Elaborazione::Rifiuto::NON_LEGGIBILE:
       std::cout
-          << "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
+          << (e.rifiuto == Elaborazione::Rifiuto::NON_LEGGIBILE
+                  ? "CONVERSIONE NON EFFETTUATA - FORMATO NON ANCORA "
+                    "LEGGIBILE\n"
+                  : "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA "
+                    "CONVERTIRE\n")
           << fmt::format("{:<26}: {}\n", "- FORMATO", e.conversione->formato)
           << "  " << e.conversione->rifiuto << '\n';
       for (const std::string& n : e.conversione->note)

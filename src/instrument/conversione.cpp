@@ -423,7 +423,8 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver) {
   }());
   Conversione& c = *e.conversione;
   if (!c.rifiuto.empty()) {
-    e.rifiuto = Elaborazione::Rifiuto::NESSUNA_BATTUTA;
+    e.rifiuto = c.non_letto ? Elaborazione::Rifiuto::NON_LEGGIBILE
+                            : Elaborazione::Rifiuto::NESSUNA_BATTUTA;
     return e;
   }
   Rilievo& ril = c.ril;

@@ -110,6 +110,7 @@ Conversione non_leggibile(std::span<char> byte, std::string_view nome,
   m.formato(fmt::format("{} (riconosciuto, non ancora leggibile)", formato));
   Conversione c = std::move(m).fine(false);
   c.rifiuto = "FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta salvato";
+  c.non_letto = true;
   return c;
 }
 

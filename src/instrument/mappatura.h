@@ -72,6 +72,8 @@ struct Conversione {
   /// Why nothing was converted although the format was read; empty when
   /// the survey may be stored.
   std::string rifiuto;
+  /// The format was told apart but has no reader yet: rifiuto says so.
+  bool non_letto = false;
 };
 
 /// Collects the stations and observations of a download and makes the

@@ -201,8 +201,9 @@ TEST(CreaElaborazione, FormatoSconosciutoONessunaBattuta) {
        "  il file contiene 0 stazioni, 1 punti con sole coordinate e 0 righe "
        "scartate su 4: nessuna battuta da convertire\n"
        "- SOLE COORDINATE         : 1\n"},
+      // Told apart, not read: the headline says so.
       {"   0001 ST1\r\n   0002 P1\r\nEND\r\n",
-       "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
+       "CONVERSIONE NON EFFETTUATA - FORMATO NON ANCORA LEGGIBILE\n"
        "- FORMATO                 : Zeiss REC 500 (riconosciuto, non ancora "
        "leggibile)\n"
        "  FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta salvato\n"},
