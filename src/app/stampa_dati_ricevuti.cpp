@@ -1,6 +1,7 @@
 // Command 2: the listing of a job's received data, printed or saved.
 #include "app/stampa_dati_ricevuti.h"
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <iostream>
@@ -38,18 +39,21 @@ void stampa_ricevuti(Cfg& cfg) {
   // as the listing is built, so that a large .RIL is never held whole;
   // another maker's words mean nothing to a reader until they are decoded.
   const Formato* f = riconosci(inizio_scarico(nome, ver));
-  const std::vector<std::string> righe =
-      !f || f->nome == "etichette"
-          ? righe_ricevuti(
-                [&s](const std::function<bool(std::string_view)>& riga) {
-                  per_riga_file_ril(s->nome, s->ver, riga);
-                },
-                nome, ver, data)
-          : righe_lette(
-                leggi_scarico(*f, nome, ver,
-                              piattaforma::leggi_file(
-                                  file_scarico(nome, ver, ".RIL"))),
-                nome, ver, data);
+  std::vector<std::string> righe;
+  if (!f || f->nome == "etichette") {
+    righe = righe_ricevuti(
+        [&s](const std::function<bool(std::string_view)>& riga) {
+          per_riga_file_ril(s->nome, s->ver, riga);
+        },
+        nome, ver, data);
+  } else {
+    const std::vector<std::uint8_t> ril =
+        piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
+    righe = righe_lette(
+        leggi_scarico(*f, nome, ver, ril),
+        righe_ril({reinterpret_cast<const char*>(ril.data()), ril.size()}),
+        nome, ver, data);
+  }
   emetti(righe, file_scarico(nome, ver, "R.PRN").string(), cfg);
   attendi();
 }

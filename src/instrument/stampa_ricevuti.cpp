@@ -89,6 +89,7 @@ std::vector<std::string> righe_ricevuti(
 }
 
 std::vector<std::string> righe_lette(const Conversione& c,
+                                     const std::vector<std::string>& ricevute,
                                      std::string_view nome,
                                      std::string_view ver,
                                      std::string_view data) {
@@ -96,9 +97,18 @@ std::vector<std::string> righe_lette(const Conversione& c,
       fmt::format("ZOR - DATI RICEVUTI   Lavoro: {} {}   {}", nome, ver, data),
       "Formato: " + c.formato,
       "",
+  };
+  if (!c.rifiuto.empty()) {
+    out.push_back(c.rifiuto);
+    out.push_back("Righe come ricevute:");
+    out.emplace_back();
+    out.insert(out.end(), ricevute.begin(), ricevute.end());
+    return out;
+  }
+  out.insert(out.end(), {
       riga_tabella("Staz.", "Punto", "Cod", "H pr.", "Hz", "V", "Dist.inc."),
       std::string(58, '-'),
-  };
+  });
   for (const Record& r : c.ril.rec) {
     if (r.stazione()) {
       out.emplace_back();

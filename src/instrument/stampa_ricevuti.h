@@ -30,7 +30,11 @@ std::vector<std::string> righe_ricevuti(
 /// into \a c: the same table, with the values in gon and metres as the
 /// survey will hold them (Hz and V with 4 decimals, lengths with 3), a line
 /// naming the format after the first, and a station heading per set-up.
+/// A download its reader refuses (coordinates only, a format told apart
+/// but not read yet) has, in place of the empty table, the reason and the
+/// lines as received, \a ricevute.
 std::vector<std::string> righe_lette(const Conversione& c,
+                                     const std::vector<std::string>& ricevute,
                                      std::string_view nome,
                                      std::string_view ver,
                                      std::string_view data);

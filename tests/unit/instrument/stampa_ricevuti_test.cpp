@@ -1,6 +1,7 @@
 // The received-data listing built from received lines.
 #include "instrument/stampa_ricevuti.h"
 
+#include "instrument/formati.h"
 #include "instrument/gsi.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST(RigheLette, AltriFormatiInChiaro) {
       "110042+0000P204 21.102+21437500 22.102+09812340 31..00+00045678 "
       "87..10+00001600 \r\n";
   const Conversione c = leggi_gsi(gsi, "LAV");
-  EXPECT_EQ(righe_lette(c, "LAV", "Ver0001", "16/12/2026"),
+  EXPECT_EQ(righe_lette(c, {}, "LAV", "Ver0001", "16/12/2026"),
             (std::vector<std::string>{
                 "ZOR - DATI RICEVUTI   Lavoro: LAV Ver0001   16/12/2026",
                 "Formato: Leica GSI-8, angoli in gon, distanze in metri",
@@ -89,6 +90,27 @@ TEST(RigheLette, AltriFormatiInChiaro) {
                 "STAZIONE ST1   H strumento 1.550",
                 // 6 + 1 + 5 + 1 + 3 + 1 + 7 + 1 + 10 + 1 + 10 + 1 + 10
                 "       P204        1.600   214.3750    98.1234     45.678",
+            }));
+}
+
+TEST(StampaRicevuti, ScaricoRifiutatoComeRicevuto) {
+  // A download its reader refuses has no table: the reason, then the lines
+  // as they came.
+  std::string rec500 = "   0001 ST1\r\n   0002 P1\r\nEND\r\n";
+  const Conversione c = riconosci(rec500)->leggi(rec500, "LAV");
+  EXPECT_EQ(righe_lette(c, {"0001 ST1", "0002 P1", "END"}, "LAV", "Ver0001",
+                        "16/12/2026"),
+            (std::vector<std::string>{
+                "ZOR - DATI RICEVUTI   Lavoro: LAV Ver0001   16/12/2026",
+                "Formato: Zeiss REC 500 (riconosciuto, non ancora leggibile)",
+                "",
+                "FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta "
+                "salvato",
+                "Righe come ricevute:",
+                "",
+                "0001 ST1",
+                "0002 P1",
+                "END",
             }));
 }
 
