@@ -25,9 +25,9 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
   // Any failure to read or interpret one file only marks its line.
   try {
     if (tipo == "RIL") {
-      // Our own labels are counted as the lines come off the file, so that
-      // a large .RIL is never held whole;
-      // another maker's download is counted by its reader.
+      // Another maker's download is counted by its reader; our own labels
+      // as the lines come off the file, so that a large .RIL is never held
+      // whole.
       std::size_t punti = 0;
       if (const auto altri = osservazioni_altro_formato_salvato(v.lavoro, v.ver))
         punti = *altri;
