@@ -227,9 +227,9 @@ class LettoreM5 {
     // The name is the last word of the block (trimmed), the code the
     // first when there are two or more.
     const std::size_t primo = info.find(' '), ultimo = info.rfind(' ');
-    const std::string nome(primo == std::string_view::npos
-                               ? info
-                               : info.substr(ultimo + 1));
+    const std::string nome(rifila(primo == std::string_view::npos
+                                      ? info
+                                      : info.substr(ultimo + 1)));
     const std::string codice(primo == std::string_view::npos
                                  ? std::string_view()
                                  : info.substr(0, primo));

@@ -273,6 +273,21 @@ TEST(M5, RiepilogoERifiuti) {
             "righe scartate su 3: nessuna battuta da convertire");
 }
 
+TEST(M5, NomeTraSeparatori) {
+  // Byte 1E is a separator to the survey file, not to the words of an M5
+  // block: the name is trimmed of it, as the file will give it back.
+  std::string t = righe(
+      {KN_STAT,
+       m5(2, "PI1", "S                      \x1e" "100",
+          {{"X", "1000.000", "m"}, {"Y", "2000.000", "m"}, {"Z", "100.000", "m"}}),
+       ALTEZZE, A101, P1});
+  const Conversione r = leggi_m5(t, "LAV");
+  ASSERT_EQ(r.ril.rec.size(), 3u);
+  EXPECT_EQ(r.ril.rec[0].nome, "100");
+  const auto byte = r.ril.a_byte();
+  EXPECT_EQ(Rilievo::da_byte(byte, "LAV", "", "", "LAV.RIC").a_byte(), byte);
+}
+
 TEST(M5, TroncatoAOgniLunghezza) {
   // Every cut of a good download reads without failing, and never yields
   // more records than the whole.
