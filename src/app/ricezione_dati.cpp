@@ -88,8 +88,8 @@ void ricezione(Cfg& cfg) {
         },
         [&] { return piattaforma::interruzione_richiesta() || tastiera.esc(); },
         [] { return std::chrono::steady_clock::now(); },
-        [](const std::string& riga) {
-          std::cout << riga_eco(riga) << '\n' << std::flush;
+        [eco = Eco()](const std::string& riga) mutable {
+          std::cout << eco(riga) << '\n' << std::flush;
         },
     };
     r = ricevi(canale, *silenzio);

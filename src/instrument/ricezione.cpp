@@ -11,6 +11,7 @@
 #include "base/testo.h"
 #include "formats/codepage.h"
 #include "instrument/conversione.h"
+#include "instrument/formati.h"
 
 namespace zor {
 
@@ -114,6 +115,20 @@ piattaforma::PortaSeriale apri_porta(const Cfg& cfg) {
       otto ? piattaforma::Modo::M8N1 : piattaforma::Modo::M7E1, rtscts);
 }
 
+namespace {
+
+// Line noise at a wrong speed brings any byte: ESC, SO or SI would switch
+// the terminal (to line-drawing characters, for one) and BEL would ring.
+// On screen a control character is a "?"; the files keep the bytes.
+std::string senza_controlli(std::string eco) {
+  for (char& c : eco)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
+      c = '?';
+  return eco;
+}
+
+}  // namespace
+
 std::string riga_eco(std::string_view riga) {
   const std::size_t uguale = riga.find('=');
   const std::string_view etichetta = riga.substr(0, uguale);
@@ -123,14 +138,19 @@ std::string riga_eco(std::string_view riga) {
   for (const auto& [e, t] : ETICHETTE)
     if (e == etichetta)
       testo = t;
-  std::string eco = fmt::format("  {:<12} {}", testo, valore);
-  // Line noise at a wrong speed brings any byte: ESC, SO or SI would switch
-  // the terminal (to line-drawing characters, for one) and BEL would ring.
-  // On screen a control character is a "?"; the files keep the bytes.
-  for (char& c : eco)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      c = '?';
-  return eco;
+  return senza_controlli(fmt::format("  {:<12} {}", testo, valore));
+}
+
+std::string Eco::operator()(std::string_view riga) {
+  if (viste_ < RIGHE_RICONOSCIMENTO) {
+    inizio_.append(riga).push_back('\n');
+    ++viste_;
+    const Formato* f = riconosci(inizio_);
+    altro_formato_ = f && f->nome != "etichette";
+  }
+  if (!altro_formato_)
+    return riga_eco(riga);
+  return senza_controlli("  " + std::string(riga));
 }
 
 Ricevuto ricevi(const Canale& canale, double silenzio) {

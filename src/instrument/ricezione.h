@@ -29,6 +29,21 @@ extern const std::array<std::pair<std::string_view, std::string_view>, 9>
 /// drive the terminal.
 std::string riga_eco(std::string_view riga);
 
+/// The echo of one reception's lines: riga_eco while the first lines are
+/// our own labels or of no known format; once they tell another maker's
+/// format, each line as it came after two spaces (control characters as
+/// "?"), since its words are no labels.  The format is told from the first
+/// RIGHE_RICONOSCIMENTO lines, as the conversion tells it.
+class Eco {
+ public:
+  std::string operator()(std::string_view riga);
+
+ private:
+  std::string inizio_;    // the first lines, each followed by LF
+  std::size_t viste_ = 0;
+  bool altro_formato_ = false;
+};
+
 /// How a reception ended.
 enum class Esito {
   FINE,      // the "$" line, or another format's end mark, came

@@ -522,7 +522,7 @@ namespace {
 TEST(Ricezione, GsiFinoAEot) {
   // A GSI-8 instrument: no "$" line; the stream ends at EOT.  Station ST1
   // (ih 1.000 m) and point P1 at Hz 100 gon, V 100 gon, SD 2 m: one point,
-  // counted by the GSI reader.
+  // counted by the GSI reader.  The lines are echoed as they come.
   CartellaLavori dir;
   Strumento s;
   scrivi_cfg(s.porta(), "8N1", "30");
@@ -535,9 +535,9 @@ TEST(Ricezione, GsiFinoAEot) {
   EXPECT_EQ(e.stato, 0) << e.errori;
   EXPECT_EQ(comando(e.uscita),
             inizio_ricezione(s.porta()) +
-                "  ?110001+00000ST1 88..10+00001000 \n"
-                "  ?110002+000000P1 21.102+10000000 22.102+10000000 "
-                "31..00+00002000 \n"
+                "  110001+00000ST1 88..10+00001000\n"
+                "  110002+000000P1 21.102+10000000 22.102+10000000 "
+                "31..00+00002000\n"
                 "\n"
                 "RICEZIONE TERMINATA CORRETTAMENTE\n"
                 "2 righe, 1 punti -> LAV/Ver0001/LAV.RIL\n"

@@ -197,6 +197,26 @@ TEST(RigaEco, Etichette) {
   }
 }
 
+TEST(Eco, AltroFormatoComeArriva) {
+  // Our own labels, and lines of no known format, are echoed by label.
+  Eco etichette;
+  EXPECT_EQ(etichette("2=ST1"), "  Stazione     ST1");
+  EXPECT_EQ(etichette("PROVA"), "  ?PROVA       ");
+  EXPECT_EQ(etichette("5=P1"), "  Punto        P1");
+  // Once the lines tell another maker's format, each line as it came.
+  Eco gsi;
+  EXPECT_EQ(gsi("110001+00000ST1 88..10+00001000"),
+            "  110001+00000ST1 88..10+00001000");
+  EXPECT_EQ(gsi("110002+000000P1 21.102+1000\x1b" "0000"),
+            "  110002+000000P1 21.102+1000?0000");
+  // A header that comes first tells the format for the lines after it.
+  Eco nikon;
+  EXPECT_EQ(nikon("CO,Nikon RAW data format V2.00"),
+            "  CO,Nikon RAW data format V2.00");
+  EXPECT_EQ(nikon("SS,1,1.700,45.678,123.4550,88.3000"),
+            "  SS,1,1.700,45.678,123.4550,88.3000");
+}
+
 TEST(TestoRil, ByteEsatti) {
   EXPECT_EQ(test::esadecimale(testo_ril({"2=A", "5=1"})),
             "32 3D 41 0D 0A 35 3D 31 0D 0A 1A");
