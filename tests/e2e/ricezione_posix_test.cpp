@@ -299,21 +299,34 @@ void al_menu_e_fine(ProgrammaPty& zor) {
   EXPECT_EQ(zor.fine(), 0);
 }
 
-TEST(Ricezione, CavoStaccatoConservaIDati) {
+// ZOR on a new jobs folder with an instrument on a pseudo-terminal (15 s
+// of silence allowed), at command 1 waiting for job LAV's data.
+struct InRicezione {
   CartellaLavori dir;
   Strumento s;
-  scrivi_cfg(s.porta(), "8N1", "15");
-  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
-  fino_alla_ricezione(zor);
+  ProgrammaPty zor;
+
+  InRicezione() : zor(avvia(dir, s)) { fino_alla_ricezione(zor); }
+
+ private:
+  static ProgrammaPty avvia(const CartellaLavori& dir, const Strumento& s) {
+    scrivi_cfg(s.porta(), "8N1", "15");
+    return ProgrammaPty(ZOR_EXE, {dir.percorso().string()});
+  }
+};
+
+TEST(Ricezione, CavoStaccatoConservaIDati) {
+  InRicezione r;
   const std::string flusso = "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n";
-  s.invia(flusso);
-  ASSERT_TRUE(zor.aspetta("  Dist. incl.  3\r\n"));
-  s.stacca();
-  ASSERT_TRUE(zor.aspetta("\r\nRICEZIONE INTERROTTA - ERRORE DELLA PORTA: "));
-  ASSERT_TRUE(zor.aspetta("\r\n5 righe, 1 punti -> LAV/Ver0001/LAV.RIL\r\n"));
-  ASSERT_TRUE(zor.aspetta("CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
-                          "LAV/Ver0001/ElabVer0001/LAV.RIC"));
-  al_menu_e_fine(zor);
+  r.s.invia(flusso);
+  ASSERT_TRUE(r.zor.aspetta("  Dist. incl.  3\r\n"));
+  r.s.stacca();
+  ASSERT_TRUE(r.zor.aspetta("\r\nRICEZIONE INTERROTTA - ERRORE DELLA PORTA: "));
+  ASSERT_TRUE(r.zor.aspetta("\r\n5 righe, 1 punti -> LAV/Ver0001/LAV.RIL\r\n"));
+  ASSERT_TRUE(
+      r.zor.aspetta("CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
+                    "LAV/Ver0001/ElabVer0001/LAV.RIC"));
+  al_menu_e_fine(r.zor);
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RAW"), flusso);
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"),
             "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n\x1a");
@@ -321,48 +334,39 @@ TEST(Ricezione, CavoStaccatoConservaIDati) {
 }
 
 TEST(Ricezione, EscPrimaDeiDati) {
-  CartellaLavori dir;
-  Strumento s;
-  scrivi_cfg(s.porta(), "8N1", "15");
-  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
-  fino_alla_ricezione(zor);
-  zor.scrivi("\x1b");
-  ASSERT_TRUE(zor.aspetta("\r\nRICEZIONE TERMINATA CON <ESCAPE>\r\n"
-                          "Nessun dato ricevuto: LAV.RIL non creato.\r\n"));
-  al_menu_e_fine(zor);
+  InRicezione r;
+  r.zor.scrivi("\x1b");
+  ASSERT_TRUE(
+      r.zor.aspetta("\r\nRICEZIONE TERMINATA CON <ESCAPE>\r\n"
+                    "Nessun dato ricevuto: LAV.RIL non creato.\r\n"));
+  al_menu_e_fine(r.zor);
   EXPECT_FALSE(fs::exists("LAV"));
 }
 
 TEST(Ricezione, EscConUnaRigaIncompleta) {
-  CartellaLavori dir;
-  Strumento s;
-  scrivi_cfg(s.porta(), "8N1", "15");
-  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
-  fino_alla_ricezione(zor);
-  s.invia("2=A\r\n5=P");
-  ASSERT_TRUE(zor.aspetta("  Stazione     A\r\n"));
-  zor.scrivi("\x1b");
+  InRicezione r;
+  r.s.invia("2=A\r\n5=P");
+  ASSERT_TRUE(r.zor.aspetta("  Stazione     A\r\n"));
+  r.zor.scrivi("\x1b");
   // The unfinished line is stored without being shown.
-  ASSERT_TRUE(zor.aspetta("\r\nRICEZIONE TERMINATA CON <ESCAPE>\r\n"
-                          "2 righe, 1 punti -> LAV/Ver0001/LAV.RIL\r\n"));
-  al_menu_e_fine(zor);
-  EXPECT_EQ(zor.uscita().find("  Punto"), std::string::npos);
+  ASSERT_TRUE(
+      r.zor.aspetta("\r\nRICEZIONE TERMINATA CON <ESCAPE>\r\n"
+                    "2 righe, 1 punti -> LAV/Ver0001/LAV.RIL\r\n"));
+  al_menu_e_fine(r.zor);
+  EXPECT_EQ(r.zor.uscita().find("  Punto"), std::string::npos);
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"), "2=A\r\n5=P\r\n\x1a");
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RAW"), "2=A\r\n5=P");
 }
 
 TEST(Ricezione, CtrlCConservaIDati) {
-  CartellaLavori dir;
-  Strumento s;
-  scrivi_cfg(s.porta(), "8N1", "15");
-  ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
-  fino_alla_ricezione(zor);
-  s.invia("2=A\r\n");
-  ASSERT_TRUE(zor.aspetta("  Stazione     A\r\n"));
-  zor.scrivi("\x03");
-  ASSERT_TRUE(zor.aspetta("\r\nRICEZIONE TERMINATA CON <ESCAPE>\r\n"
-                          "1 righe, 0 punti -> LAV/Ver0001/LAV.RIL\r\n"));
-  al_menu_e_fine(zor);
+  InRicezione r;
+  r.s.invia("2=A\r\n");
+  ASSERT_TRUE(r.zor.aspetta("  Stazione     A\r\n"));
+  r.zor.scrivi("\x03");
+  ASSERT_TRUE(
+      r.zor.aspetta("\r\nRICEZIONE TERMINATA CON <ESCAPE>\r\n"
+                    "1 righe, 0 punti -> LAV/Ver0001/LAV.RIL\r\n"));
+  al_menu_e_fine(r.zor);
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"), "2=A\r\n\x1a");
 }
 
@@ -372,24 +376,22 @@ TEST(Ricezione, CtrlCConservaIDati) {
 TEST(Ricezione, SegnaliDiChiusuraConservanoIDati) {
   for (const int segnale : {SIGTERM, SIGHUP}) {
     SCOPED_TRACE(segnale);
-    CartellaLavori dir;
-    Strumento s;
-    scrivi_cfg(s.porta(), "8N1", "15");
-    ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
-    fino_alla_ricezione(zor);
-    EXPECT_FALSE(zor.eco_attiva());
+    InRicezione r;
+    EXPECT_FALSE(r.zor.eco_attiva());
     const std::string flusso = "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n";
-    s.invia(flusso);
-    ASSERT_TRUE(zor.aspetta("  Dist. incl.  3\r\n"));
-    zor.segnale(segnale);
-    ASSERT_TRUE(zor.aspetta("\r\nRICEZIONE INTERROTTA - CHIUSURA DEL "
-                            "PROGRAMMA\r\n"
-                            "5 righe, 1 punti -> LAV/Ver0001/LAV.RIL\r\n"));
-    EXPECT_EQ(zor.fine(), 128 + segnale);
-    EXPECT_TRUE(zor.eco_attiva());
-    EXPECT_EQ(zor.uscita().find("Scelta : ", zor.uscita().find("RICEZIONE "
-                                                               "INTERROTTA")),
-              std::string::npos)
+    r.s.invia(flusso);
+    ASSERT_TRUE(r.zor.aspetta("  Dist. incl.  3\r\n"));
+    r.zor.segnale(segnale);
+    ASSERT_TRUE(
+        r.zor.aspetta("\r\nRICEZIONE INTERROTTA - CHIUSURA DEL "
+                      "PROGRAMMA\r\n"
+                      "5 righe, 1 punti -> LAV/Ver0001/LAV.RIL\r\n"));
+    EXPECT_EQ(r.zor.fine(), 128 + segnale);
+    EXPECT_TRUE(r.zor.eco_attiva());
+    EXPECT_EQ(
+        r.zor.uscita().find("Scelta : ", r.zor.uscita().find("RICEZIONE "
+                                                             "INTERROTTA")),
+        std::string::npos)
         << "the menu came back";
     EXPECT_EQ(leggi("LAV/Ver0001/LAV.RAW"), flusso);
     EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"),

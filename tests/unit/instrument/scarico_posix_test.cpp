@@ -151,33 +151,27 @@ TEST(ConservaScarico, CartellaLavoriNonScrivibile) {
   fs::permissions("lavori", fs::perms(0555));
   fs::permissions(".", fs::perms(0755));  // the other user must get in
   const fs::path base = fs::current_path();
-  EXPECT_EQ(test::come_utente_comune([&] {
-              fs::current_path("lavori");
-              setenv("HOME", (base / "casa").c_str(), 1);
-              setenv("TMPDIR", (base / "tmp").c_str(), 1);
-              const Risultato r = conserva("\n");
-              return r.scarico.ril.parent_path().parent_path() ==
-                             base / "casa" / "ZOR_RECUPERO"
-                         ? 0
-                         : 1;
-            }),
-            0);
+  // Stored by a user who may not write in the jobs folder: true when the
+  // download went into \a cartella's rescue folder.
+  const auto salvato_in = [&](const char* cartella) {
+    return test::come_utente_comune([&] {
+             fs::current_path("lavori");
+             setenv("HOME", (base / "casa").c_str(), 1);
+             setenv("TMPDIR", (base / "tmp").c_str(), 1);
+             const Risultato r = conserva("\n");
+             return r.scarico.ril.parent_path().parent_path() ==
+                            base / cartella / "ZOR_RECUPERO"
+                        ? 0
+                        : 1;
+           }) == 0;
+  };
+  EXPECT_TRUE(salvato_in("casa"));
   const fs::path rec = unico_recupero(base / "casa" / "ZOR_RECUPERO", "LAV");
   EXPECT_EQ(leggi(rec / "LAV.RIL"), RIL);
   EXPECT_EQ(contenuto("lavori"), Nomi{});
 
   fs::permissions("casa/ZOR_RECUPERO", fs::perms(0555));
-  EXPECT_EQ(test::come_utente_comune([&] {
-              fs::current_path("lavori");
-              setenv("HOME", (base / "casa").c_str(), 1);
-              setenv("TMPDIR", (base / "tmp").c_str(), 1);
-              const Risultato r = conserva("\n");
-              return r.scarico.ril.parent_path().parent_path() ==
-                             base / "tmp" / "ZOR_RECUPERO"
-                         ? 0
-                         : 1;
-            }),
-            0);
+  EXPECT_TRUE(salvato_in("tmp"));
   EXPECT_EQ(leggi(unico_recupero(base / "tmp" / "ZOR_RECUPERO", "LAV") /
                   "LAV.RAW"),
             GREZZI);
