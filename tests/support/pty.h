@@ -40,7 +40,9 @@ class ProgrammaPty {
   int fine();
 
  private:
-  void leggi_disponibile(int attesa_ms);
+  /// Reads what the program wrote, waiting at most \a attesa_ms for it;
+  /// false once the terminal has reported its end.
+  bool leggi_disponibile(int attesa_ms);
   int master_ = -1;
   pid_t pid_ = -1;
   std::string letto_;

@@ -62,14 +62,21 @@ bool ProgrammaPty::eco_attiva() const {
   return (t.c_lflag & ECHO) != 0;
 }
 
-void ProgrammaPty::leggi_disponibile(int attesa_ms) {
+bool ProgrammaPty::leggi_disponibile(int attesa_ms) {
   pollfd p{master_, POLLIN, 0};
-  if (poll(&p, 1, attesa_ms) <= 0)
-    return;
+  const int pronti = poll(&p, 1, attesa_ms);
+  if (pronti < 0)
+    return errno == EINTR;
+  if (pronti == 0)
+    return true;
   char buf[4096];
   const ssize_t n = read(master_, buf, sizeof buf);
-  if (n > 0)
+  if (n > 0) {
     letto_.append(buf, static_cast<std::size_t>(n));
+    return true;
+  }
+  // 0, or EIO on Linux: every slave side is closed and nothing is left.
+  return n < 0 && (errno == EINTR || errno == EAGAIN);
 }
 
 bool ProgrammaPty::aspetta(const std::string& testo,
@@ -97,7 +104,14 @@ int ProgrammaPty::fine() {
     leggi_disponibile(20);
   }
   pid_ = -1;
-  leggi_disponibile(0);
+  // The program's last bytes may still be on their way to the master side:
+  // read until the terminal reports its end. The limit only keeps a
+  // grandchild that holds the terminal open from hanging the test.
+  const auto scadenza =
+      std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (leggi_disponibile(100) &&
+         std::chrono::steady_clock::now() < scadenza) {
+  }
   return WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
 }
 
