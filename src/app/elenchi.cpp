@@ -5,6 +5,8 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "base/errore.h"
 #include "instrument/conversione.h"
 #include "instrument/formati.h"
+#include "platform/file.h"
 #include "platform/orologio.h"
 
 namespace zor {
@@ -25,18 +28,16 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
   // Any failure to read or interpret one file only marks its line.
   try {
     if (tipo == "RIL") {
-      // Another maker's download is counted by its reader; our own labels
-      // as the lines come off the file, so that a large .RIL is never held
-      // whole.
-      std::size_t punti = 0;
-      if (const auto altri = osservazioni_altro_formato_salvato(v.lavoro, v.ver))
-        punti = *altri;
-      else
-        per_riga_file_ril(v.lavoro, v.ver, [&](std::string_view r) {
-          punti += r.starts_with("5=") ? 1 : 0;
-          return true;
-        });
-      return fmt::format("{:>4} punti", punti);
+      const auto leggi = [&](std::string_view est) {
+        const auto dati =
+            piattaforma::leggi_file(file_scarico(v.lavoro, v.ver, est));
+        return std::string(dati.begin(), dati.end());
+      };
+      std::optional<std::string> raw;
+      std::error_code ec;
+      if (fs::is_regular_file(file_scarico(v.lavoro, v.ver, ".RAW"), ec))
+        raw = leggi(".RAW");
+      return fmt::format("{:>4} punti", punti_scarico(leggi(".RIL"), raw));
     }
     const auto [stazioni, punti] =
         conta_rilievo(v.lavoro, v.ver, v.elab);

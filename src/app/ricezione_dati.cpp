@@ -100,15 +100,12 @@ void ricezione(Cfg& cfg) {
   if (r.esito == Esito::ESCAPE && piattaforma::chiusura_richiesta() != 0)
     r.esito = Esito::CHIUSURA;
 
-  // Our own labels' points are their "5=" lines; another maker's download
-  // is counted by its reader.
-  std::size_t punti = 0;
-  for (const auto& riga : r.righe)
-    if (riga.starts_with("5="))
-      ++punti;
-  if (const auto altri = osservazioni_altro_formato(
-          testo_ril(r.righe), std::string(r.grezzi.begin(), r.grezzi.end())))
-    punti = *altri;
+  const std::size_t punti = punti_scarico(
+      testo_ril(r.righe),
+      r.grezzi.empty()
+          ? std::nullopt
+          : std::optional<std::string>(std::in_place, r.grezzi.begin(),
+                                       r.grezzi.end()));
 
   std::cout << '\n';
   switch (r.esito) {

@@ -70,13 +70,6 @@ constexpr std::size_t CONTEGGIO = 84;
 
 constexpr int MAX_RECORD = 32767;
 
-// The whitespace trimmed from names and descriptions: 09-0D, 1C-1F, the
-// space and FF, code page 437's no-break space.  A zero byte is kept.
-bool spazio(std::uint8_t b) {
-  return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 ||
-         b == 0xFF;
-}
-
 std::string_view come_testo(std::span<const std::uint8_t> b) {
   return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
@@ -154,6 +147,20 @@ std::vector<B> blocchi(V& rec) {
 
 }  // namespace
 
+bool spazio_ril(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 ||
+         b == 0xFF;
+}
+
+std::string_view rifila(std::string_view s) {
+  while (!s.empty() && spazio_ril(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && spazio_ril(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
 Record::Record(char tipo, std::string nome, double az, double zen,
                double dist, double h, int cod, std::string desc)
     : tipo(tipo),
@@ -194,12 +201,12 @@ void Record::scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const {
 
 Record Record::da_byte(std::span<const std::uint8_t, RIC_REC> r) {
   auto nome = r.subspan(NOME, NOME_LUN);
-  while (!nome.empty() && spazio(nome.front()))
+  while (!nome.empty() && spazio_ril(static_cast<char>(nome.front())))
     nome = nome.subspan(1);
-  while (!nome.empty() && spazio(nome.back()))
+  while (!nome.empty() && spazio_ril(static_cast<char>(nome.back())))
     nome = nome.first(nome.size() - 1);
   auto desc = r.subspan(DESC, DESC_LUN);
-  while (!desc.empty() && spazio(desc.back()))
+  while (!desc.empty() && spazio_ril(static_cast<char>(desc.back())))
     desc = desc.first(desc.size() - 1);
   return Record(static_cast<char>(r[0]), da_cp437(come_testo(nome)),
                 leggi_mbf8(r, AZ), leggi_mbf8(r, ZEN), leggi_mbf8(r, DIST),

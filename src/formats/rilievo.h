@@ -21,6 +21,15 @@ inline constexpr double GON = std::numbers::pi / 200.0;
 /// Length of the header and of every record.
 inline constexpr std::size_t RIC_REC = 93;
 
+/// True for the bytes the survey file trims from the ends of a name (both
+/// ends) and of a description (its end): 09-0D, 1C-1F, the space and FF,
+/// code page 437's no-break space.  A zero byte is kept.
+bool spazio_ril(char c);
+
+/// \a s without spazio_ril bytes at either end: a name as the survey file
+/// gives it back.  Every name that reaches the file is trimmed by this.
+std::string_view rifila(std::string_view s);
+
 /// Record types and the texts the conversion summary shows for them.
 extern const std::array<std::pair<char, std::string_view>, 5> TIPI;
 

@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool bianco(char c) {
-  return (c >= '\x09' && c <= '\x0d') || (c >= '\x1c' && c <= '\x1f') ||
-         c == ' ';
-}
-
 // A number as the survey file can hold it: decimal text (sign, fraction and
 // exponent optional) with blanks around it allowed.  Text that would read
 // as infinity, and values outside the 8-byte format's range, are refused
@@ -36,15 +31,8 @@ bool bianco(char c) {
 double numero(std::string_view testo) {
   // NaN stands for "no number": a plain double, unlike an optional one,
   // comes back in a register.  No number read is NaN.
-  const auto v = leggi_numero(rifila(testo));
-  if (!v)
-    return NESSUNO;
-  try {
-    float_a_mbf8(*v);
-  } catch (const Errore&) {
-    return NESSUNO;
-  }
-  return *v;
+  const auto v = campo_numero(rifila(testo));
+  return v && in_mbf8(*v) ? *v : NESSUNO;
 }
 
 // A code: the number truncated toward zero, within the file's 16 bits.
@@ -59,14 +47,6 @@ std::optional<int> codice(std::string_view testo) {
 }
 
 }  // namespace
-
-std::string_view rifila(std::string_view s) {
-  while (!s.empty() && bianco(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && bianco(s.back()))
-    s.remove_suffix(1);
-  return s;
-}
 
 void per_riga_ril(std::span<char> byte,
                   const std::function<bool(std::string_view)>& riga) {
@@ -409,7 +389,7 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver) {
     return e;
   }
   e.conversione.emplace([&] {
-    if (formato->nome != "etichette")
+    if (!formato->nostro)
       return leggi_scarico(*formato, nome, ver,
                            piattaforma::leggi_file(file_scarico(nome, ver, ".RIL")));
     // A received line takes at least four bytes with its CR LF.

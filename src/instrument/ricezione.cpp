@@ -32,10 +32,11 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 
-// Takes the finished lines out of \a testo, echoing each.  True at the "$"
-// line, which leaves what follows it in \a testo.
+// Takes the finished lines out of \a testo, echoing each.  True at an end
+// line of \a segni, which leaves what follows it in \a testo.
 bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
-                  const std::function<void(const std::string&)>& eco) {
+                  const std::function<void(const std::string&)>& eco,
+                  const SegniFine& segni) {
   std::size_t inizio = 0;
   bool fine = false;
   for (std::size_t cr; (cr = testo.find('\r', inizio)) != std::string::npos;) {
@@ -44,17 +45,16 @@ bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
     inizio = cr + 1;
     if (riga.empty())
       continue;
-    if (riga == "$") {
+    if (segni.dollaro && riga == "$") {
       fine = true;
       break;
     }
     righe.emplace_back(riga);
     eco(righe.back());
-    // Other makers' end lines are data too: a line "END", and the line of
-    // ETX and its checksum that closes a stream (a framed block holds STX
-    // as well, and is no end).
-    if (riga == "END" || (riga.find('\x03') != std::string_view::npos &&
-                          riga.find('\x02') == std::string_view::npos)) {
+    // Other makers' end lines are data too.
+    if ((segni.riga_end && riga == "END") ||
+        (segni.riga_etx && riga.find('\x03') != std::string_view::npos &&
+         riga.find('\x02') == std::string_view::npos)) {
       fine = true;
       break;
     }
@@ -84,12 +84,23 @@ void prendi_lf_finale(const Canale& canale, std::vector<std::uint8_t>& grezzi,
     testo += static_cast<char>(b[0] & 0x7f);
 }
 
-// Where an end-of-transmission mark stands in \a testo from \a da on: EOT
-// anywhere, Ctrl-Z with nothing but blanks before it on its line (inside a
-// line it is kept, as it always was).  npos when there is none.
-std::size_t segno_fine(const std::string& testo, std::size_t da) {
-  for (std::size_t i = testo.find_first_of("\x04\x1a", da);
-       i != std::string::npos; i = testo.find_first_of("\x04\x1a", i + 1)) {
+// Where an end-of-transmission mark of \a segni stands in \a testo from
+// \a da on: EOT anywhere, Ctrl-Z with nothing but blanks before it on its
+// line (inside a line it is kept, as it always was).  npos when there is
+// none.
+std::size_t segno_fine(const std::string& testo, std::size_t da,
+                       const SegniFine& segni) {
+  std::string_view segno;
+  if (segni.eot && segni.ctrl_z)
+    segno = "\x04\x1a";
+  else if (segni.eot)
+    segno = "\x04";
+  else if (segni.ctrl_z)
+    segno = "\x1a";
+  else
+    return std::string::npos;
+  for (std::size_t i = testo.find_first_of(segno, da); i != std::string::npos;
+       i = testo.find_first_of(segno, i + 1)) {
     if (testo[i] == '\x04')
       return i;
     const std::size_t cr = testo.rfind('\r', i);
@@ -146,7 +157,7 @@ std::string Eco::operator()(std::string_view riga) {
     inizio_.append(riga).push_back('\n');
     ++viste_;
     const Formato* f = riconosci(inizio_);
-    altro_formato_ = f && f->nome != "etichette";
+    altro_formato_ = f && !f->nostro;
   }
   if (!altro_formato_)
     return riga_eco(riga);
@@ -154,6 +165,7 @@ std::string Eco::operator()(std::string_view riga) {
 }
 
 Ricevuto ricevi(const Canale& canale, double silenzio) {
+  static const SegniFine segni = segni_fine();
   Ricevuto r;
   std::string testo;  // characters not yet ended by a CR
   std::optional<Orologio::time_point> ultimo;  // time of the last byte
@@ -182,11 +194,11 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
         testo += c == '\n' ? '\r' : c;
       }
       // Bytes after an end mark are kept in the raw file only.
-      const std::size_t segno = segno_fine(testo, nuovi);
+      const std::size_t segno = segno_fine(testo, nuovi, segni);
       if (segno != std::string::npos)
         testo.resize(segno);
       if ((testo.find('\r', nuovi) != std::string::npos &&
-           prendi_righe(testo, r.righe, canale.eco)) ||
+           prendi_righe(testo, r.righe, canale.eco, segni)) ||
           segno != std::string::npos) {
         r.esito = Esito::FINE;
         prendi_lf_finale(canale, r.grezzi, testo);

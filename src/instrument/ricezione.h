@@ -73,10 +73,11 @@ struct Ricevuto {
   std::string guasto;  // the port's failure, for Esito::GUASTO
 };
 
-/// The receive loop.  Runs until the "$" line or another format's end mark
-/// (EOT; Ctrl-Z at the start of a line; a line "END", or one of ETX without
-/// STX, both kept as received lines), a stop, a port failure, or (only once
-/// a byte has come) more than \a silenzio seconds without bytes.
+/// The receive loop.  Runs until an end mark of any format (segni_fine:
+/// the "$" line; EOT; Ctrl-Z at the start of a line; a line "END", or one
+/// of ETX without STX, both kept as received lines), a stop, a port
+/// failure, or (only once a byte has come) more than \a silenzio seconds
+/// without bytes.
 /// Whatever ends it, every byte read is in the result, and an unfinished
 /// last line counts as received without being echoed.
 Ricevuto ricevi(const Canale& canale, double silenzio);
