@@ -228,6 +228,7 @@ bool Convertitore::riga(std::string_view riga) {
   }
   m_.letta();
   ++n_;
+  riga_ = riga;
   // Nearly every label is one digit: its "=" is looked at first.
   const std::size_t uguale =
       riga.size() > 1 && riga[1] == '=' ? 1 : riga.find('=');
@@ -243,10 +244,16 @@ bool Convertitore::riga(std::string_view riga) {
            riga[1] >= '0' && riga[1] <= '9')
     etichetta = (riga[0] - '0') * 10 + (riga[1] - '0');
   const std::string_view valore = riga.substr(uguale + 1);
-  const auto scarta = [&](std::string_view motivo) {
-    m_.scarta(n_, fmt::format("{} ({})", motivo, riga));
-    return true;
-  };
+  if (!voce(etichetta, valore))
+    misura(etichetta, valore);
+  return true;
+}
+
+void Convertitore::scarta(std::string_view motivo) {
+  m_.scarta(n_, fmt::format("{} ({})", motivo, riga_));
+}
+
+bool Convertitore::voce(int etichetta, std::string_view valore) {
   switch (etichetta) {
     case 1:
       return true;
@@ -259,13 +266,12 @@ bool Convertitore::riga(std::string_view riga) {
     case 23:
       esteso_ = true;
       if (!unita(valore))
-        return scarta("unità sconosciute");
+        scarta("unità sconosciute");
       return true;
-    case 2: {
+    case 2:
       chiudi_punto();
       m_.stazione(std::string(rifila(valore)), h_strumento_, n_);
       return true;
-    }
     case 62:
       esteso_ = true;
       [[fallthrough]];
@@ -290,7 +296,7 @@ bool Convertitore::riga(std::string_view riga) {
         cod_ = 0;
         codice_ = std::string(rifila(valore));
       } else {
-        return scarta("codice non numerico");
+        scarta("codice non numerico");
       }
       return true;
     case 37:
@@ -304,6 +310,13 @@ bool Convertitore::riga(std::string_view riga) {
         punto_->esteso = true;
       }
       return true;
+    default:
+      return false;
+  }
+}
+
+void Convertitore::misura(int etichetta, std::string_view valore) {
+  switch (etichetta) {
     case 3:
     case 6:
       break;
@@ -355,15 +368,14 @@ bool Convertitore::riga(std::string_view riga) {
     case 24: punto_->hz1 = v; break;
     default: punto_->v1 = v;
   }
-  return true;
 }
 
 Conversione Convertitore::fine() && {
   chiudi_punto();
   if (esteso_)
-    m_.formato(fmt::format(
-        "etichette, angoli in {}, distanze in {}{}", testo_unita(angoli_),
-        testo_unita(distanze_), unita_ ? "" : " (unità non dichiarate)"));
+    m_.formato(fmt::format("etichette, {}{}",
+                           testo_unita(angoli_, distanze_),
+                           unita_ ? "" : " (unità non dichiarate)"));
   return std::move(m_).fine(!esteso_);
 }
 

@@ -82,12 +82,19 @@ class Convertitore {
 
  private:
   void chiudi_punto();
+  /// A label that carries no measurement; false for any other.
+  bool voce(int etichetta, std::string_view valore);
+  /// A measurement label, or one not used.
+  void misura(int etichetta, std::string_view valore);
+  /// Discards the current line, named in the summary.
+  void scarta(std::string_view motivo);
   double angolo(std::string_view valore) const;
   double lunghezza(std::string_view valore) const;
   bool unita(std::string_view valore);
 
   Mappatura m_;
   std::size_t n_ = 0;  // lines read
+  std::string_view riga_;  // the line being read
   double h_strumento_ = 0.0;
   double h_prisma_ = 0.0;
   int cod_ = 0;

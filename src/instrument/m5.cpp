@@ -160,6 +160,13 @@ class LettoreM5 {
       x = *n;
       u_.nota(u);
     }
+    return assegna(tipo, x, val, errore);
+  }
+
+  // Value \a x of type \a tipo, in gon or metres, into \a val; false, with
+  // the reason, for a vertical angle that cannot be told.
+  static bool assegna(std::string_view tipo, double x, Valori& val,
+                      std::string& errore) {
     if (tipo == "Hz") {
       val.hz = x;
     } else if (tipo == "V1") {

@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include "base/numeri.h"
 #include "base/testo.h"
 #include "instrument/conversione.h"
 
@@ -109,7 +108,7 @@ UnitaAngolo angoli_dai_valori(const std::vector<std::string>& righe) {
     const std::size_t in = c[0] == "SO" || c[0] == "CP" ? 1 : 0;
     if ((c[0] == "SS" || c[0] == "F1" || c[0] == "SO" || c[0] == "CP") &&
         c.size() > 5 + in) {
-      const auto v = leggi_numero(c[5 + in]);
+      const auto v = campo_numero(c[5 + in]);
       if (v && *v > 30.0 && *v < 170.0) {
         gradi += std::fabs(*v - 90.0);
         gon += std::fabs(*v - 100.0);
