@@ -1,5 +1,6 @@
-// The one road from any download format to survey records: units, face
-// pairing, names, codes, the station a download may lack, and the summary.
+// The one road from any download format to survey records: face pairing,
+// names, codes, the pending backsight, the station a download may lack, and
+// the summary.
 #include "instrument/mappatura.h"
 
 #include <algorithm>
