@@ -175,26 +175,25 @@ std::size_t osservazioni(const Conversione& c) {
 }  // namespace
 
 std::size_t punti_scarico(std::string ril, std::optional<std::string> raw) {
-  // The first lines as the conversion looks at them: the .RIL's lines.
+  // One pass over the lines as the conversion cuts them: the first ones
+  // tell the format, every one may be a point of ours.  The reader of
+  // another maker's format gets the bytes untouched.
+  std::string righe(ril);
   std::string inizio;
-  {
-    std::string copia(ril);
-    std::size_t viste = 0;
-    per_riga_ril(copia, [&](std::string_view r) {
+  std::size_t viste = 0, punti = 0;
+  per_riga_ril(righe, [&](std::string_view r) {
+    if (viste++ < RIGHE_RICONOSCIMENTO)
       inizio.append(r).push_back('\n');
-      return ++viste < RIGHE_RICONOSCIMENTO;
-    });
-  }
+    punti += riga_punto(r) ? 1 : 0;
+    return true;
+  });
   const Formato* f = riconosci(inizio);
   if (f && !f->nostro)
     return osservazioni(f->leggi(f->grezzi && raw ? *raw : ril, ""));
-  std::size_t punti = 0;
-  per_riga_ril(ril, [&](std::string_view r) {
-    punti += r.starts_with("5=") ? 1 : 0;
-    return true;
-  });
   return punti;
 }
+
+bool riga_punto(std::string_view riga) { return riga.starts_with("5="); }
 
 std::string inizio_scarico(std::string_view nome, std::string_view ver) {
   std::string inizio;

@@ -70,11 +70,16 @@ Conversione leggi_scarico(const Formato& f, std::string_view nome,
 /// The points of a download, as its listing and the end of its reception
 /// give them: for another maker's format, the observations its reader
 /// stores (0 when it refuses the download); for our label family and a
-/// download of no known format, its "5=" lines.  \a ril is the received
-/// lines' bytes (a .RIL file), \a raw the bytes as received when the
-/// download keeps them; the format is told from the first lines as the
+/// download of no known format, its riga_punto lines.  \a ril is the
+/// received lines' bytes (a .RIL file), \a raw the bytes as received when
+/// the download keeps them; the format is told from the first lines as the
 /// conversion tells it.
 std::size_t punti_scarico(std::string ril, std::optional<std::string> raw);
+
+/// True for a received line that is one point of our label family (and of
+/// a download of no known format): a "5=" line.  A listing counts a large
+/// download of ours with it a block of lines at a time.
+bool riga_punto(std::string_view riga);
 
 /// The first RIGHE_RICONOSCIMENTO received lines of download \a ver of job
 /// \a nome, each followed by LF: enough for riconosci and prima_riga,
