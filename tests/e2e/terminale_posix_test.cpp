@@ -29,6 +29,16 @@ TEST(Terminale, PulisceLoSchermoAllInizioEAllaFine) {
   EXPECT_NE(out.rfind(CANCELLA), out.find(CANCELLA)) << "no clear at the end";
 }
 
+// The harness itself: a program that writes a burst and ends at once still
+// has its last bytes on the way to the master side when its end is
+// reported; they must all be read.
+TEST(Terminale, UltimaUscitaLettaPerIntero) {
+  ProgrammaPty sh("/bin/sh", {"-c", "head -c 200000 /dev/zero | tr '\\0' x; "
+                                    "printf FINE"});
+  EXPECT_EQ(sh.fine(), 0);
+  EXPECT_EQ(sh.uscita(), std::string(200000, 'x') + "FINE");
+}
+
 TEST(Terminale, CtrlCInUnComandoTornaAlMenu) {
   CartellaLavori dir;
   ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
