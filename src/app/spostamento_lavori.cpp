@@ -33,9 +33,16 @@ void mostra_ripresa(const Ripresa& ripresa) {
   for (const auto& [sparso, files] : ripresa.gruppi)
     for (const auto& f : files)
       std::cout << "  " << f << " va in " << ripresa.nomi.at(sparso) << '\n';
-  for (const auto& r : ripresa.rifiutate)
+  // A list may have many lines refused: the first ones tell what is wrong.
+  constexpr std::size_t MOSTRATE = 20;
+  for (std::size_t i = 0; i < ripresa.rifiutate.size() && i < MOSTRATE; ++i) {
+    const RigaRifiutata& r = ripresa.rifiutate[i];
     std::cout << fmt::format("  riga {} rifiutata, {}: {}\n", r.numero,
                              r.perche, in_breve(r.riga, 60));
+  }
+  if (ripresa.rifiutate.size() > MOSTRATE)
+    std::cout << fmt::format("  e altre {} righe rifiutate\n",
+                             ripresa.rifiutate.size() - MOSTRATE);
   if (!ripresa.rifiutate.empty() || !ripresa.elenco_rifiutato.empty())
     std::cout << "Quello che le righe rifiutate nominano resta com'è.\n";
 }

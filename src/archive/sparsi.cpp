@@ -301,10 +301,10 @@ Ripresa da_riprendere() {
     return ripresa;
   ripresa.elenco = true;
   // A list far longer than any move could have written (two million lines
-  // of a doctored file) is not read line by line.  A line holds three
-  // names and two tabs.
-  // Lines of files that the user has removed since are no reason to
-  // refuse a list: it may be twice as long, and a hundred lines more.
+  // of a doctored file) is not read line by line.  Lines of files that the
+  // user has removed since are no reason to refuse a list: it may be twice
+  // as long, and a hundred lines more.  A line holds three names and two
+  // tabs.
   const std::size_t posti = posti_di_uno_spostamento();
   const std::size_t righe_al_piu = 2 * posti + 100;
   std::error_code ec;
@@ -345,7 +345,8 @@ Ripresa da_riprendere() {
     if (riga.empty())
       continue;
     const auto rifiuta = [&](std::string perche) {
-      ripresa.rifiutate.push_back({numero, std::string(riga), std::move(perche)});
+      ripresa.rifiutate.push_back(
+          {numero, std::string(riga), std::move(perche)});
     };
     const std::size_t t1 = riga.find('\t');
     const std::size_t t2 = riga.find('\t', t1 == riga.npos ? t1 : t1 + 1);

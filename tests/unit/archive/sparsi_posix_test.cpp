@@ -569,6 +569,36 @@ TEST(ControllaSparsi, NienteDaOffrireNienteSchermo) {
   EXPECT_EQ(con.uscita(), "");
 }
 
+// A list with nothing to take: the refused lines are shown, the first
+// twenty of them, with what the screen cannot show replaced, and nothing
+// is asked.
+TEST(ControllaSparsi, ElencoConSoleRigheRifiutate) {
+  CartellaLavori dir;
+  std::string elenco = "A\tA\t../\x1b[2J" + std::string(70, 'X') + "\n";
+  for (int i = 0; i < 24; ++i)
+    elenco += "TIPO\tTIPO\tTIPO.DAT\n";
+  scrivi(std::string(DIARIO_SPOSTAMENTO), elenco);
+  test::Console con("\n");
+  controlla_sparsi();
+  std::string atteso =
+      TITOLO +
+      "Uno spostamento fermato a metà ha lasciato l'elenco "
+      "ZOR_spostamento_in_corso.txt:\n"
+      "  riga 1 rifiutata, percorso fuori dalla cartella dei lavori: A A "
+      "../?[2J" + std::string(49, 'X') + "...\n";
+  for (int riga = 2; riga <= 20; ++riga)
+    atteso += "  riga " + std::to_string(riga) +
+              " rifiutata, non è mai il file di un lavoro: TIPO TIPO "
+              "TIPO.DAT\n";
+  atteso +=
+      "  e altre 5 righe rifiutate\n"
+      "Quello che le righe rifiutate nominano resta com'è.\n"
+      "\n"
+      "BATTI INVIO PER CONTINUARE";
+  EXPECT_EQ(con.uscita(), atteso);
+  EXPECT_FALSE(fs::exists(DIARIO_SPOSTAMENTO));
+}
+
 TEST(ControllaSparsi, RispostaNoNonCambiaNiente) {
   for (const char* risposta : {"N\n", "no\n", "x\n", "yes\n"}) {
     SCOPED_TRACE(risposta);
