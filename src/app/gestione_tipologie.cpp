@@ -103,7 +103,9 @@ void gestione_tipologie(Cfg&) {
         return true;
       },
       [&] { return modificato; },
-      [&] { return recupera("TIPO", {{"TIPO.DAT", tip.a_byte()}}) / "TIPO.DAT"; });
+      [&] {
+        return recupera("TIPO", {{"TIPO.DAT", tip.a_byte()}}) / "TIPO.DAT";
+      });
   if (!salvato)
     return;
   std::cout << "Salvato (copia precedente in TIPO.BAK).\n";

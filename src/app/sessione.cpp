@@ -26,9 +26,10 @@ void se_chiude_al_recupero(
 
 }  // namespace
 
-bool sessione_editor(const std::function<bool()>& sessione,
-                     const std::function<bool()>& da_salvare,
-                     const std::function<std::filesystem::path()>& al_recupero) {
+bool sessione_editor(
+    const std::function<bool()>& sessione,
+    const std::function<bool()>& da_salvare,
+    const std::function<std::filesystem::path()>& al_recupero) {
   for (;;) {
     try {
       return sessione();

@@ -59,12 +59,18 @@ enum class Avanzo {
 // move's list and archive (below) are made again too: until the archive
 // is complete nothing has moved, and the list names files still in place.
 constexpr std::array<std::pair<std::string_view, Avanzo>, 13> TEMPORANEI = {{
-    {".RIL", Avanzo::DATI},       {".RAW", Avanzo::DATI},
-    {".RIC", Avanzo::DATI},       {".ZOR", Avanzo::DATI},
-    {".LIN", Avanzo::DATI},       {".DAT", Avanzo::DATI},
-    {".CFG", Avanzo::DATI},       {".BAK", Avanzo::DATI},
-    {".PRN", Avanzo::RIFACIBILE}, {".RCL", Avanzo::RIFACIBILE},
-    {".PQR", Avanzo::RIFACIBILE}, {".DXF", Avanzo::RIFACIBILE},
+    {".RIL", Avanzo::DATI},
+    {".RAW", Avanzo::DATI},
+    {".RIC", Avanzo::DATI},
+    {".ZOR", Avanzo::DATI},
+    {".LIN", Avanzo::DATI},
+    {".DAT", Avanzo::DATI},
+    {".CFG", Avanzo::DATI},
+    {".BAK", Avanzo::DATI},
+    {".PRN", Avanzo::RIFACIBILE},
+    {".RCL", Avanzo::RIFACIBILE},
+    {".PQR", Avanzo::RIFACIBILE},
+    {".DXF", Avanzo::RIFACIBILE},
     {".SVG", Avanzo::RIFACIBILE},
 }};
 
@@ -98,8 +104,7 @@ void sistema_cartella(const fs::path& cartella,
     if (!voce.is_regular_file(ec2))
       continue;
     const auto [tipo, file] = avanzo_di(voce.path().filename().string());
-    if (tipo != Avanzo::ESTRANEO && voce.last_write_time(ec2) < limite &&
-        !ec2)
+    if (tipo != Avanzo::ESTRANEO && voce.last_write_time(ec2) < limite && !ec2)
       avanzi.emplace_back(voce.path(), file, tipo);
   }
   for (const auto& [avanzo, file, tipo] : avanzi) {

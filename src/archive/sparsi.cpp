@@ -311,9 +311,9 @@ Ripresa da_riprendere() {
   const std::uintmax_t dimensione = fs::file_size(diario, ec);
   const std::uintmax_t massimo = righe_al_piu * (3 * 256 + 16);
   if (!ec && dimensione > massimo) {
-    ripresa.elenco_rifiutato = fmt::format(
-        "è troppo lungo ({} byte) per i {} file che ci sono", dimensione,
-        posti);
+    ripresa.elenco_rifiutato =
+        fmt::format("è troppo lungo ({} byte) per i {} file che ci sono",
+                    dimensione, posti);
     return ripresa;
   }
   std::vector<std::uint8_t> byte;
@@ -388,10 +388,10 @@ Ripresa da_riprendere() {
 }
 
 std::string nome_archivio(const std::tm& t, int n) {
-  return fmt::format(
-      "{}{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}{}.zip", PREFISSO_ARCHIVIO,
-      t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
-      n > 1 ? fmt::format("-{}", n) : "");
+  return fmt::format("{}{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}{}.zip",
+                     PREFISSO_ARCHIVIO, t.tm_year + 1900, t.tm_mon + 1,
+                     t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                     n > 1 ? fmt::format("-{}", n) : "");
 }
 
 std::pair<std::string, std::vector<std::string>> sposta_lavori(

@@ -69,9 +69,8 @@ void nuova_tipologia(ProgrammaPty& zor) {
   zor.scrivi("7\r");
   ASSERT_TRUE(zor.aspetta("DESCRIZIONE (- = cancella): "));
   zor.scrivi("MURO\r");
-  for (const char* domanda :
-       {"GEO. (geometria) [1]: ", "QUA. (qualità) [1]: ",
-        "SIM. (simbolo grafico) [1]: "}) {
+  for (const char* domanda : {"GEO. (geometria) [1]: ", "QUA. (qualità) [1]: ",
+                              "SIM. (simbolo grafico) [1]: "}) {
     ASSERT_TRUE(zor.aspetta(domanda));
     zor.scrivi("\r");
   }

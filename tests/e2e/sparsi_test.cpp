@@ -429,8 +429,7 @@ std::map<std::string, std::string> fotografia(const fs::path& radice,
       it.disable_recursion_pending();
       continue;
     }
-    const std::string nome =
-        fs::relative(it->path(), radice).generic_string();
+    const std::string nome = fs::relative(it->path(), radice).generic_string();
     out[nome] = it->is_directory() ? "/" : leggi(it->path());
   }
   return out;
@@ -453,8 +452,7 @@ TEST(AvvioSparsi, ElencoManomessoNonEsceDallaCartella) {
   const std::vector<Caso> casi = {
       {"sopra la cartella", "ESTERNO\tESTERNO\t../ESTERNO.RIC\n",
        "percorso fuori dalla cartella dei lavori"},
-      {"percorso assoluto",
-       "ESTERNO\tESTERNO\t" + assoluto + "/ESTERNO.RIC\n",
+      {"percorso assoluto", "ESTERNO\tESTERNO\t" + assoluto + "/ESTERNO.RIC\n",
        "percorso fuori dalla cartella dei lavori"},
       {"dalle copie in su", "ESTERNO\tESTERNO\tCOPIE_ZOR/../../ESTERNO.RIC\n",
        "percorso fuori dalla cartella dei lavori"},
@@ -532,13 +530,15 @@ TEST(AvvioSparsi, ElencoTroppoLungoRifiutato) {
     EXPECT_EQ(esito.stato, 0) << esito.errori;
     EXPECT_NE(esito.uscita.find(
                   "lasciato l'elenco ZOR_spostamento_in_corso.txt:\n"
-                  "  non si usa: " + perche + "\n"
+                  "  non si usa: " +
+                  perche +
+                  "\n"
                   "Quello che le righe rifiutate nominano resta com'è.\n"),
               std::string::npos)
         << esito.uscita.substr(0, 2000);
     auto resta = prima;
-    resta.erase(std::find(resta.begin(), resta.end(),
-                          std::string(DIARIO_SPOSTAMENTO)));
+    resta.erase(
+        std::find(resta.begin(), resta.end(), std::string(DIARIO_SPOSTAMENTO)));
     EXPECT_EQ(contenuto(), resta);
   }
 }

@@ -15,9 +15,9 @@ TEST(TolleranzaPunti, DalleImpostazioni) {
     const char* valore;  // nullptr: no such key
     double attesa;
   } casi[] = {
-      {nullptr, 0.05}, {"", 0.05},     {"  ", 0.05},  {"0.1", 0.1},
-      {"0,02", 0.02},  {" 0.03 ", 0.03}, {"1e-2", 0.01},
-      {"0.001", 0.001}, {"10", 10.0},
+      {nullptr, 0.05}, {"", 0.05},       {"  ", 0.05},
+      {"0.1", 0.1},    {"0,02", 0.02},   {" 0.03 ", 0.03},
+      {"1e-2", 0.01},  {"0.001", 0.001}, {"10", 10.0},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.valore ? c.valore : "(assente)");

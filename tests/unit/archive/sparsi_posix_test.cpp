@@ -459,17 +459,17 @@ TEST(Sparsi, ListaDelloSpostamentoControllata) {
   fs::create_directories("LAVORONUOVO/Ver0001/ElabVer0001");
   crea({"LAVORONUOVO/Ver0001/ElabVer0001/LAVORONUOVO.RIC"});
   scrivi(std::string(DIARIO_SPOSTAMENTO),
-         "ALFA\tALFA\tALFAR.PRN\n"                 // 1 taken
-         "ALFA\tALFA\tALFAR.PRN\n"                 // 2 taken once
-         "ALFA\tALFA\tALFA.RIC\n"                  // 3 moved already
-         "ALFA\tALFA\tCOPIE_ZOR/ALFA_2024.RIC\n"   // 4 taken
-         "ALFA\tALFA\tCOPIE_ZOR/BETA_2024.RIC\n"   // 5 another job's copy
-         "ALFA\tALFA\tCOPIE_ZOR/ALFA_2023\n"       // 6 a folder
-         "ALFA\tALFA\tALFA.ZIP\n"                  // 7 never a job's
-         "ALFA\tBETA\tALFA.PQR\n"                  // 8 not ALFA's job
+         "ALFA\tALFA\tALFAR.PRN\n"                // 1 taken
+         "ALFA\tALFA\tALFAR.PRN\n"                // 2 taken once
+         "ALFA\tALFA\tALFA.RIC\n"                 // 3 moved already
+         "ALFA\tALFA\tCOPIE_ZOR/ALFA_2024.RIC\n"  // 4 taken
+         "ALFA\tALFA\tCOPIE_ZOR/BETA_2024.RIC\n"  // 5 another job's copy
+         "ALFA\tALFA\tCOPIE_ZOR/ALFA_2023\n"      // 6 a folder
+         "ALFA\tALFA\tALFA.ZIP\n"                 // 7 never a job's
+         "ALFA\tBETA\tALFA.PQR\n"                 // 8 not ALFA's job
          "\n"
-         "ALFA\tALFA\tLAVORONUOVO/Ver0001\n"       // 10 inside a job
-         "ALFA\tALFA\n");                          // 11 cut short
+         "ALFA\tALFA\tLAVORONUOVO/Ver0001\n"  // 10 inside a job
+         "ALFA\tALFA\n");                     // 11 cut short
   const Ripresa r = da_riprendere();
   EXPECT_TRUE(r.elenco);
   EXPECT_EQ(r.elenco_rifiutato, "");
@@ -585,7 +585,8 @@ TEST(ControllaSparsi, ElencoConSoleRigheRifiutate) {
       "Uno spostamento fermato a metà ha lasciato l'elenco "
       "ZOR_spostamento_in_corso.txt:\n"
       "  riga 1 rifiutata, percorso fuori dalla cartella dei lavori: A A "
-      "../?[2J" + std::string(49, 'X') + "...\n";
+      "../?[2J" +
+      std::string(49, 'X') + "...\n";
   for (int riga = 2; riga <= 20; ++riga)
     atteso += "  riga " + std::to_string(riga) +
               " rifiutata, non è mai il file di un lavoro: TIPO TIPO "
