@@ -169,7 +169,9 @@ void importa(Cfg&) {
   };
   std::error_code ec;
   if (!fs::exists(file, ec))
-    return rifiuta("file inesistente");
+    return rifiuta(ec == std::errc::too_many_symbolic_link_levels
+                       ? piattaforma::CICLO_DI_COLLEGAMENTI
+                       : "file inesistente");
   if (fs::is_directory(file, ec))
     return rifiuta("è una cartella");
   std::vector<std::uint8_t> byte;

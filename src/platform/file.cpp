@@ -32,12 +32,21 @@ namespace {
 // would shrink to LF.
 std::ifstream apri(const fs::path& percorso) {
   std::error_code ec;
-  switch (fs::status(percorso, ec).type()) {
+  const fs::file_type tipo = fs::status(percorso, ec).type();
+  if (ec == std::errc::too_many_symbolic_link_levels)
+    throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
+                             CICLO_DI_COLLEGAMENTI));
+  switch (tipo) {
     case fs::file_type::fifo:
     case fs::file_type::character:
     case fs::file_type::block:
     case fs::file_type::socket:
       throw Errore(fmt::format("Impossibile aprire {}: non è un file",
+                               percorso.string()));
+    // A folder opens on some systems and fails only at the first read,
+    // with the C++ library's own words.
+    case fs::file_type::directory:
+      throw Errore(fmt::format("Impossibile aprire {}: è una cartella",
                                percorso.string()));
     default:
       break;
