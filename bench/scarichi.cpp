@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <iostream>
 
-#include "dati.h"
 #include "scarichi.h"
 #include "archive/tipologie.h"
 

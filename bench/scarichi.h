@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include "dati.h"
+
 namespace zor::bench {
 
 struct Battuta {
@@ -41,7 +43,7 @@ inline constexpr double EST_1 = 10000.0, NORD_1 = 20000.0, QUOTA_1 = 100.0;
 /// are those its previous station's foresight gives, so a program that
 /// orients on the backsight finds a correction of zero.
 inline std::vector<Stazione> traversa(int stazioni, int per_stazione,
-                                      std::uint32_t seme = 20260131) {
+                                      std::uint32_t seme = SEME) {
   std::mt19937 gen(seme);
   std::uniform_real_distribution<double> hz(0.0, 400.0);
   std::uniform_real_distribution<double> zen(95.0, 105.0);
@@ -59,8 +61,7 @@ inline std::vector<Stazione> traversa(int stazioni, int per_stazione,
       b.codice = dettaglio / 10 % 20 + 1;
       if (k == 0 && s > 1) {
         const Stazione& prima = r.back();
-        const double az =
-            std::atan2(prima.e - e, prima.n - n) / gon;
+        const double az = std::atan2(prima.e - e, prima.n - n) / gon;
         // The reverse of the previous station's foresight.
         b = {prima.nome, std::fmod(az + 400.0, 400.0),
              200.0 - prima.battute.back().zen, 180.0, b.alt, b.codice};

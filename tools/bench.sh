@@ -9,7 +9,8 @@
 #   --senza-pari  everything but the side-by-side timing
 # Other options are passed to bench/misura (e.g. --ripetizioni 5,
 # --senza-pty).  ZOR_PARI_CORSE sets the runs of each side-by-side
-# measure (10).
+# measure (10); ZOR_PARI_EXE times another build of ZOR beside Total Open
+# Station (e.g. an older one) instead of build-bench/zor.
 set -eu
 RADICE=$(cd "$(dirname "$0")/.." && pwd)
 PARI=si
@@ -55,7 +56,7 @@ T=$(mktemp -d "${TMPDIR:-/tmp}/zor-pari.XXXXXX")
 trap 'rm -rf "$T"' EXIT
 "$B/bench/scarichi" "$T"
 CORSE=${ZOR_PARI_CORSE:-10}
-ZOR="$B/zor"
+ZOR=${ZOR_PARI_EXE:-$B/zor}
 TOPS=totalopenstation-cli-parser
 # Median of column $1 of the runs in file $2.
 mediana() {
