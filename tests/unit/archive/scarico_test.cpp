@@ -1,6 +1,11 @@
-// A download's files read back: its lines whole or a block at a time.
+// A download on disk: stored in its own folder or in the rescue folder, its
+// lines read back whole or a block at a time.
 #include "archive/scarico.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -12,6 +17,64 @@
 
 namespace zor {
 namespace {
+
+namespace fs = std::filesystem;
+using Nomi = std::vector<std::string>;
+
+std::span<const std::uint8_t> byte_di(const std::string& s) {
+  return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
+
+// The names in \a cartella, sorted.
+Nomi nomi(const fs::path& cartella) {
+  Nomi n;
+  for (const auto& e : fs::directory_iterator(cartella))
+    n.push_back(e.path().filename().string());
+  std::sort(n.begin(), n.end());
+  return n;
+}
+
+const std::string GREZZI = "2=A\r\n5=P1\r\n$\r\n";
+const std::vector<std::string> RIGHE = {"2=A", "5=P1"};
+const std::string RIL = "2=A\r\n5=P1\r\n\x1a";
+
+// What each kind of download leaves, in its job and in the rescue folder.
+TEST(SalvaScarico, CosaScrive) {
+  struct Caso {
+    const char* descrizione;
+    std::string grezzi;
+    std::vector<std::string> righe;
+    std::string ver;
+    Nomi lavoro;   // LAV after salva_scarico
+    Nomi rifugio;  // the rescue folder after recupera_scarico
+  };
+  const Caso casi[] = {
+      {"bytes and lines", GREZZI, RIGHE, "Ver0001", {"Ver0001"},
+       {"LAV.RAW", "LAV.RIL"}},
+      {"lines alone", "", RIGHE, "Ver0001", {"Ver0001"}, {"LAV.RIL"}},
+      {"bytes without lines", GREZZI, {}, "", {"LAV_ILLEGGIBILE.RAW"},
+       {"LAV_ILLEGGIBILE.RAW"}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    test::CartellaLavori dir;
+    EXPECT_EQ(salva_scarico("LAV", byte_di(c.grezzi), c.righe), c.ver);
+    EXPECT_EQ(nomi("LAV"), c.lavoro);
+    if (!c.righe.empty()) {
+      EXPECT_EQ(test::leggi("LAV/Ver0001/LAV.RIL"), RIL);
+    }
+    const fs::path rifugio =
+        recupera_scarico("LAV", byte_di(c.grezzi), c.righe);
+    EXPECT_EQ(rifugio.parent_path(), fs::path("RECUPERO"));
+    EXPECT_EQ(nomi(rifugio), c.rifugio);
+    EXPECT_EQ(test::leggi(rifugio / c.rifugio.back()),
+              c.righe.empty() ? GREZZI : RIL);
+  }
+  // Nothing received: nothing written.
+  test::CartellaLavori dir;
+  EXPECT_EQ(salva_scarico("LAV", {}, {}), "");
+  EXPECT_FALSE(fs::exists("LAV"));
+}
 
 TEST(LeggiRil, FileDelloScarico) {
   test::CartellaLavori dir;
