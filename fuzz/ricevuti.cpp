@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/errore.h"
+#include "formats/ril.h"
 #include "instrument/conversione.h"
 #include "fuzz.h"
 

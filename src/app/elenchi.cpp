@@ -11,10 +11,10 @@
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/lettura_scarichi.h"
 #include "archive/archivio.h"
+#include "archive/scarico.h"
 #include "base/errore.h"
-#include "instrument/conversione.h"
-#include "instrument/formati.h"
 #include "platform/orologio.h"
 
 namespace zor {

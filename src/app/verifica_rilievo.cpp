@@ -18,7 +18,7 @@
 #include "app/uscita.h"
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
-#include "output/comune.h"
+#include "base/percorso.h"
 #include "output/verifica.h"
 #include "platform/file.h"
 #include "platform/orologio.h"

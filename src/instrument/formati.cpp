@@ -2,11 +2,9 @@
 #include "instrument/formati.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include <fmt/format.h>
 
-#include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
 #include "instrument/m5.h"
@@ -14,11 +12,8 @@
 #include "instrument/rw5.h"
 #include "instrument/sdr.h"
 #include "instrument/topcon.h"
-#include "platform/file.h"
 
 namespace zor {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -128,13 +123,10 @@ const Formato* riconosci(std::string_view byte) {
 }
 
 Conversione leggi_scarico(const Formato& f, std::string_view nome,
-                          std::string_view ver, std::vector<std::uint8_t> ril) {
-  if (f.grezzi) {
-    const auto raw = file_scarico(nome, ver, ".RAW");
-    std::error_code ec;
-    if (fs::is_regular_file(raw, ec))
-      ril = piattaforma::leggi_file(raw);
-  }
+                          std::vector<std::uint8_t> ril,
+                          std::optional<std::vector<std::uint8_t>> raw) {
+  if (f.grezzi && raw)
+    ril = std::move(*raw);
   return f.leggi(
       std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome);
 }
@@ -142,6 +134,8 @@ Conversione leggi_scarico(const Formato& f, std::string_view nome,
 namespace {
 
 bool altro_formato(const Formato* f) { return f && f->nome != "etichette"; }
+
+}  // namespace
 
 std::size_t osservazioni(const Conversione& c) {
   if (!c.rifiuto.empty())
@@ -151,33 +145,12 @@ std::size_t osservazioni(const Conversione& c) {
                     [](const Record& r) { return !r.stazione(); }));
 }
 
-}  // namespace
-
 std::optional<std::size_t> osservazioni_altro_formato(std::string ril,
                                                       std::string raw) {
   const Formato* f = riconosci(ril);
   if (!altro_formato(f))
     return std::nullopt;
   return osservazioni(f->leggi(f->grezzi && !raw.empty() ? raw : ril, ""));
-}
-
-std::optional<std::size_t> osservazioni_altro_formato_salvato(
-    std::string_view nome, std::string_view ver) {
-  const Formato* f = riconosci(inizio_scarico(nome, ver));
-  if (!altro_formato(f))
-    return std::nullopt;
-  return osservazioni(leggi_scarico(
-      *f, nome, ver, piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"))));
-}
-
-std::string inizio_scarico(std::string_view nome, std::string_view ver) {
-  std::string inizio;
-  std::size_t viste = 0;
-  per_riga_file_ril(nome, ver, [&](std::string_view r) {
-    inizio.append(r).push_back('\n');
-    return ++viste < RIGHE_RICONOSCIMENTO;
-  });
-  return inizio;
 }
 
 std::string prima_riga(std::string_view byte) {

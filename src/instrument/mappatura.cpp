@@ -10,7 +10,6 @@
 
 #include <fmt/format.h>
 
-#include "archive/archivio.h"
 #include "base/numeri.h"
 #include "base/testo.h"
 #include "formats/mbf8.h"
@@ -223,7 +222,7 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
 }
 
 Mappatura::Mappatura(std::string_view nome_lavoro)
-    : c_{Rilievo(std::string(nome_lavoro), data_odierna()), 0, 0, {}, {}, {}} {}
+    : c_{Rilievo(std::string(nome_lavoro)), 0, 0, {}, {}, {}} {}
 
 void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
   if (riga == 0 || riga != scartata_)

@@ -112,4 +112,17 @@ void copia_con_data(const fs::path& da, const fs::path& a) {
                              ec.message()));
 }
 
+void crea_cartella(const fs::path& cartella) {
+  if (cartella.empty())
+    return;
+  std::error_code ec;
+  fs::create_directories(cartella, ec);
+  // create_directories reports no error for a path that exists as a file.
+  if (!ec && !fs::is_directory(cartella, ec))
+    ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec)
+    throw Errore(fmt::format("Impossibile creare la cartella {}: {}",
+                             cartella.string(), ec.message()));
+}
+
 }  // namespace zor::piattaforma

@@ -62,4 +62,9 @@ void leggi_a_blocchi(const std::filesystem::path& percorso,
 void copia_con_data(const std::filesystem::path& da,
                     const std::filesystem::path& a);
 
+/// Creates \a cartella and its missing parents; an empty path is left
+/// alone.  Throws Errore "Impossibile creare la cartella {}: {}" when it
+/// cannot be made, a file of that name included.
+void crea_cartella(const std::filesystem::path& cartella);
+
 }  // namespace zor::piattaforma
