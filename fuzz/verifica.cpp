@@ -10,6 +10,7 @@
 #include "base/errore.h"
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
+#include "output/disegno_verifica.h"
 #include "output/verifica.h"
 #include "survey/calcolo.h"
 #include "survey/verifica.h"

@@ -18,6 +18,7 @@
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "output/comune.h"
+#include "output/disegno_verifica.h"
 #include "output/verifica.h"
 #include "platform/file.h"
 #include "platform/orologio.h"
