@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
   verifica(svg.ends_with("</svg>\n") && svg.find("</svg>") == svg.size() - 7,
            "the drawing is not one SVG document");
   for (const char c : svg)
-    verifica(static_cast<unsigned char>(c) >= 0x20 || c == '\n',
+    verifica((static_cast<unsigned char>(c) >= 0x20 && c != '\x7F') ||
+                 c == '\n',
              "a control character in the drawing");
   return 0;
 }

@@ -1,6 +1,7 @@
 // The drawing of command 18, built in steps: the sheet and its heading, the
 // scale that fits the survey in the frame, the traverse legs, the dots, the
-// stations, the names, the scale bar, the north arrow and the legend.
+// stations, the names, the scale bar, the points it cannot place, the north
+// arrow and the legend.
 #include "output/disegno_verifica.h"
 
 #include <algorithm>
@@ -44,6 +45,10 @@ constexpr double X_NORD = 280.0, Y_PUNTA = 9.5, Y_INCAVO = 17.5,
 constexpr double Y_N = 8.0, CORPO_N = 3.5;
 // The legend's right end and baseline.
 constexpr double X_LEGENDA = 285.0, Y_LEGENDA = 200.0;
+// The baseline of the line that names the points not drawn.
+constexpr double Y_FUORI = 206.0;
+// The most names that line lists.
+constexpr std::size_t FUORI_ELENCATI = 10;
 
 // A station's triangle around its point: the top above it, half the base,
 // the base below it.
@@ -52,14 +57,24 @@ constexpr double PUNTA = 1.6, MEZZA_BASE = 1.4, BASE = 0.9;
 constexpr double CORPO_STAZIONI = 2.6, CORPO_PUNTI = 2.0;
 
 /// A text of the drawing for a "{}" field: XML character data.  Control
-/// characters, which XML cannot hold, become "?".
+/// characters (DEL among them), which XML cannot hold or a viewer would
+/// show as nothing, become "?".
 struct Xml {
   std::string_view t;
 };
 
 constexpr std::size_t misura(Xml x) { return 6 * x.t.size(); }  // "&quot;"
 
-bool finito(double e, double n) { return std::isfinite(e) && std::isfinite(n); }
+/// The farthest coordinate, in metres, that the sheet places: a million
+/// kilometres, beyond any survey and near enough that a point's place on
+/// the sheet keeps what the drawing shows.  From about 1e16 up the
+/// survey's own differences are lost in its coordinates, and from 1e308
+/// its scale overflows.  Infinities and NaN are never placed.
+constexpr double LIMITE = 1e9;
+
+bool collocabile(double e, double n) {
+  return std::fabs(e) <= LIMITE && std::fabs(n) <= LIMITE;
+}
 
 /// What the drawing shows of a computation: where each station stands,
 /// which names are red and which observations are dots.
@@ -77,6 +92,19 @@ class Figura {
     for (const StazioneCalcolata& s : stazioni)
       for (const Calcolato& c : s.calcolati)
         quanti += punto(c);
+    // The stations and dots that the sheet cannot place, each name once.
+    std::unordered_set<std::string_view> visti;
+    const auto fuori = [&](const std::string& nome, double e, double n) {
+      if (!collocabile(e, n) && visti.insert(nome).second)
+        fuori_.push_back(&nome);
+    };
+    for (const StazioneCalcolata& s : stazioni) {
+      if (posto(s.stazione->nome) == &s)
+        fuori(s.stazione->nome, s.e, s.n);
+      for (const Calcolato& c : s.calcolati)
+        if (punto(c))
+          fuori(c.rec->nome, c.e, c.n);
+    }
   }
 
   const std::vector<StazioneCalcolata>& stazioni;
@@ -97,10 +125,13 @@ class Figura {
   bool rosso(const std::string& nome) const { return rossi_.contains(nome); }
   /// Small dots when the points are many, so that they stay apart.
   double raggio() const { return quanti > 1000 ? 0.3 : 0.6; }
+  /// The names of the stations and dots not drawn, as they come.
+  const std::vector<const std::string*>& fuori() const { return fuori_; }
 
  private:
   std::unordered_set<std::string_view> rossi_;
   std::unordered_map<std::string_view, const StazioneCalcolata*> posto_;
+  std::vector<const std::string*> fuori_;
 };
 
 /// Millimetres on the sheet from metres on the ground.
@@ -118,7 +149,7 @@ Scala scala_del_foglio(const Figura& f) {
   double emin = std::numeric_limits<double>::infinity(), emax = -emin;
   double nmin = emin, nmax = -emin;
   const auto estendi = [&](double e, double n) {
-    if (!finito(e, n))
+    if (!collocabile(e, n))
       return;
     emin = std::min(emin, e);
     emax = std::max(emax, e);
@@ -213,7 +244,7 @@ struct fmt::formatter<zor::Xml> {
         case '>': v = "&gt;"; break;
         case '"': v = "&quot;"; break;
         default:
-          if (static_cast<unsigned char>(c) < 0x20)
+          if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
             v = "?";
       }
       out = std::copy(v.begin(), v.end(), out);
@@ -264,7 +295,7 @@ void lati(std::string& s, const Figura& f, const Scala& sc) {
       const StazioneCalcolata* p = f.posto(b);
       const double e = p ? p->e : c.e;
       const double n = p ? p->n : c.n;
-      if (!finito(st.e, st.n) || !finito(e, n))
+      if (!collocabile(st.e, st.n) || !collocabile(e, n))
         continue;
       accoda(s,
              FMT_COMPILE("<line x1=\"{:.2f}\" y1=\"{:.2f}\" x2=\"{:.2f}\" "
@@ -281,12 +312,13 @@ void punti(std::string& s, const Figura& f, const Scala& sc) {
     s += rosso ? "<g fill=\"#e00000\">\n" : "<g fill=\"black\">\n";
     for (const StazioneCalcolata& st : f.stazioni)
       for (const Calcolato& c : st.calcolati) {
-        if (!f.punto(c) || f.rosso(c.rec->nome) != rosso || !finito(c.e, c.n))
+        if (!f.punto(c) || f.rosso(c.rec->nome) != rosso ||
+            !collocabile(c.e, c.n))
           continue;
-        accoda(s,
-               FMT_COMPILE(
-                   "<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:.2f}\"/>\n"),
-               sc.x(c.e), sc.y(c.n), rosso ? raggio * 1.6 : raggio);
+        accoda(
+            s,
+            FMT_COMPILE("<circle cx=\"{:.2f}\" cy=\"{:.2f}\" r=\"{:.2f}\"/>\n"),
+            sc.x(c.e), sc.y(c.n), rosso ? raggio * 1.6 : raggio);
       }
     s += "</g>\n";
   }
@@ -298,15 +330,16 @@ void triangoli(std::string& s, const Figura& f, const Scala& sc) {
   s += "<g stroke-width=\"0.3\">\n";
   for (const StazioneCalcolata& st : f.stazioni) {
     const std::string& nome = st.stazione->nome;
-    if (f.posto(nome) != &st || !finito(st.e, st.n))
+    if (f.posto(nome) != &st || !collocabile(st.e, st.n))
       continue;
     const double cx = sc.x(st.e), cy = sc.y(st.n);
     const bool rosso = f.rosso(nome);
-    accoda(s,
-           FMT_COMPILE("<polygon fill=\"{}\" stroke=\"{}\" "
-                       "points=\"{:.2f},{:.2f} {:.2f},{:.2f} {:.2f},{:.2f}\"/>\n"),
-           rosso ? "#e00000" : "white", rosso ? "#e00000" : "black", cx,
-           cy - PUNTA, cx - MEZZA_BASE, cy + BASE, cx + MEZZA_BASE, cy + BASE);
+    accoda(
+        s,
+        FMT_COMPILE("<polygon fill=\"{}\" stroke=\"{}\" "
+                    "points=\"{:.2f},{:.2f} {:.2f},{:.2f} {:.2f},{:.2f}\"/>\n"),
+        rosso ? "#e00000" : "white", rosso ? "#e00000" : "black", cx,
+        cy - PUNTA, cx - MEZZA_BASE, cy + BASE, cx + MEZZA_BASE, cy + BASE);
   }
   s += "</g>\n";
 }
@@ -335,7 +368,7 @@ void nomi(std::string& s, const Figura& f, const Scala& sc) {
   accoda(s, FMT_COMPILE("<g font-size=\"{}\" font-weight=\"bold\">\n"),
          CORPO_STAZIONI);
   for (const StazioneCalcolata& st : f.stazioni)
-    if (finito(st.e, st.n) && scritti.insert(st.stazione->nome).second)
+    if (collocabile(st.e, st.n) && scritti.insert(st.stazione->nome).second)
       nome(st.stazione->nome, sc.x(st.e), sc.y(st.n), 1.8, CORPO_STAZIONI,
            f.rosso(st.stazione->nome));
   s += "</g>\n";
@@ -343,11 +376,11 @@ void nomi(std::string& s, const Figura& f, const Scala& sc) {
   // crowd the dots speak.
   const auto segna_punti = [&] {
     for (const StazioneCalcolata& st : f.stazioni) {
-      if (finito(st.e, st.n))
+      if (collocabile(st.e, st.n))
         occupato.segna(sc.x(st.e) - MEZZA_BASE, sc.y(st.n) - PUNTA,
                        sc.x(st.e) + MEZZA_BASE, sc.y(st.n) + BASE);
       for (const Calcolato& c : st.calcolati)
-        if (f.punto(c) && finito(c.e, c.n))
+        if (f.punto(c) && collocabile(c.e, c.n))
           occupato.segna(sc.x(c.e) - raggio, sc.y(c.n) - raggio,
                          sc.x(c.e) + raggio, sc.y(c.n) + raggio);
     }
@@ -360,8 +393,8 @@ void nomi(std::string& s, const Figura& f, const Scala& sc) {
       accoda(s, FMT_COMPILE("<g font-size=\"{}\">\n"), CORPO_PUNTI);
     for (const StazioneCalcolata& st : f.stazioni)
       for (const Calcolato& c : st.calcolati)
-        if (f.punto(c) && f.rosso(c.rec->nome) == rosso && finito(c.e, c.n) &&
-            scritti.insert(c.rec->nome).second)
+        if (f.punto(c) && f.rosso(c.rec->nome) == rosso &&
+            collocabile(c.e, c.n) && scritti.insert(c.rec->nome).second)
           nome(c.rec->nome, sc.x(c.e), sc.y(c.n), raggio + 0.6, CORPO_PUNTI);
     s += "</g>\n";
     if (rosso)
@@ -374,22 +407,22 @@ void nomi(std::string& s, const Figura& f, const Scala& sc) {
 void barra(std::string& s, const Scala& sc) {
   const double metri = lunghezza_tonda(BARRA_MASSIMA / sc.mm);
   const double lungo = metri * sc.mm;
-  accoda(s,
-         FMT_COMPILE(
-             "<g stroke=\"black\" stroke-width=\"0.25\">\n"
-             "<rect x=\"{}\" y=\"{}\" width=\"{:.2f}\" height=\"{}\" "
-             "fill=\"black\"/>\n"
-             "<rect x=\"{:.2f}\" y=\"{}\" width=\"{:.2f}\" height=\"{}\" "
-             "fill=\"white\"/>\n"
-             "</g>\n"
-             "<g font-size=\"{}\">\n"
-             "<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">0</text>\n"
-             "<text x=\"{:.2f}\" y=\"{}\" text-anchor=\"middle\">{} m"
-             "</text>\n"
-             "</g>\n"),
-         MARGINE, Y_BARRA, lungo / 2, SPESSORE_BARRA, MARGINE + lungo / 2,
-         Y_BARRA, lungo / 2, SPESSORE_BARRA, CORPO_NOTE, MARGINE, Y_CIFRE,
-         MARGINE + lungo, Y_CIFRE, metri);
+  accoda(
+      s,
+      FMT_COMPILE("<g stroke=\"black\" stroke-width=\"0.25\">\n"
+                  "<rect x=\"{}\" y=\"{}\" width=\"{:.2f}\" height=\"{}\" "
+                  "fill=\"black\"/>\n"
+                  "<rect x=\"{:.2f}\" y=\"{}\" width=\"{:.2f}\" height=\"{}\" "
+                  "fill=\"white\"/>\n"
+                  "</g>\n"
+                  "<g font-size=\"{}\">\n"
+                  "<text x=\"{}\" y=\"{}\" text-anchor=\"middle\">0</text>\n"
+                  "<text x=\"{:.2f}\" y=\"{}\" text-anchor=\"middle\">{} m"
+                  "</text>\n"
+                  "</g>\n"),
+      MARGINE, Y_BARRA, lungo / 2, SPESSORE_BARRA, MARGINE + lungo / 2, Y_BARRA,
+      lungo / 2, SPESSORE_BARRA, CORPO_NOTE, MARGINE, Y_CIFRE, MARGINE + lungo,
+      Y_CIFRE, metri);
 }
 
 /// The north arrow: a dart pointing up, its "N" above it.
@@ -401,6 +434,24 @@ void nord(std::string& s) {
                      "font-weight=\"bold\" text-anchor=\"middle\">N</text>\n"),
          X_NORD, Y_PUNTA, X_NORD - MEZZA_FRECCIA, Y_CODA, X_NORD, Y_INCAVO,
          X_NORD + MEZZA_FRECCIA, Y_CODA, X_NORD, Y_N, CORPO_N);
+}
+
+/// Under the scale bar, in red, the names of the stations and dots that the
+/// sheet cannot place, the first FUORI_ELENCATI of them and how many more;
+/// nothing when every one is drawn.
+void non_disegnati(std::string& s, const Figura& f) {
+  if (f.fuori().empty())
+    return;
+  accoda(s,
+         FMT_COMPILE("<text x=\"{}\" y=\"{}\" font-size=\"{}\" "
+                     "fill=\"#e00000\">Non disegnati, coordinate fuori scala:"),
+         MARGINE, Y_FUORI, CORPO_NOTE);
+  const std::size_t elencati = std::min(f.fuori().size(), FUORI_ELENCATI);
+  for (std::size_t i = 0; i < elencati; ++i)
+    accoda(s, FMT_COMPILE(" {}"), Xml{*f.fuori()[i]});
+  if (f.fuori().size() > elencati)
+    accoda(s, FMT_COMPILE(" e altri {}"), f.fuori().size() - elencati);
+  s += "</text>\n";
 }
 
 /// The legend, right-aligned under the frame, and the document's end.
@@ -431,6 +482,7 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   triangoli(s, figura, scala);
   nomi(s, figura, scala);
   barra(s, scala);
+  non_disegnati(s, figura);
   nord(s);
   legenda(s, tolleranza);
   return s;

@@ -2,6 +2,8 @@
 // which colour.
 #include "output/disegno_verifica.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -108,6 +110,84 @@ TEST(SvgRilievo, TestiSenzaCaratteriDiControllo) {
   const std::string s = svg_rilievo(v, {}, 0.05, "A\x1A" "B", "D");
   EXPECT_NE(s.find(">A?B</text>"), std::string::npos);
   EXPECT_NE(s.find(">S?1</text>"), std::string::npos);
+}
+
+// DEL is a control character too: a name holding it reaches the sheet
+// with "?" in its place.
+TEST(SvgRilievo, NomeConDelSenzaCaratteriDiControllo) {
+  Record st('S', std::string("S\x7F") + "2");
+  const std::vector<StazioneCalcolata> v = {
+      StazioneCalcolata{&st, 0, 0, 0, 0, "", {}}};
+  const std::string s = svg_rilievo(v, {}, 0.05, "T\x7F", "D");
+  EXPECT_NE(s.find(">S?2</text>"), std::string::npos);
+  EXPECT_NE(s.find(">T?</text>"), std::string::npos);
+  EXPECT_EQ(s.find('\x7F'), std::string::npos);
+}
+
+// Coordinates the sheet cannot place (infinite, not a number, or so large
+// that the survey's own differences are lost in them) are neither drawn
+// nor stretch the drawing: the rest is drawn as without them, and their
+// names are listed under the frame.
+TEST(SvgRilievo, CoordinateFuoriScalaElencateNonDisegnate) {
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Caso {
+    const char* nome;
+    double e, n;
+  } casi[] = {
+      {"a station typed at 1e308", 1e308, 0.0},
+      {"carried from 1e20", 1e20, 1e20 + 30},
+      {"beyond a million kilometres", -2e9, 0.0},
+      {"infinite", -inf, 0.0},
+      {"not a number", 0.0, std::nan("")},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    Rilievo3 r = piccolo();
+    // S9 sights S1 and sees P9.
+    const Record altri[] = {Record('S', "S9"), Record('.', "P9"),
+                            Record('>', "S1")};
+    r.stazioni.push_back(StazioneCalcolata{
+        &altri[0], c.e, c.n, 0, 0, "",
+        {Calcolato{&altri[1], c.e + 10, c.n + 10, 0, 0, 0},
+         Calcolato{&altri[2], 0, 0, 10, 0, 0}}});
+    const std::string s = svg_rilievo(r.stazioni, {}, 0.05, "T", "D");
+    // As in ScalaCheEntraNellaPagina, S9 and P9 aside.
+    EXPECT_NE(s.find(">20 m</text>"), std::string::npos);
+    EXPECT_NE(s.find("points=\"32.14,139.26 "), std::string::npos);
+    EXPECT_EQ(conta(s, "<polygon fill=\"white\""), 2u);
+    EXPECT_EQ(conta(s, "<circle "), 3u);
+    EXPECT_EQ(conta(s, "<line "), 1u);
+    EXPECT_EQ(s.find("inf"), std::string::npos);
+    EXPECT_EQ(s.find("nan"), std::string::npos);
+    EXPECT_EQ(s.find(">S9</text>"), std::string::npos);
+    EXPECT_NE(s.find(">Non disegnati, coordinate fuori scala: S9 P9</text>"),
+              std::string::npos);
+  }
+  // Without such points there is no such line.
+  EXPECT_EQ(svg_rilievo(piccolo().stazioni, {}, 0.05, "T", "D")
+                .find("Non disegnati"),
+            std::string::npos);
+}
+
+// A whole survey carried from 1e20 is drawn nowhere, rather than all of it
+// at the sheet's corner; a long list of names ends with how many more.
+TEST(SvgRilievo, RilievoTuttoFuoriScala) {
+  std::vector<Record> rec;
+  rec.reserve(13);
+  rec.emplace_back('S', "S1");
+  for (int i = 1; i <= 12; ++i)
+    rec.emplace_back('.', fmt::format("P{}", i));
+  StazioneCalcolata st{&rec[0], 1e20, 1e20, 0, 0, "", {}};
+  for (int i = 1; i <= 12; ++i)
+    st.calcolati.push_back(Calcolato{&rec[static_cast<std::size_t>(i)],
+                                     1e20 + i, 1e20, 0, 0, 0});
+  const std::string s = svg_rilievo({st}, {}, 0.05, "T", "D");
+  EXPECT_EQ(conta(s, "<polygon fill="), 0u);
+  EXPECT_EQ(conta(s, "<circle "), 0u);
+  EXPECT_EQ(s.find("0.00,-1.60"), std::string::npos);
+  EXPECT_NE(s.find(">Non disegnati, coordinate fuori scala: S1 P1 P2 P3 P4 P5 "
+                   "P6 P7 P8 P9 e altri 3</text>"),
+            std::string::npos);
 }
 
 TEST(SvgRilievo, TrentamilaPuntiLeggibili) {
