@@ -142,9 +142,9 @@ struct Scala {
   double y(double n) const { return oy - n * mm; }
 };
 
-/// The scale that fits the extent of the stations and dots in the area,
-/// the extent's middle at the area's middle.  A survey of one place, or of
-/// nothing finite, is drawn at 1 mm a metre.
+/// The scale that fits the extent of the stations and dots the sheet can
+/// place in the area, the extent's middle at the area's middle.  A survey
+/// of one place, or with nothing to place, is drawn at 1 mm a metre.
 Scala scala_del_foglio(const Figura& f) {
   double emin = std::numeric_limits<double>::infinity(), emax = -emin;
   double nmin = emin, nmax = -emin;
