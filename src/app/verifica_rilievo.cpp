@@ -19,6 +19,7 @@
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
 #include "base/percorso.h"
+#include "output/disegno_verifica.h"
 #include "output/verifica.h"
 #include "platform/file.h"
 #include "platform/orologio.h"

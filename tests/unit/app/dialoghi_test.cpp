@@ -1,5 +1,5 @@
-// The dialogues every command begins with: the question before a new
-// download of a job that has some.
+// The dialogues every command begins with: the job's name, its survey, and
+// the question before a new download of a job that has some.
 #include "app/dialoghi.h"
 
 #include <filesystem>
@@ -7,10 +7,52 @@
 
 #include <gtest/gtest.h>
 
+#include "archive/archivio.h"
+#include "support/rilievo_esempio.h"
 #include "support/supporto.h"
 
 namespace zor {
 namespace {
+
+using test::Console;
+using test::esempio;
+
+TEST(NomeLavoro, Prompt) {
+  Console con("cascina\n");
+  EXPECT_EQ(nome_lavoro(), "CASCINA");
+  EXPECT_EQ(con.uscita(), "Nome Lavoro: ");
+}
+
+TEST(Rilievo, ApriRilievo) {
+  test::CartellaLavori dir;
+  salva_rilievo(esempio());
+  Rilievo r2 = esempio();
+  r2.elab = "ElabVer0002";
+  r2.rec.pop_back();
+  salva_rilievo(r2);
+  {
+    test::Console con(" cascina.ric \n");
+    const auto r = apri_rilievo();
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->elab, "ElabVer0002");
+    EXPECT_EQ(r->rec.size(), 1u);
+    EXPECT_EQ(con.uscita(),
+              "Nome Lavoro: CASCINA - Ver0001 - ElabVer0002 del 15/10/2026\n");
+  }
+  {
+    test::Console con("\n");
+    EXPECT_FALSE(apri_rilievo().has_value());
+    EXPECT_EQ(con.uscita(), "Nome Lavoro: ");
+  }
+  {
+    // A download with an elaboration folder but no survey file in it.
+    std::filesystem::create_directories("VUOTO/Ver0001/ElabVer0001");
+    test::Console con("vuoto\n\n");
+    EXPECT_FALSE(apri_rilievo().has_value());
+    EXPECT_EQ(con.uscita(), "Nome Lavoro: LAVORO INESISTENTE\n\n"
+                            "BATTI INVIO PER CONTINUARE");
+  }
+}
 
 TEST(NuovoScarico, ChiedeSoloSeIlLavoroHaScarichi) {
   const std::string domanda =
