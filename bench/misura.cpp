@@ -35,6 +35,7 @@
 
 #include "dati.h"
 #include "archive/tipologie.h"
+#include "formats/ril.h"
 #include "instrument/ricezione.h"
 
 namespace fs = std::filesystem;

@@ -18,19 +18,6 @@
 
 namespace {
 
-// Answers every question with its default, as a surveyor pressing Enter.
-class Invio : public zor::Dialogo {
- public:
-  void scrivi(std::string_view) override {}
-  double chiedi_num(std::string_view, double def) override {
-    zor::fuzz::verifica(++domande_ < 100000, "the computation keeps asking");
-    return def;
-  }
-
- private:
-  int domande_ = 0;
-};
-
 bool pulito(const std::string& s) {
   return s.find_first_of(",\r\n\x1a") == std::string::npos &&
          !zor::spazi_via(s).starts_with("**");
@@ -45,14 +32,10 @@ bool vicino(double scritto, double letto) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
   using zor::fuzz::verifica;
-  std::optional<zor::Rilievo> ril;
-  try {
-    ril = zor::Rilievo::da_byte(zor::fuzz::byte(d, n), "CASCINA", "Ver0001",
-                                "ElabVer0001", "CASCINA.RIC");
-  } catch (const zor::Errore&) {
+  const std::optional<zor::Rilievo> ril = zor::fuzz::rilievo(d, n);
+  if (!ril)
     return 0;
-  }
-  Invio invio;
+  zor::fuzz::Invio invio;
   const zor::Calcolo calc(*ril, invio);
   const zor::Tipologie tip;
   const std::string file = zor::testo_dos(zor::righe_pqr(calc.stazioni, tip));

@@ -23,18 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
     if (!c.formato.empty() && c.rifiuto.empty() && !c.ril.rec.empty())
       verifica(c.ril.rec.front().stazione(),
                "a survey of another format that opens without a station");
-    std::vector<std::uint8_t> salvato;
-    try {
-      salvato = c.ril.a_byte();
-    } catch (const zor::Errore& e) {
-      std::fprintf(stderr, "%s\n", e.what());
-      verifica(false, "a converted survey cannot be saved");
-    }
-    const auto riletto = zor::Rilievo::da_byte(salvato, "CASCINA", "Ver0001",
-                                               "ElabVer0001", "CASCINA.RIC");
-    verifica(riletto.a_byte() == salvato,
-             "a converted survey changed by a save");
-    verifica(riletto.rec.size() == c.ril.rec.size(), "records lost by a save");
+    zor::fuzz::salvato_e_riletto(c.ril);
   }
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/errore.h"
+#include "formats/ril.h"
 #include "instrument/conversione.h"
 #include "fuzz.h"
 
@@ -18,18 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
            "more lines read than given");
   verifica(c.scartati >= 0 && c.scartati <= c.letti,
            "more lines discarded than read");
-  std::vector<std::uint8_t> salvato;
-  try {
-    salvato = c.ril.a_byte();
-  } catch (const zor::Errore& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    verifica(false, "a converted survey cannot be saved");
-  }
   // What the file keeps stays as it is through a second load and save.
-  const auto riletto = zor::Rilievo::da_byte(salvato, "CASCINA", "Ver0001",
-                                             "ElabVer0001", "CASCINA.RIC");
-  verifica(riletto.a_byte() == salvato, "a converted survey changed by a save");
-  verifica(riletto.rec.size() == c.ril.rec.size(), "records lost by a save");
+  const zor::Rilievo riletto = zor::fuzz::salvato_e_riletto(c.ril);
   for (std::size_t i = 0; i < c.ril.rec.size(); ++i) {
     const zor::Record& a = c.ril.rec[i];
     const zor::Record& b = riletto.rec[i];

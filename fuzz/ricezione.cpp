@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/errore.h"
+#include "formats/ril.h"
 #include "instrument/conversione.h"
 #include "instrument/ricezione.h"
 #include "fuzz.h"

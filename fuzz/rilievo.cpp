@@ -8,13 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
   using zor::fuzz::verifica;
-  std::optional<zor::Rilievo> ril;
-  try {
-    ril = zor::Rilievo::da_byte(zor::fuzz::byte(d, n), "CASCINA", "Ver0001",
-                                "ElabVer0001", "CASCINA.RIC");
-  } catch (const zor::Errore&) {
+  const std::optional<zor::Rilievo> ril = zor::fuzz::rilievo(d, n);
+  if (!ril)
     return 0;
-  }
   verifica(ril->rec.size() <= n / zor::RIC_REC, "more records than bytes");
   // A date or a record type outside ASCII cannot be written back; nothing
   // else that loads may stop a save.
@@ -33,8 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
     return 0;
   }
   verifica(!rifiutato, "a survey saved with bytes it cannot hold");
-  const auto riletto = zor::Rilievo::da_byte(salvato, "CASCINA", "Ver0001",
-                                             "ElabVer0001", "CASCINA.RIC");
+  const auto riletto = zor::fuzz::da_byte(salvato);
   verifica(riletto.data == ril->data, "date changed by a save");
   verifica(riletto.rec.size() == ril->rec.size(), "records lost by a save");
   for (std::size_t i = 0; i < ril->rec.size(); ++i) {

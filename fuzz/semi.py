@@ -24,7 +24,7 @@ def seme(target, nome, dati):
 
 
 # Survey file: header of job CASCINA dated 261015, station ST1 (height 1.5)
-# and detail point P1 (tests/unit/formats/rilievo_test.cpp).
+# and detail point P1 (tests/support/rilievo_esempio.cpp).
 def intestazione(conteggio):
     return ("45 44 50 20 1A 20 00 32 36 31 30 31 35 "
             "43 41 53 43 49 4E 41 " + rip("20", 43) +

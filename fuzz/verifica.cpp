@@ -10,38 +10,18 @@
 #include "base/errore.h"
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
+#include "output/disegno_verifica.h"
 #include "output/verifica.h"
 #include "survey/calcolo.h"
 #include "survey/verifica.h"
 #include "fuzz.h"
 
-namespace {
-
-// Answers every question with its default, as a surveyor pressing Enter.
-class Invio : public zor::Dialogo {
- public:
-  void scrivi(std::string_view) override {}
-  double chiedi_num(std::string_view, double def) override {
-    zor::fuzz::verifica(++domande_ < 100000, "the computation keeps asking");
-    return def;
-  }
-
- private:
-  int domande_ = 0;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
   using zor::fuzz::verifica;
-  std::optional<zor::Rilievo> ril;
-  try {
-    ril = zor::Rilievo::da_byte(zor::fuzz::byte(d, n), "CASCINA", "Ver0001",
-                                "ElabVer0001", "CASCINA.RIC");
-  } catch (const zor::Errore&) {
+  const std::optional<zor::Rilievo> ril = zor::fuzz::rilievo(d, n);
+  if (!ril)
     return 0;
-  }
-  Invio invio;
+  zor::fuzz::Invio invio;
   const zor::Calcolo calc(*ril, invio);
   const auto chiuse = zor::chiusure(calc.stazioni);
   const auto doppi = zor::ripetuti(calc.stazioni);
@@ -62,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
   verifica(svg.ends_with("</svg>\n") && svg.find("</svg>") == svg.size() - 7,
            "the drawing is not one SVG document");
   for (const char c : svg)
-    verifica(static_cast<unsigned char>(c) >= 0x20 || c == '\n',
+    verifica((static_cast<unsigned char>(c) >= 0x20 && c != '\x7F') ||
+                 c == '\n',
              "a control character in the drawing");
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "app/console.h"
 #include "app/dialoghi.h"
+#include "app/lettura_scarichi.h"
 #include "archive/archivio.h"
 
 namespace zor {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                                          std::string_view ver) {
-  Elaborazione e = elabora_scarico(nome, ver);
+  Elaborazione e = elabora_scarico(nome, ver, data_odierna());
   switch (e.rifiuto) {
     case Elaborazione::Rifiuto::FORMATO:
       std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";

@@ -6,7 +6,7 @@
 
 #include "archive/config.h"
 #include "formats/rilievo.h"
-#include "instrument/conversione.h"
+#include "archive/scarico.h"
 
 namespace zor {
 

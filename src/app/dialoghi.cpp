@@ -1,6 +1,7 @@
 // The dialogues that every command begins with: the job, its survey.
 #include "app/dialoghi.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include <fmt/format.h>
@@ -13,6 +14,13 @@ namespace zor {
 
 std::string nome_lavoro(std::string_view prompt) {
   return nome_da_risposta(chiedi(prompt));
+}
+
+bool nuovo_scarico_confermato(const std::string& nome) {
+  return scarichi(nome).empty() ||
+         si_no(fmt::format("{}.RIL > Esiste!!  CREO IL NUOVO SCARICO {}?", nome,
+                           prossima_cartella(std::filesystem::path(nome),
+                                             "Ver")));
 }
 
 std::optional<Rilievo> apri_rilievo() {

@@ -5,19 +5,16 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <optional>
-#include <string>
 #include <system_error>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "app/console.h"
+#include "app/lettura_scarichi.h"
 #include "archive/archivio.h"
+#include "archive/scarico.h"
 #include "base/errore.h"
-#include "instrument/conversione.h"
-#include "instrument/formati.h"
-#include "platform/file.h"
 #include "platform/orologio.h"
 
 namespace zor {
@@ -28,29 +25,7 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
   // Any failure to read or interpret one file only marks its line.
   try {
     if (tipo == "RIL") {
-      // Our own labels are counted as the lines come off the file, so that
-      // a large .RIL is never held whole; another maker's download is read
-      // whole, as its reader reads it.
-      const Formato* f = riconosci(inizio_scarico(v.lavoro, v.ver));
-      std::size_t punti = 0;
-      if (f && !f->nostro) {
-        const auto leggi = [&](std::string_view est) {
-          const auto dati =
-              piattaforma::leggi_file(file_scarico(v.lavoro, v.ver, est));
-          return std::string(dati.begin(), dati.end());
-        };
-        std::optional<std::string> raw;
-        std::error_code ec;
-        if (fs::is_regular_file(file_scarico(v.lavoro, v.ver, ".RAW"), ec))
-          raw = leggi(".RAW");
-        punti = punti_scarico(leggi(".RIL"), raw);
-      } else {
-        per_riga_file_ril(v.lavoro, v.ver, [&](std::string_view r) {
-          punti += riga_punto(r) ? 1 : 0;
-          return true;
-        });
-      }
-      return fmt::format("{:>4} punti", punti);
+      return fmt::format("{:>4} punti", punti_salvati(v.lavoro, v.ver));
     }
     const auto [stazioni, punti] =
         conta_rilievo(v.lavoro, v.ver, v.elab);

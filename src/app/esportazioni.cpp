@@ -21,7 +21,7 @@
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
 #include "output/celerimensura.h"
-#include "output/comune.h"
+#include "base/percorso.h"
 #include "output/dxf.h"
 #include "output/pregeo.h"
 #include "platform/file.h"
@@ -32,6 +32,12 @@ namespace zor {
 
 namespace fs = std::filesystem;
 
+std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
+  const std::vector<std::uint8_t> dati = piattaforma::leggi_file(percorso);
+  return da_testo_pqr(
+      std::string_view(reinterpret_cast<const char*>(dati.data()), dati.size()));
+}
+
 void crea_dxf(const fs::path& pqr, std::optional<double> h) {
   disegna_dxf(pqr, leggi_pqr(pqr), h);
 }
@@ -39,7 +45,10 @@ void crea_dxf(const fs::path& pqr, std::optional<double> h) {
 void disegna_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
                  std::optional<double> h) {
   const double altezza = h ? *h : chiedi_num("Altezza testi DXF", 0.5);
-  const fs::path dxf = scrivi_dxf(pqr, punti, altezza);
+  fs::path dxf = pqr;
+  dxf.replace_extension(".DXF");
+  piattaforma::scrivi_atomico(dxf, testo_dxf(punti, altezza),
+                              piattaforma::Durata::CACHE);
   std::cout << fmt::format("Scritto {} ({} punti)", percorso_mostrato(dxf),
                            punti.size())
             << '\n';
@@ -73,7 +82,7 @@ void digit(Cfg& cfg) {
     const Tipologie tip = carica_tipologie();
     const fs::path cartella = cartella_esportazione(
         valore_cfg(cfg, "dir_kalpendo"), cartella_rilievo(*ril));
-    crea_cartella(cartella);
+    piattaforma::crea_cartella(cartella);
     file = cartella / (ril->nome + ".PQR");
     FilePqr pqr = file_pqr(calc.stazioni, tip);
     piattaforma::scrivi_atomico(file, pqr.byte, piattaforma::Durata::CACHE);
@@ -115,7 +124,7 @@ void pregeo(Cfg& cfg) {
       cartella_esportazione(valore_cfg(cfg, "dir_pregeo"), cartella_rilievo(*ril));
   if (maiuscolo(cartella.string()).starts_with("A:"))
     attendi("INSERISCI UN DISCO - BATTI INVIO PER CONTINUARE");
-  crea_cartella(cartella);
+  piattaforma::crea_cartella(cartella);
   const fs::path file = cartella / (ril->nome + ".DAT");
   scrivi_dos(file, righe);
   std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),

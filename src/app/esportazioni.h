@@ -12,6 +12,10 @@
 
 namespace zor {
 
+/// Reads the PQR file at \a percorso (see da_testo_pqr).  Throws Errore
+/// when it cannot be read.
+std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso);
+
 /// Draws the PQR file at \a pqr into the same folder, with the extension
 /// ".DXF", replacing that file.  Asks "Altezza testi DXF" when \a h is not
 /// given.  Prints "Scritto {} ({} punti)".  Throws Errore when a file cannot

@@ -12,6 +12,7 @@
 #include "app/console.h"
 #include "app/dialoghi.h"
 #include "app/domande.h"
+#include "app/sessione.h"
 #include "archive/archivio.h"
 #include "archive/recupero.h"
 #include "archive/tipologie.h"
@@ -134,8 +135,9 @@ void Editor::schermo_stazione(std::size_t pos) {
     if (c.parola == "D") {
       orizz_ = !orizz_;
     } else if (c.parola == "S") {
-      modifica_record(st, tip_, true);
+      // Changed from the first answer on, should an interrupt come halfway.
       modificato_ = true;
+      modifica_record(st, tip_, true);
     } else if (c.parola == "K") {
       if (si_no(fmt::format("Cancello la stazione {} e i suoi {} punti?",
                             st.nome, n_oss))) {
@@ -144,8 +146,8 @@ void Editor::schermo_stazione(std::size_t pos) {
         return;
       }
     } else if (c.parola == "M" && c.n && *c.n >= 1 && *c.n <= n_oss) {
-      modifica_record(rec[pos + *c.n], tip_, false);
       modificato_ = true;
+      modifica_record(rec[pos + *c.n], tip_, false);
     } else if (c.parola == "C" && c.n && *c.n >= 1 && *c.n <= n_oss) {
       if (si_no(fmt::format("Cancello il punto {}?", rec[pos + *c.n].nome)))
         rec.erase(ptr(*c.n));
@@ -248,13 +250,26 @@ void gestione_rilievo(Cfg&) {
     return;
   const Tipologie tip = carica_tipologie();
   Editor editor(*ril, tip);
-  do {
-    editor.stazioni();
-    if (!editor.modificato() ||
-        !si_no(fmt::format("Salvo le modifiche in {}?", file_rilievo(*ril).string()),
-               "S"))
-      return;
-  } while (!salva_modifiche(*ril));
+  const bool salvato = sessione_editor(
+      [&] {
+        do {
+          editor.stazioni();
+          if (!editor.modificato() ||
+              !si_no(fmt::format("Salvo le modifiche in {}?",
+                                 file_rilievo(*ril).string()),
+                     "S"))
+            return false;
+        } while (!salva_modifiche(*ril));
+        return true;
+      },
+      [&] { return editor.modificato(); },
+      [&] {
+        const std::vector<std::uint8_t> immagine = ril->a_byte();
+        const std::string nome = ril->nome + ".RIC";
+        return recupera(ril->nome, {{nome, immagine}}) / nome;
+      });
+  if (!salvato)
+    return;
   std::cout << "Salvato.\n";
   attendi();
 }

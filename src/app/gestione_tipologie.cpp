@@ -8,6 +8,7 @@
 
 #include "app/console.h"
 #include "app/domande.h"
+#include "app/sessione.h"
 #include "app/uscita.h"
 #include "archive/recupero.h"
 #include "archive/tipologie.h"
@@ -23,10 +24,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The editor's screen, until the user leaves it.  True when anything was
-// changed.
-bool modifica_tabella(Tipologie& tip) {
-  bool modificato = false;
+// The editor's screen, until the user leaves it.  \a modificato becomes
+// true as soon as anything is changed.
+void modifica_tabella(Tipologie& tip, bool& modificato) {
   for (;;) {
     titolo("GESTIONE TIPOLOGIE");
     for (const std::string& riga : righe_elenco_tipologie(tip))
@@ -34,7 +34,7 @@ bool modifica_tabella(Tipologie& tip) {
     std::cout << "\nINVIO = esci\n";
     const std::string risposta = chiedi("Codice Tipologia (1-99)");
     if (risposta.empty())
-      break;
+      return;
     const std::optional<long long> cod = leggi_intero(risposta);
     if (!cod)
       continue;
@@ -59,7 +59,6 @@ bool modifica_tabella(Tipologie& tip) {
     }
     modificato = true;
   }
-  return modificato;
 }
 
 // Saves the table.  When the save fails the session stays, as in the
@@ -94,11 +93,21 @@ bool salva_tabella(const Tipologie& tip) {
 void gestione_tipologie(Cfg&) {
   Tipologie tip = carica_tipologie();
   bool modificato = false;
-  do {
-    modificato = modifica_tabella(tip) || modificato;
-    if (!modificato || !si_no("Salvo TIPO.DAT?", "S"))
-      return;
-  } while (!salva_tabella(tip));
+  const bool salvato = sessione_editor(
+      [&] {
+        do {
+          modifica_tabella(tip, modificato);
+          if (!modificato || !si_no("Salvo TIPO.DAT?", "S"))
+            return false;
+        } while (!salva_tabella(tip));
+        return true;
+      },
+      [&] { return modificato; },
+      [&] {
+        return recupera("TIPO", {{"TIPO.DAT", tip.a_byte()}}) / "TIPO.DAT";
+      });
+  if (!salvato)
+    return;
   std::cout << "Salvato (copia precedente in TIPO.BAK).\n";
   attendi();
 }

@@ -17,9 +17,12 @@
 #include "app/dialoghi.h"
 #include "app/tastiera.h"
 #include "archive/archivio.h"
+#include "archive/scarico.h"
 #include "base/errore.h"
 #include "base/numeri.h"
 #include "base/testo.h"
+#include "formats/codepage.h"
+#include "formats/ril.h"
 #include "instrument/formati.h"
 #include "instrument/importa.h"
 #include "instrument/ricezione.h"
@@ -31,11 +34,61 @@ namespace zor {
 
 namespace fs = std::filesystem;
 
-DialogoRecupero dialogo_recupero() {
-  return {
-      [](std::string_view riga) { std::cout << riga << '\n'; },
-      [] { return nome_lavoro(); },
-  };
+namespace {
+
+// Opens the serial port as the settings describe it ("porta", "baud",
+// "modo", "rtscts").  Throws Errore with the reason, a speed that is not a
+// whole number included.
+piattaforma::PortaSeriale apri_porta(const Cfg& cfg) {
+  const std::string baud = valore_cfg(cfg, "baud");
+  const auto v = leggi_intero(spazi_via(baud));
+  if (!v || *v <= 0)
+    throw Errore(fmt::format("velocità non valida: {}", baud));
+  const bool otto = maiuscolo(spazi_via(valore_cfg(cfg, "modo"))) == "8N1";
+  const bool rtscts =
+      maiuscolo(spazi_via(valore_cfg(cfg, "rtscts"))) == "S";
+  return piattaforma::PortaSeriale::apri(
+      valore_cfg(cfg, "porta"), *v,
+      otto ? piattaforma::Modo::M8N1 : piattaforma::Modo::M7E1, rtscts);
+}
+
+}  // namespace
+
+Deposito conserva_scarico(std::string nome,
+                          std::span<const std::uint8_t> grezzi,
+                          const std::vector<std::string>& righe) {
+  std::optional<fs::path> rifugio;  // the rescue folder, once written
+  fs::path ril_rifugio;             // the lines' file in it
+  for (;;) {
+    try {
+      const std::string ver = salva_scarico(nome, grezzi, righe);
+      if (righe.empty())
+        return {nome, "", {}};
+      return {nome, ver, file_scarico(nome, ver, ".RIL")};
+    } catch (const std::exception& e) {
+      std::cout << fmt::format("ERRORE : {}\n", e.what());
+    }
+    // The data go to disk before the user is asked anything: a question
+    // can be left unanswered for ever (a closed window, a shutdown).
+    if (!rifugio) {
+      try {
+        rifugio = recupera_scarico(nome, grezzi, righe);
+        if (!righe.empty())
+          ril_rifugio = *rifugio / (nome + ".RIL");
+        std::cout << fmt::format("DATI RICEVUTI SALVATI IN {}\n",
+                                 rifugio->string());
+      } catch (const std::exception& e) {
+        std::cout << fmt::format("DATI RICEVUTI NON SALVATI: {}\n", e.what());
+      }
+    }
+    std::cout << (rifugio ? "Per metterli in un lavoro batti il suo nome "
+                            "(INVIO = lasciali dove sono).\n"
+                          : "Batti il nome di un altro lavoro per salvarli "
+                            "(INVIO = rinuncia, i dati andranno persi).\n");
+    nome = nome_lavoro();
+    if (nome.empty())
+      return {"", "", ril_rifugio};
+  }
 }
 
 void ricezione(Cfg& cfg) {
@@ -43,9 +96,7 @@ void ricezione(Cfg& cfg) {
   const std::string nome = nome_lavoro();
   if (nome.empty())
     return;
-  if (!scarichi(nome).empty() &&
-      !si_no(fmt::format("{}.RIL > Esiste!!  CREO IL NUOVO SCARICO {}?", nome,
-                         prossima_cartella(fs::path(nome), "Ver"))))
+  if (!nuovo_scarico_confermato(nome))
     return;
 
   const std::string porta_nome = valore_cfg(cfg, "porta");
@@ -129,7 +180,7 @@ void ricezione(Cfg& cfg) {
   // Stored after the outcome is shown, so that a failure to store reads
   // below it, with where the data went instead.
   const Deposito scarico =
-      conserva_scarico(nome, r.grezzi, r.righe, dialogo_recupero());
+      conserva_scarico(nome, r.grezzi, r.righe);
   if (!r.righe.empty()) {
     if (!scarico.ril.empty())
       std::cout << fmt::format("{} righe, {} punti -> {}\n{}",
@@ -166,7 +217,9 @@ void importa(Cfg&) {
   };
   std::error_code ec;
   if (!fs::exists(file, ec))
-    return rifiuta("file inesistente");
+    return rifiuta(ec == std::errc::too_many_symbolic_link_levels
+                       ? piattaforma::CICLO_DI_COLLEGAMENTI
+                       : "file inesistente");
   if (fs::is_directory(file, ec))
     return rifiuta("è una cartella");
   std::vector<std::uint8_t> byte;
@@ -183,14 +236,12 @@ void importa(Cfg&) {
   if (r.righe.empty())
     return rifiuta("nessuna riga di dati");
 
-  if (!scarichi(nome).empty() &&
-      !si_no(fmt::format("{}.RIL > Esiste!!  CREO IL NUOVO SCARICO {}?", nome,
-                         prossima_cartella(fs::path(nome), "Ver"))))
+  if (!nuovo_scarico_confermato(nome))
     return;
   // Stored like a reception: what cannot go into the job goes into the
   // rescue folder, and the screen says where.
   const Deposito scarico =
-      conserva_scarico(nome, r.grezzi, r.righe, dialogo_recupero());
+      conserva_scarico(nome, r.grezzi, r.righe);
   if (!scarico.ril.empty())
     std::cout << fmt::format("{} byte, {} righe -> {}\n{}", r.grezzi.size(),
                              r.righe.size(), scarico.ril.string(),

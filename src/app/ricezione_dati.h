@@ -2,14 +2,33 @@
 // a file, stored in a new download folder of the job and converted.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
 #include "archive/config.h"
-#include "instrument/scarico.h"
 
 namespace zor {
 
-/// The rescue dialogue of conserva_scarico on the console: each line
-/// printed as it comes, another job asked with nome_lavoro.
-DialogoRecupero dialogo_recupero();
+/// Where a download went.
+struct Deposito {
+  std::string nome;  // the job that holds it; "" when it is in no job
+  std::string ver;   // its download folder; "" when it is in none
+  /// The lines' file, in the download or in the rescue folder; empty when
+  /// there were no lines or they could be written nowhere.
+  std::filesystem::path ril;
+};
+
+/// Stores a download as salva_scarico does.  When that fails, it prints
+/// "ERRORE : " and the failure, writes the bytes and the lines at once into
+/// a rescue folder (recupera_scarico) and says where, then asks for another
+/// job name (nome_lavoro) and stores the download there, as often as the
+/// user answers; an empty answer leaves the data in the rescue folder.
+Deposito conserva_scarico(std::string nome,
+                          std::span<const std::uint8_t> grezzi,
+                          const std::vector<std::string>& righe);
 
 /// Command 1.
 void ricezione(Cfg& cfg);

@@ -16,10 +16,11 @@
 #include "app/conversione_dati.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
-#include "instrument/conversione.h"
+#include "archive/scarico.h"
+#include "base/data.h"
+#include "formats/ril.h"
 #include "instrument/formati.h"
 #include "instrument/stampa_ricevuti.h"
-#include "platform/file.h"
 #include "platform/orologio.h"
 
 namespace zor {
@@ -32,13 +33,11 @@ void stampa_ricevuti(Cfg& cfg) {
   const std::string& nome = s->nome;
   const std::string& ver = s->ver;
   std::cout << titolo_lavoro(nome, ver) << '\n';
-  const std::tm oggi = piattaforma::adesso();
-  const std::string data = fmt::format("{:02d}/{:02d}/{:04d}", oggi.tm_mday,
-                                       oggi.tm_mon + 1, oggi.tm_year + 1900);
+  const std::string data = testo_data(piattaforma::adesso());
   // The label family is listed as received, its lines coming off the file
   // as the listing is built, so that a large .RIL is never held whole;
   // another maker's words mean nothing to a reader until they are decoded.
-  const Formato* f = riconosci(inizio_scarico(nome, ver));
+  const Formato* f = riconosci(inizio_scarico(nome, ver, RIGHE_RICONOSCIMENTO));
   std::vector<std::string> righe;
   if (!f || f->nostro) {
     righe = righe_ricevuti(
@@ -47,10 +46,10 @@ void stampa_ricevuti(Cfg& cfg) {
         },
         nome, ver, data);
   } else {
-    const std::vector<std::uint8_t> ril =
-        piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
+    const std::vector<std::uint8_t> ril = byte_ril(nome, ver);
     righe = righe_lette(
-        leggi_scarico(*f, nome, ver, ril),
+        leggi_scarico(*f, nome, ril,
+                      f->grezzi ? byte_raw(nome, ver) : std::nullopt),
         righe_ril({reinterpret_cast<const char*>(ril.data()), ril.size()}),
         nome, ver, data);
   }

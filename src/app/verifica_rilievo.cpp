@@ -14,10 +14,12 @@
 #include "app/console.h"
 #include "app/dialoghi.h"
 #include "base/errore.h"
+#include "base/testo.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
 #include "formats/rilievo.h"
-#include "output/comune.h"
+#include "base/percorso.h"
+#include "output/disegno_verifica.h"
 #include "output/verifica.h"
 #include "platform/file.h"
 #include "platform/orologio.h"
@@ -29,6 +31,8 @@ namespace zor {
 namespace {
 
 constexpr double TOLLERANZA_DEFAULT = 0.05;
+constexpr double TOLLERANZA_MIN = 0.001;
+constexpr double TOLLERANZA_MAX = 10.0;
 
 }  // namespace
 
@@ -39,11 +43,19 @@ double tolleranza_punti(const Cfg& cfg) {
     return TOLLERANZA_DEFAULT;
   std::replace(t.begin(), t.end(), ',', '.');
   const std::optional<double> v = leggi_numero(t);
+  // The value is the user's own typing: shown shortened, since a line of
+  // thousands of digits would fill the screen.
   if (!v || !std::isfinite(*v) || *v < 0.0)
     throw Errore(fmt::format(
         "tolleranza_punti = {} in {} non è un numero di metri (per esempio "
         "0.05)",
-        valore, CFG_FILE));
+        in_breve(valore, 20), CFG_FILE));
+  // Below a millimetre every point is "beyond"; above ten metres two
+  // different points pass as one.
+  if (*v < TOLLERANZA_MIN || *v > TOLLERANZA_MAX)
+    throw Errore(fmt::format(
+        "tolleranza_punti = {} in {} fuori dai limiti: da 0.001 a 10 metri",
+        in_breve(valore, 20), CFG_FILE));
   return *v;
 }
 

@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "base/data.h"
 #include "base/errore.h"
 #include "base/testo.h"
 #include "formats/codepage.h"
@@ -163,8 +164,7 @@ std::string data_file(const fs::path& p) {
   if (!fs::exists(p, ec))
     return "";
   const std::tm t = piattaforma::data_modifica(p);
-  return fmt::format("{:02d}/{:02d}/{:04d}", t.tm_mday, t.tm_mon + 1,
-                     t.tm_year + 1900);
+  return testo_data(t);
 }
 
 std::string titolo_lavoro(std::string_view nome, std::string_view ver,
@@ -246,6 +246,32 @@ void salva_rilievo(const Rilievo& ril) {
 void salva_rilievo(const Rilievo& ril, std::span<const std::uint8_t> immagine) {
   fs::create_directories(cartella_rilievo(ril));
   piattaforma::scrivi_atomico(file_rilievo(ril), immagine);
+}
+
+std::vector<std::string> nuova_elaborazione(
+    Rilievo& ril, std::span<const std::uint8_t> immagine) {
+  const auto [ver_prec, elab_prec] = ultima_elaborazione(ril.nome);
+  ril.elab = nuova_cartella(fs::path(ril.nome) / ril.ver, "ElabVer");
+  salva_rilievo(ril, immagine);
+  std::vector<std::string> vuoti;
+  if (!ver_prec || !elab_prec)
+    return vuoti;
+  for (const std::string_view est : {".ZOR", ".LIN"}) {
+    const fs::path da = file_elab(ril.nome, *ver_prec, *elab_prec, est);
+    std::error_code ec;
+    if (!fs::is_regular_file(da, ec))
+      continue;
+    // An empty companion is what an interrupted copy of an earlier
+    // version left: carrying it forward would pass the damage on.
+    if (fs::file_size(da, ec) == 0 && !ec) {
+      vuoti.push_back(da.string());
+      continue;
+    }
+    fs::path a = base_rilievo(ril);
+    a += std::string(est);
+    piattaforma::copia_con_data(da, a);
+  }
+  return vuoti;
 }
 
 }  // namespace zor

@@ -101,6 +101,15 @@ void salva_rilievo(const Rilievo& ril);
 /// The same with the image Rilievo::a_byte() has already given.
 void salva_rilievo(const Rilievo& ril, std::span<const std::uint8_t> immagine);
 
+/// Stores \a ril, encoded as \a immagine, in a new elaboration folder of
+/// its download (ril.nome, ril.ver) and sets ril.elab to it.  The
+/// companions .ZOR and .LIN of the job's latest elaboration before it are
+/// copied forward with their dates; an empty one is not copied, and its
+/// path is returned among those left behind.  Throws Errore when a folder
+/// or a file cannot be made.
+std::vector<std::string> nuova_elaborazione(
+    Rilievo& ril, std::span<const std::uint8_t> immagine);
+
 /// The job name part of an answer: trimmed, upper-cased, extension removed,
 /// first 8 characters.  A name holding "/", "\\" or ":", or that is "." or
 /// "..", gives "" (no job): it would lead outside the job's own folder.

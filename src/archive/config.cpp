@@ -1,6 +1,9 @@
 // The settings map and its file ZOR.CFG.
 #include "archive/config.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <fmt/format.h>
 
 #include "base/errore.h"
@@ -107,7 +110,11 @@ std::string testo_cfg(const Cfg& cfg) {
 }
 
 Cfg carica_cfg() {
-  if (!std::filesystem::exists(CFG_FILE))
+  // Only a file that is surely not there gives the default settings; any
+  // other doubt (a link in a loop, a folder) is the read's to report.
+  std::error_code ec;
+  if (std::filesystem::symlink_status(CFG_FILE, ec).type() ==
+      std::filesystem::file_type::not_found)
     return leggi_cfg("");
   const auto dati = piattaforma::leggi_file(CFG_FILE);
   return leggi_cfg(std::string_view(reinterpret_cast<const char*>(dati.data()),

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "archive/archivio.h"
+#include "base/data.h"
 
 namespace zor {
 
@@ -33,10 +34,9 @@ std::vector<VoceElenco> voci_elenco(std::string_view tipo) {
 
 std::string riga_elenco(const VoceElenco& v, std::uintmax_t dimensione,
                         const std::tm& d, std::string_view info) {
-  return fmt::format(
-      "{:<12} {:<8}{:<12}{:>7} byte  {:02d}/{:02d}/{:04d} {:02d}:{:02d}  {}",
-      v.file.filename().string(), v.ver, v.elab, dimensione, d.tm_mday,
-      d.tm_mon + 1, d.tm_year + 1900, d.tm_hour, d.tm_min, info);
+  return fmt::format("{:<12} {:<8}{:<12}{:>7} byte  {} {:02d}:{:02d}  {}",
+                     v.file.filename().string(), v.ver, v.elab, dimensione,
+                     testo_data(d), d.tm_hour, d.tm_min, info);
 }
 
 }  // namespace zor

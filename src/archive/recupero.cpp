@@ -3,14 +3,19 @@
 
 #include <array>
 #include <chrono>
+#include <string_view>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "archive/sparsi.h"
 #include "base/errore.h"
 #include "platform/file.h"
 #include "platform/orologio.h"
 #include "platform/sistema.h"
+#include "platform/zip.h"
 
 namespace zor {
 
@@ -38,17 +43,54 @@ fs::path cartella_nuova(const fs::path& radice, const std::string& stelo) {
   }
 }
 
-// The endings of the files the program writes; a leftover of any other
-// file is not ours to touch.
-bool nostro(const fs::path& file) {
-  static constexpr std::array<std::string_view, 12> FINALI = {
-      ".RIL", ".RAW", ".RIC", ".ZOR", ".LIN", ".PRN",
-      ".RCL", ".PQR", ".DXF", ".DAT", ".CFG", ".BAK"};
-  const std::string e = file.extension().string();
-  for (const std::string_view f : FINALI)
-    if (e == f)
-      return true;
-  return false;
+// What the leftover of a save was to become.
+enum class Avanzo {
+  ESTRANEO,    ///< not one of ours: never touched
+  DATI,        ///< may be the only copy when its file is missing
+  RIFACIBILE,  ///< made again from what is still there: removed
+};
+
+// The one list of the temporary files the program leaves in the jobs folder
+// and in its jobs' folders when it is killed halfway, by the ending of the
+// file each was to become.  Downloads, surveys, their companions, the
+// typology table, the settings and the copies kept before a save are data
+// (a .DAT is also an export, kept to be safe); reports, exports and the
+// survey check's drawing are made again by their commands.  The start-up
+// move's list and archive (below) are made again too: until the archive
+// is complete nothing has moved, and the list names files still in place.
+constexpr std::array<std::pair<std::string_view, Avanzo>, 13> TEMPORANEI = {{
+    {".RIL", Avanzo::DATI},
+    {".RAW", Avanzo::DATI},
+    {".RIC", Avanzo::DATI},
+    {".ZOR", Avanzo::DATI},
+    {".LIN", Avanzo::DATI},
+    {".DAT", Avanzo::DATI},
+    {".CFG", Avanzo::DATI},
+    {".BAK", Avanzo::DATI},
+    {".PRN", Avanzo::RIFACIBILE},
+    {".RCL", Avanzo::RIFACIBILE},
+    {".PQR", Avanzo::RIFACIBILE},
+    {".DXF", Avanzo::RIFACIBILE},
+    {".SVG", Avanzo::RIFACIBILE},
+}};
+
+// What a temporary file named \a nome is, and the file it was to become:
+// a save's temporary file (platform::file_del_temporaneo) of one of the
+// files above or of the move's list, or the move's archive being written
+// (platform::zip_del_temporaneo).
+std::pair<Avanzo, std::string> avanzo_di(const std::string& nome) {
+  if (const auto file = piattaforma::file_del_temporaneo(nome)) {
+    if (*file == DIARIO_SPOSTAMENTO)
+      return {Avanzo::RIFACIBILE, *file};
+    const std::string e = fs::path(*file).extension().string();
+    for (const auto& [finale, avanzo] : TEMPORANEI)
+      if (e == finale)
+        return {avanzo, *file};
+  }
+  if (const auto zip = piattaforma::zip_del_temporaneo(nome);
+      zip && zip->starts_with(PREFISSO_ARCHIVIO))
+    return {Avanzo::RIFACIBILE, *zip};
+  return {Avanzo::ESTRANEO, ""};
 }
 
 void sistema_cartella(const fs::path& cartella,
@@ -56,18 +98,17 @@ void sistema_cartella(const fs::path& cartella,
   using Orologio = fs::file_time_type::clock;
   const auto limite = Orologio::now() - std::chrono::minutes(10);
   std::error_code ec;
-  std::vector<std::pair<fs::path, std::string>> avanzi;
+  std::vector<std::tuple<fs::path, std::string, Avanzo>> avanzi;
   for (const auto& voce : fs::directory_iterator(cartella, ec)) {
     std::error_code ec2;
     if (!voce.is_regular_file(ec2))
       continue;
-    const auto file =
-        piattaforma::file_del_temporaneo(voce.path().filename().string());
-    if (file && nostro(*file) && voce.last_write_time(ec2) < limite && !ec2)
-      avanzi.emplace_back(voce.path(), *file);
+    const auto [tipo, file] = avanzo_di(voce.path().filename().string());
+    if (tipo != Avanzo::ESTRANEO && voce.last_write_time(ec2) < limite && !ec2)
+      avanzi.emplace_back(voce.path(), file, tipo);
   }
-  for (const auto& [avanzo, file] : avanzi) {
-    if (!fs::exists(cartella / file, ec)) {
+  for (const auto& [avanzo, file, tipo] : avanzi) {
+    if (tipo == Avanzo::DATI && !fs::exists(cartella / file, ec)) {
       try {
         const auto dati = piattaforma::leggi_file(avanzo);
         recuperati.push_back(

@@ -32,14 +32,18 @@ struct FileRecuperato {
 std::filesystem::path recupera(std::string_view nome,
                                const std::vector<FileRecuperato>& file);
 
-/// What interrupted saves left behind: the temporary files of our own name
-/// pattern, older than ten minutes (a younger one may belong to a save that
-/// another run is making), in the jobs folder and in its jobs' download and
-/// elaboration folders.  A leftover beside its file is removed.  One whose
-/// file does not exist may hold the only copy of what was being saved (a
-/// download killed before its rename): it goes to the rescue folder under
-/// the file's name, and its place there is returned.  Never throws: what
-/// cannot be tidied stays as it is.
+/// What interrupted saves left behind: the temporary files the program
+/// makes (one list of them, by the file each was to become: the saves of
+/// every file it writes, the start-up move's list and archive), older than
+/// ten minutes (a younger one may belong to a save that another run is
+/// making), in the jobs folder and in its jobs' download and elaboration
+/// folders.  A leftover beside its file is removed, and so is one of a
+/// file that its command makes again (a report, an export, the move's
+/// archive).  A leftover of data whose file does not exist may hold the
+/// only copy of what was being saved (a download killed before its
+/// rename): it goes to the rescue folder under the file's name, and its
+/// place there is returned.  Never throws: what cannot be tidied stays as
+/// it is.
 std::vector<std::filesystem::path> sistema_temporanei();
 
 }  // namespace zor

@@ -87,6 +87,68 @@ bool esiste(const fs::path& p) {
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
+// How many entries a move could have listed: those of the jobs folder and
+// of COPIE_ZOR, where it takes them from, and those of every job's first
+// download, elaboration and copies folders, where it puts them.  A list
+// of many more lines than this was not written by a move.
+std::size_t posti_di_uno_spostamento() {
+  std::size_t n = 0;
+  const auto conta = [&n](const fs::path& cartella) {
+    std::error_code ec;
+    for (fs::directory_iterator it(cartella, ec), fine; !ec && it != fine;
+         it.increment(ec))
+      ++n;
+  };
+  conta(".");
+  conta(fs::path(CARTELLA_COPIE));
+  std::error_code ec;
+  for (fs::directory_iterator it(".", ec), fine; !ec && it != fine;
+       it.increment(ec)) {
+    std::error_code ec2;
+    if (!it->is_directory(ec2))
+      continue;
+    const fs::path ver = it->path() / "Ver0001";
+    conta(ver);
+    conta(ver / "ElabVer0001");
+    conta(ver / "ElabVer0001" / CARTELLA_COPIE);
+  }
+  return n;
+}
+
+// Why \a file, in a stopped move's list under the loose job \a sparso, is
+// not one that the grouping gives to that job; empty when it is.  Only a
+// relative name of one part (a loose file) or of two, COPIE_ZOR and a
+// name (a copy), can be: nothing above or outside the jobs folder.
+std::string fuori_dal_lavoro(const std::string& sparso,
+                             const std::string& file) {
+  const fs::path p(file);
+  std::vector<std::string> parti;
+  for (const auto& parte : p)
+    parti.push_back(parte.string());
+  if (p.has_root_path() ||
+      std::any_of(parti.begin(), parti.end(), [](const std::string& x) {
+        return x.empty() || x == "." || x == "..";
+      }))
+    return "percorso fuori dalla cartella dei lavori";
+  const bool copia = parti.size() == 2 && parti[0] == CARTELLA_COPIE;
+  if (parti.size() != 1 && !copia)
+    return "non è un file sparso né una copia in COPIE_ZOR";
+  const std::string& nome = parti.back();
+  const std::set<std::string> lavori{sparso};
+  if (copia)
+    return lavoro_della_copia(lavori, maiuscolo(nome)) == sparso
+               ? ""
+               : fmt::format("non è una copia del lavoro {}", sparso);
+  const auto [stem, est] = dividi_nome(nome);
+  const std::string s = maiuscolo(stem);
+  const std::string e = maiuscolo(est);
+  if (non_di_lavoro(e) || s == "TIPO" || nome == DIARIO_SPOSTAMENTO)
+    return "non è mai il file di un lavoro";
+  if (lavoro_del_file(lavori, s, e) != sparso)
+    return fmt::format("non è un file del lavoro {}", sparso);
+  return "";
+}
+
 // The archive entries for one recorded file: the file itself, or a folder
 // with everything inside it, so that the archive holds all that moves.
 void aggiungi_voci(const fs::path& p, std::set<std::string>& visti,
@@ -237,38 +299,99 @@ Ripresa da_riprendere() {
   const fs::path diario(DIARIO_SPOSTAMENTO);
   if (!esiste(diario))
     return ripresa;
-  const std::vector<std::uint8_t> byte = piattaforma::leggi_file(diario);
+  ripresa.elenco = true;
+  // A list far longer than any move could have written (two million lines
+  // of a doctored file) is not read line by line.  Lines of files that the
+  // user has removed since are no reason to refuse a list: it may be twice
+  // as long, and a hundred lines more.  A line holds three names and two
+  // tabs.
+  const std::size_t posti = posti_di_uno_spostamento();
+  const std::size_t righe_al_piu = 2 * posti + 100;
+  std::error_code ec;
+  const std::uintmax_t dimensione = fs::file_size(diario, ec);
+  const std::uintmax_t massimo = righe_al_piu * (3 * 256 + 16);
+  if (!ec && dimensione > massimo) {
+    ripresa.elenco_rifiutato =
+        fmt::format("è troppo lungo ({} byte) per i {} file che ci sono",
+                    dimensione, posti);
+    return ripresa;
+  }
+  std::vector<std::uint8_t> byte;
+  try {
+    byte = piattaforma::leggi_file(diario);
+  } catch (const Errore& e) {
+    ripresa.elenco_rifiutato = e.what();
+    return ripresa;
+  }
   const std::string_view testo(reinterpret_cast<const char*>(byte.data()),
                                byte.size());
+  const std::size_t righe = static_cast<std::size_t>(
+      std::count(testo.begin(), testo.end(), '\n') +
+      (!testo.empty() && testo.back() != '\n' ? 1 : 0));
+  if (righe > righe_al_piu) {
+    ripresa.elenco_rifiutato = fmt::format(
+        "ha {} righe, troppe per i {} file che ci sono", righe, posti);
+    return ripresa;
+  }
+  std::set<std::string> presi;
+  std::size_t numero = 0;
   for (std::size_t i = 0; i < testo.size();) {
     std::size_t fine = testo.find('\n', i);
     if (fine == std::string_view::npos)
       fine = testo.size();
     const std::string_view riga = testo.substr(i, fine - i);
     i = fine + 1;
-    // A line cut short by the stop that left the list is no entry.
+    ++numero;
+    if (riga.empty())
+      continue;
+    const auto rifiuta = [&](std::string perche) {
+      ripresa.rifiutate.push_back(
+          {numero, std::string(riga), std::move(perche)});
+    };
     const std::size_t t1 = riga.find('\t');
     const std::size_t t2 = riga.find('\t', t1 == riga.npos ? t1 : t1 + 1);
     if (t1 == riga.npos || t2 == riga.npos || t1 == 0 || t2 == t1 + 1 ||
-        t2 + 1 == riga.size())
+        t2 + 1 == riga.size() || riga.find('\t', t2 + 1) != riga.npos) {
+      rifiuta("non ha i tre campi di uno spostamento");
       continue;
+    }
     const std::string sparso(riga.substr(0, t1));
+    const std::string lavoro(riga.substr(t1 + 1, t2 - t1 - 1));
     const std::string file(riga.substr(t2 + 1));
-    if (!esiste(fs::path(file)))
+    if (std::string perche = fuori_dal_lavoro(sparso, file); !perche.empty()) {
+      rifiuta(std::move(perche));
       continue;
-    auto& files = ripresa.gruppi[sparso];
-    if (std::find(files.begin(), files.end(), file) == files.end())
-      files.push_back(file);
-    ripresa.nomi[sparso] = std::string(riga.substr(t1 + 1, t2 - t1 - 1));
+    }
+    if (lavoro != nome_da_risposta(sparso) || lavoro.empty()) {
+      rifiuta(fmt::format("{} non è il nome di lavoro di {}", lavoro, sparso));
+      continue;
+    }
+    // Gone already: the move took it before it stopped.
+    const fs::path p(file);
+    std::error_code ec2;
+    const fs::file_status st = fs::symlink_status(p, ec2);
+    if (st.type() == fs::file_type::not_found)
+      continue;
+    if (fs::is_directory(st)) {
+      rifiuta("è una cartella");
+      continue;
+    }
+    if (!e_file(fs::directory_entry(p, ec2))) {
+      rifiuta("non è un file");
+      continue;
+    }
+    if (presi.insert(file).second)
+      ripresa.gruppi[sparso].push_back(file);
+    ripresa.nomi[sparso] = lavoro;
   }
   return ripresa;
 }
 
 std::string nome_archivio(const std::tm& t, int n) {
-  return fmt::format(
-      "ZOR_prima_dello_spostamento_{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}{}.zip",
-      t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
-      n > 1 ? fmt::format("-{}", n) : "");
+  return fmt::format("{}{:04d}{:02d}{:02d}-{:02d}{:02d}{:02d}{}.zip",
+                     PREFISSO_ARCHIVIO, t.tm_year + 1900, t.tm_mon + 1,
+                     t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec,
+                     n > 1 ? fmt::format("-{}", n) : "");
 }
 
 std::pair<std::string, std::vector<std::string>> sposta_lavori(

@@ -57,12 +57,35 @@ struct Piano {
   std::vector<std::pair<std::string, std::string>> fermi;
 };
 
+/// A line of a stopped move's list that is not acted on.
+struct RigaRifiutata {
+  std::size_t numero;  ///< counted from 1
+  std::string riga;    ///< as it stands in the list
+  std::string perche;
+};
+
 /// What the list of a stopped move still has to move: its files that are
 /// still where they were, grouped by their loose job name, and the names
 /// their jobs were moving to.  Empty when there is no such list.
+///
+/// The list is a file in the jobs folder that anyone may have edited, so
+/// a line is taken only when it is one the move itself could have
+/// written: a loose job name, the job name the job prompt makes of it, and
+/// a regular file of the jobs folder or of COPIE_ZOR that the grouping
+/// gives to that loose job (never TIPO.DAT, ZOR.CFG, an archive, the list
+/// itself or a folder).  Every other line is refused with its reason and
+/// nothing it names is touched.  A line naming a file that is no longer
+/// there has moved already and is passed over in silence.  A list far
+/// longer than the files where a move takes them from or puts them (more
+/// than twice as many lines, and a hundred more) is refused whole
+/// (\a elenco_rifiutato says why), one far larger without being read.
 struct Ripresa {
   Gruppi gruppi;
   std::map<std::string, std::string> nomi;
+  std::vector<RigaRifiutata> rifiutate;
+  std::string elenco_rifiutato;
+  /// True when there is a list, whatever it held.
+  bool elenco = false;
 };
 Ripresa da_riprendere();
 
@@ -74,6 +97,10 @@ Ripresa da_riprendere();
 Piano pianifica(const Gruppi& sparsi,
                 const std::function<bool(const std::string&)>& occupato,
                 const std::map<std::string, std::string>& ripresi = {});
+
+/// How the name of every archive of a move begins.
+inline constexpr std::string_view PREFISSO_ARCHIVIO =
+    "ZOR_prima_dello_spostamento_";
 
 /// "ZOR_prima_dello_spostamento_YYYYMMDD-hhmmss.zip" for the time \a t;
 /// with \a n above 1, "-n" follows the time (a second move within the

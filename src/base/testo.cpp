@@ -20,4 +20,16 @@ std::string_view spazi_via(std::string_view s) {
   return s;
 }
 
+std::string in_breve(std::string_view s, std::size_t caratteri) {
+  std::string out;
+  std::size_t n = 0;
+  for (const char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b & 0xC0) != 0x80 && n++ == caratteri)
+      return out + "...";
+    out += c == '\t' ? ' ' : (b < 0x20 || b == 0x7F) ? '?' : c;
+  }
+  return out;
+}
+
 }  // namespace zor

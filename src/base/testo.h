@@ -1,11 +1,18 @@
 // Text helpers that every layer uses.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace zor {
 
 /// Removes white space at both ends.
 std::string_view spazi_via(std::string_view s);
+
+/// \a s as a message may show a text that came from a file: a tab as a
+/// blank, any other control character as "?", and at most \a caratteri
+/// characters (a UTF-8 sequence is one), followed by "..." when cut.
+std::string in_breve(std::string_view s, std::size_t caratteri);
 
 }  // namespace zor

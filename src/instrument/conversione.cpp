@@ -1,26 +1,19 @@
-// Received lines into a survey: the conversion of a download into a new
-// elaboration.
+// Received lines of the label family into a survey.
 #include "instrument/conversione.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <system_error>
 #include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
 
-#include "archive/archivio.h"
 #include "base/errore.h"
 #include "base/numeri.h"
 #include "formats/mbf8.h"
-#include "instrument/formati.h"
-#include "platform/file.h"
 
 namespace zor {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -47,82 +40,6 @@ std::optional<int> codice(std::string_view testo) {
 }
 
 }  // namespace
-
-void per_riga_ril(std::span<char> byte,
-                  const std::function<bool(std::string_view)>& riga) {
-  // Bit 7 cleared (a byte 8D is a CR) and every CR made an LF in one pass,
-  // the 1A bytes dropped, then the text cut at each LF.
-  for (char& b : byte) {
-    const char c = static_cast<char>(b & 0x7f);
-    b = c == '\r' ? '\n' : c;
-  }
-  std::size_t n = byte.size();
-  if (std::find(byte.begin(), byte.end(), '\x1a') != byte.end())
-    n = static_cast<std::size_t>(
-        std::remove(byte.begin(), byte.end(), '\x1a') - byte.begin());
-  const std::string_view t(byte.data(), n);
-  for (std::size_t i = 0; i <= t.size();) {
-    std::size_t j = t.find('\n', i);
-    if (j == std::string_view::npos)
-      j = t.size();
-    const std::string_view r = rifila(t.substr(i, j - i));
-    if (!r.empty() && !riga(r))
-      return;
-    i = j + 1;
-  }
-}
-
-std::vector<std::string> righe_ril(std::string_view byte) {
-  std::string testo(byte);
-  std::vector<std::string> righe;
-  // Instruments end lines with CR LF or LF: one line per LF received.
-  righe.reserve(
-      static_cast<std::size_t>(std::count(byte.begin(), byte.end(), '\n')) + 1);
-  per_riga_ril(testo, [&](std::string_view r) {
-    righe.emplace_back(r);
-    return true;
-  });
-  return righe;
-}
-
-void per_riga_file_ril(std::string_view nome, std::string_view ver,
-                       const std::function<bool(std::string_view)>& riga) {
-  // The lines of each block up to its last line end; the rest waits for the
-  // next block.  Cutting at a line end changes nothing: every rule of
-  // per_riga_ril works within one line.
-  constexpr std::size_t BLOCCO = 1 << 20;
-  std::string resto;
-  bool avanti = true;
-  const auto fine_riga = [](char c) {
-    const char b = static_cast<char>(c & 0x7f);
-    return b == '\r' || b == '\n';
-  };
-  piattaforma::leggi_a_blocchi(
-      file_scarico(nome, ver, ".RIL"), BLOCCO, [&](std::span<char> blocco) {
-        if (!avanti)
-          return;
-        resto.append(blocco.data(), blocco.size());
-        std::size_t k = resto.size();
-        while (k > 0 && !fine_riga(resto[k - 1]))
-          --k;
-        if (k == 0)
-          return;
-        per_riga_ril(std::span(resto.data(), k), [&](std::string_view r) {
-          avanti = riga(r);
-          return avanti;
-        });
-        resto.erase(0, k);
-      });
-  if (avanti && !resto.empty())
-    per_riga_ril(resto, riga);
-}
-
-std::vector<std::string> leggi_ril(std::string_view nome,
-                                   std::string_view ver) {
-  const auto dati = piattaforma::leggi_file(file_scarico(nome, ver, ".RIL"));
-  return righe_ril(std::string_view(reinterpret_cast<const char*>(dati.data()),
-                                    dati.size()));
-}
 
 Convertitore::Convertitore(std::string_view nome, std::size_t righe)
     : m_(nome) {
@@ -386,70 +303,6 @@ Conversione converti(const std::vector<std::string>& righe,
     if (!conv.riga(r))
       break;
   return std::move(conv).fine();
-}
-
-Elaborazione elabora_scarico(std::string_view nome, std::string_view ver) {
-  Elaborazione e;
-  // The format is told from the first lines.  The label family, which
-  // may be of any size, is converted as its lines are cut from the file, a
-  // block at a time; other makers' downloads are read whole by their reader.
-  const std::string inizio = inizio_scarico(nome, ver);
-  const Formato* formato = riconosci(inizio);
-  if (!formato) {
-    e.rifiuto = Elaborazione::Rifiuto::FORMATO;
-    e.prima_riga = prima_riga(inizio);
-    return e;
-  }
-  e.conversione.emplace([&] {
-    if (!formato->nostro)
-      return leggi_scarico(*formato, nome, ver,
-                           piattaforma::leggi_file(file_scarico(nome, ver, ".RIL")));
-    // A received line takes at least four bytes with its CR LF.
-    std::error_code ec;
-    const std::uintmax_t dimensione =
-        fs::file_size(file_scarico(nome, ver, ".RIL"), ec);
-    Convertitore conv(nome, ec ? 0 : static_cast<std::size_t>(dimensione / 4));
-    per_riga_file_ril(nome, ver,
-                      [&](std::string_view r) { return conv.riga(r); });
-    return std::move(conv).fine();
-  }());
-  Conversione& c = *e.conversione;
-  if (!c.rifiuto.empty()) {
-    e.rifiuto = c.non_letto ? Elaborazione::Rifiuto::NON_LEGGIBILE
-                            : Elaborazione::Rifiuto::NESSUNA_BATTUTA;
-    return e;
-  }
-  Rilievo& ril = c.ril;
-  if (ril.rec.empty() || !ril.rec.front().stazione()) {
-    e.rifiuto = Elaborazione::Rifiuto::DATI_ERRATI;
-    return e;
-  }
-  // Encoding fails here, before any folder exists, for a survey the file
-  // cannot hold (too many records, for one).
-  const std::vector<std::uint8_t> immagine = ril.a_byte();
-  const auto [ver_prec, elab_prec] = ultima_elaborazione(nome);
-  ril.ver = std::string(ver);
-  ril.elab = nuova_cartella(fs::path(std::string(nome)) / ril.ver,
-                            "ElabVer");
-  salva_rilievo(ril, immagine);
-  if (ver_prec && elab_prec) {
-    for (const std::string_view est : {".ZOR", ".LIN"}) {
-      const fs::path da = file_elab(nome, *ver_prec, *elab_prec, est);
-      std::error_code ec;
-      if (!fs::is_regular_file(da, ec))
-        continue;
-      // An empty companion is what an interrupted copy of an earlier
-      // version left: carrying it forward would pass the damage on.
-      if (fs::file_size(da, ec) == 0 && !ec) {
-        e.vuoti.push_back(da.string());
-        continue;
-      }
-      fs::path a = base_rilievo(ril);
-      a += std::string(est);
-      piattaforma::copia_con_data(da, a);
-    }
-  }
-  return e;
 }
 
 }  // namespace zor

@@ -1,45 +1,16 @@
-// Received lines into a survey: the conversion of a download into a new
-// elaboration.
+// Received lines of the label family into a survey.
 #pragma once
 
-#include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/ril.h"
 #include "formats/rilievo.h"
 #include "instrument/mappatura.h"
 
 namespace zor {
-
-/// The received lines in the bytes of a .RIL file: bit 7 cleared, every
-/// 0x1A removed, LF taken as CR, split at each CR, each piece trimmed with
-/// rifila (the survey file's blanks), empty pieces dropped.
-std::vector<std::string> righe_ril(std::string_view byte);
-
-/// Calls \a riga with each line righe_ril gives, in order, until it returns
-/// false.  Works in place: \a byte is left changed.
-void per_riga_ril(std::span<char> byte,
-                  const std::function<bool(std::string_view)>& riga);
-
-/// A job and one of its downloads ("VerNNNN").
-struct Scarico {
-  std::string nome;
-  std::string ver;
-};
-
-/// Calls \a riga with each received line of JOB/ver/JOB.RIL, the lines
-/// leggi_ril gives, until it returns false.  The file is read a block at a
-/// time: memory stays in proportion to the longest line, not to the file.
-/// Throws Errore when the file cannot be read.
-void per_riga_file_ril(std::string_view nome, std::string_view ver,
-                       const std::function<bool(std::string_view)>& riga);
-
-/// The trimmed, non-empty lines of JOB/ver/JOB.RIL.  Throws Errore when the
-/// file cannot be read.
-std::vector<std::string> leggi_ril(std::string_view nome, std::string_view ver);
 
 /// The point (label 5) or reference object (62) the label converter is
 /// reading.
@@ -110,30 +81,5 @@ class Convertitore {
 /// Converts received lines into a survey (see Convertitore).
 Conversione converti(const std::vector<std::string>& righe,
                      std::string_view nome);
-
-/// What converting a download into a new elaboration came to.
-struct Elaborazione {
-  /// Why no elaboration was made.
-  enum class Rifiuto {
-    NESSUNO,          // the elaboration was made: conversione->ril
-    FORMATO,          // no known format: prima_riga says what came
-    NESSUNA_BATTUTA,  // conversione->rifiuto says why
-    NON_LEGGIBILE,    // a format told apart but not read yet: the same
-    DATI_ERRATI,      // no record, or no station first
-  };
-  Rifiuto rifiuto = Rifiuto::NESSUNO;
-  std::string prima_riga;  // for FORMATO; may be ""
-  /// What the format's reader made of the download; absent for FORMATO.
-  std::optional<Conversione> conversione;
-  /// The companions of the previous elaboration left behind because they
-  /// were empty.
-  std::vector<std::string> vuoti;
-};
-
-/// Converts download \a ver of job \a nome into a new elaboration folder.
-/// The sidecar files .ZOR and .LIN of the job's latest elaboration are
-/// copied forward; an empty one is not.  Nothing is created when the data
-/// are refused.  Throws Errore when a file cannot be read or written.
-Elaborazione elabora_scarico(std::string_view nome, std::string_view ver);
 
 }  // namespace zor

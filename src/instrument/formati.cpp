@@ -2,11 +2,9 @@
 #include "instrument/formati.h"
 
 #include <algorithm>
-#include <system_error>
 
 #include <fmt/format.h>
 
-#include "archive/archivio.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
 #include "instrument/gts7.h"
@@ -15,11 +13,8 @@
 #include "instrument/rw5.h"
 #include "instrument/sdr.h"
 #include "instrument/topcon_gts.h"
-#include "platform/file.h"
 
 namespace zor {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -151,18 +146,13 @@ const Formato* riconosci(std::string_view byte) {
 }
 
 Conversione leggi_scarico(const Formato& f, std::string_view nome,
-                          std::string_view ver, std::vector<std::uint8_t> ril) {
-  if (f.grezzi) {
-    const auto raw = file_scarico(nome, ver, ".RAW");
-    std::error_code ec;
-    if (fs::is_regular_file(raw, ec))
-      ril = piattaforma::leggi_file(raw);
-  }
+                          std::vector<std::uint8_t> ril,
+                          std::optional<std::vector<std::uint8_t>> raw) {
+  if (f.grezzi && raw)
+    ril = std::move(*raw);
   return f.leggi(
       std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome);
 }
-
-namespace {
 
 std::size_t osservazioni(const Conversione& c) {
   if (!c.rifiuto.empty())
@@ -171,8 +161,6 @@ std::size_t osservazioni(const Conversione& c) {
       std::count_if(c.ril.rec.begin(), c.ril.rec.end(),
                     [](const Record& r) { return !r.stazione(); }));
 }
-
-}  // namespace
 
 std::size_t punti_scarico(std::string ril, std::optional<std::string> raw) {
   // One pass over the lines as the conversion cuts them: the first ones
@@ -194,16 +182,6 @@ std::size_t punti_scarico(std::string ril, std::optional<std::string> raw) {
 }
 
 bool riga_punto(std::string_view riga) { return riga.starts_with("5="); }
-
-std::string inizio_scarico(std::string_view nome, std::string_view ver) {
-  std::string inizio;
-  std::size_t viste = 0;
-  per_riga_file_ril(nome, ver, [&](std::string_view r) {
-    inizio.append(r).push_back('\n');
-    return ++viste < RIGHE_RICONOSCIMENTO;
-  });
-  return inizio;
-}
 
 std::string prima_riga(std::string_view byte) {
   std::string out;

@@ -61,11 +61,16 @@ inline constexpr std::size_t RIGHE_RICONOSCIMENTO = 20;
 /// has its signature there.  The file's name never counts.
 const Formato* riconosci(std::string_view byte);
 
-/// Reads download \a ver of job \a nome in format \a f: \a ril holds the
-/// bytes of its .RIL file, and the .RAW file is read instead when the format
-/// wants it and the download has one.
+/// Reads a download in format \a f: \a ril holds the bytes of its .RIL
+/// file, \a raw those of its .RAW file when it has one; the .RAW bytes are
+/// read instead when the format wants them and are there.
 Conversione leggi_scarico(const Formato& f, std::string_view nome,
-                          std::string_view ver, std::vector<std::uint8_t> ril);
+                          std::vector<std::uint8_t> ril,
+                          std::optional<std::vector<std::uint8_t>> raw);
+
+/// The observations a reader found: the records that are no station; none
+/// when it refused the download.
+std::size_t osservazioni(const Conversione& c);
 
 /// The points of a download, as its listing and the end of its reception
 /// give them: for another maker's format, the observations its reader
@@ -80,12 +85,6 @@ std::size_t punti_scarico(std::string ril, std::optional<std::string> raw);
 /// a download of no known format): a "5=" line.  A listing counts a large
 /// download of ours with it a block of lines at a time.
 bool riga_punto(std::string_view riga);
-
-/// The first RIGHE_RICONOSCIMENTO received lines of download \a ver of job
-/// \a nome, each followed by LF: enough for riconosci and prima_riga,
-/// without reading a large download whole.  Throws Errore when the .RIL
-/// cannot be read.
-std::string inizio_scarico(std::string_view nome, std::string_view ver);
 
 /// The refusal of a download in \a formato, recognised but not read: its
 /// lines are counted, the summary names the format and says that the

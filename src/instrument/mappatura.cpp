@@ -11,7 +11,6 @@
 
 #include <fmt/format.h>
 
-#include "archive/archivio.h"
 #include "base/numeri.h"
 #include "formats/mbf8.h"
 #include "instrument/conversione.h"
@@ -103,7 +102,7 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
 }
 
 Mappatura::Mappatura(std::string_view nome_lavoro)
-    : c_{Rilievo(std::string(nome_lavoro), data_odierna()), 0, 0, {}, {}, {}} {}
+    : c_{Rilievo(std::string(nome_lavoro)), 0, 0, {}, {}, {}} {}
 
 void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
   if (riga == 0 || riga != scartata_)

@@ -54,6 +54,8 @@ struct Conversione {
 /// and discarded are kept here.
 class Mappatura {
  public:
+  /// The survey is of job \a nome_lavoro and has no date: the one who
+  /// stores it dates it.
   explicit Mappatura(std::string_view nome_lavoro);
 
   void letta() { ++c_.letti; }

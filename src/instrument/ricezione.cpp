@@ -1,5 +1,5 @@
-// Receiving a survey from the instrument: the port as the settings describe
-// it and the receive loop.
+// Receiving a survey from the instrument: the receive loop and the echo of
+// the lines it receives.
 #include "instrument/ricezione.h"
 
 #include <optional>
@@ -7,9 +7,6 @@
 #include <fmt/format.h>
 
 #include "base/errore.h"
-#include "base/numeri.h"
-#include "base/testo.h"
-#include "formats/codepage.h"
 #include "instrument/conversione.h"
 #include "instrument/formati.h"
 
@@ -113,19 +110,6 @@ std::size_t segno_fine(const std::string& testo, std::size_t da,
 
 }  // namespace
 
-piattaforma::PortaSeriale apri_porta(const Cfg& cfg) {
-  const std::string baud = valore_cfg(cfg, "baud");
-  const auto v = leggi_intero(spazi_via(baud));
-  if (!v || *v <= 0)
-    throw Errore(fmt::format("velocità non valida: {}", baud));
-  const bool otto = maiuscolo(spazi_via(valore_cfg(cfg, "modo"))) == "8N1";
-  const bool rtscts =
-      maiuscolo(spazi_via(valore_cfg(cfg, "rtscts"))) == "S";
-  return piattaforma::PortaSeriale::apri(
-      valore_cfg(cfg, "porta"), *v,
-      otto ? piattaforma::Modo::M8N1 : piattaforma::Modo::M7E1, rtscts);
-}
-
 namespace {
 
 // Line noise at a wrong speed brings any byte: ESC, SO or SI would switch
@@ -215,16 +199,6 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
   if (!resto.empty() && resto != "$")
     r.righe.emplace_back(resto);
   return r;
-}
-
-std::string testo_ril(const std::vector<std::string>& righe) {
-  std::string out;
-  for (const auto& r : righe) {
-    out += r;
-    out += "\r\n";
-  }
-  out += '\x1a';
-  return out;
 }
 
 }  // namespace zor

@@ -1,5 +1,5 @@
-// Receiving a survey from the instrument: the port as the settings describe
-// it and the receive loop.
+// Receiving a survey from the instrument: the receive loop and the echo of
+// the lines it receives.
 #pragma once
 
 #include <array>
@@ -12,9 +12,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "archive/config.h"
-#include "platform/seriale.h"
 
 namespace zor {
 
@@ -81,13 +78,5 @@ struct Ricevuto {
 /// Whatever ends it, every byte read is in the result, and an unfinished
 /// last line counts as received without being echoed.
 Ricevuto ricevi(const Canale& canale, double silenzio);
-
-/// The bytes of a .RIL file: each line followed by CR LF, then 0x1A.
-std::string testo_ril(const std::vector<std::string>& righe);
-
-/// Opens the serial port as the settings describe it ("porta", "baud",
-/// "modo", "rtscts").  Throws Errore with the reason, a speed that is not a
-/// whole number included.
-piattaforma::PortaSeriale apri_porta(const Cfg& cfg);
 
 }  // namespace zor

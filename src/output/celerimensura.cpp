@@ -5,7 +5,6 @@
 
 #include "base/formato.h"
 #include "base/numeri.h"
-#include "output/comune.h"
 
 namespace zor {
 

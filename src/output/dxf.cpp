@@ -9,12 +9,8 @@
 #include "base/formato.h"
 #include "base/numeri.h"
 #include "formats/codepage.h"
-#include "output/comune.h"
-#include "platform/file.h"
 
 namespace zor {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -190,15 +186,6 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
   w.coppia(0, "ENDSEC");
   w.coppia(0, "EOF");
   return std::move(w.testo());
-}
-
-fs::path scrivi_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
-                    double h) {
-  fs::path dxf = pqr;
-  dxf.replace_extension(".DXF");
-  piattaforma::scrivi_atomico(dxf, testo_dxf(punti, h),
-                              piattaforma::Durata::CACHE);
-  return dxf;
 }
 
 }  // namespace zor

@@ -7,7 +7,6 @@
 // on "NUMERI" and its height on "QUOTE".
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +28,5 @@ std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti);
 
 /// The bytes of the drawing of \a punti with text height \a h.
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h);
-
-/// Writes the drawing of \a punti, the points of the PQR file at \a pqr,
-/// into the same folder with the extension ".DXF", replacing that file, and
-/// returns its path.  Throws Errore when it cannot be written.
-std::filesystem::path scrivi_dxf(const std::filesystem::path& pqr,
-                                 const std::vector<PuntoPqr>& punti, double h);
 
 }  // namespace zor

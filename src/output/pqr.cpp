@@ -15,12 +15,8 @@
 #include "base/testo.h"
 #include "formats/codepage.h"
 #include "formats/testo_dos.h"
-#include "output/comune.h"
-#include "platform/file.h"
 
 namespace zor {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -215,17 +211,6 @@ std::vector<PuntoPqr> punti_da_testo(std::string testo) {
 
 std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
   return punti_da_testo(da_cp437(byte));
-}
-
-std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
-  // The file's bytes go as soon as they are converted.
-  std::string testo;
-  {
-    const std::vector<std::uint8_t> dati = piattaforma::leggi_file(percorso);
-    testo = da_cp437(std::string_view(
-        reinterpret_cast<const char*>(dati.data()), dati.size()));
-  }
-  return punti_da_testo(std::move(testo));
 }
 
 std::vector<PuntoPqr> punti_pqr(std::string byte) {

@@ -9,7 +9,6 @@
 // where every number is written by qb_str and followed by one blank.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,10 +54,6 @@ struct PuntoPqr {
 /// with "**", lines of fewer than 5 fields and lines whose east, north or
 /// height is not a finite decimal number are skipped without a message.
 std::vector<PuntoPqr> da_testo_pqr(std::string_view byte);
-
-/// Reads the PQR file at \a percorso (see da_testo_pqr).  Throws Errore when
-/// it cannot be read.
-std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso);
 
 /// da_testo_pqr of bytes the caller gives up, such as a file just made:
 /// plain ASCII is read in place, without a copy.

@@ -8,7 +8,6 @@
 
 #include "base/formato.h"
 #include "base/testo.h"
-#include "output/comune.h"
 
 namespace zor {
 

@@ -5,7 +5,6 @@
 
 #include "base/formato.h"
 #include "formats/rilievo.h"
-#include "output/comune.h"
 
 namespace zor {
 

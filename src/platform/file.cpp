@@ -32,12 +32,21 @@ namespace {
 // would shrink to LF.
 std::ifstream apri(const fs::path& percorso) {
   std::error_code ec;
-  switch (fs::status(percorso, ec).type()) {
+  const fs::file_type tipo = fs::status(percorso, ec).type();
+  if (ec == std::errc::too_many_symbolic_link_levels)
+    throw Errore(fmt::format("Impossibile aprire {}: {}", percorso.string(),
+                             CICLO_DI_COLLEGAMENTI));
+  switch (tipo) {
     case fs::file_type::fifo:
     case fs::file_type::character:
     case fs::file_type::block:
     case fs::file_type::socket:
       throw Errore(fmt::format("Impossibile aprire {}: non è un file",
+                               percorso.string()));
+    // A folder opens on some systems and fails only at the first read,
+    // with the C++ library's own words.
+    case fs::file_type::directory:
+      throw Errore(fmt::format("Impossibile aprire {}: è una cartella",
                                percorso.string()));
     default:
       break;
@@ -101,6 +110,19 @@ void copia_con_data(const fs::path& da, const fs::path& a) {
   if (ec)
     throw Errore(fmt::format("Impossibile scrivere {}: {}", a.string(),
                              ec.message()));
+}
+
+void crea_cartella(const fs::path& cartella) {
+  if (cartella.empty())
+    return;
+  std::error_code ec;
+  fs::create_directories(cartella, ec);
+  // create_directories reports no error for a path that exists as a file.
+  if (!ec && !fs::is_directory(cartella, ec))
+    ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec)
+    throw Errore(fmt::format("Impossibile creare la cartella {}: {}",
+                             cartella.string(), ec.message()));
 }
 
 }  // namespace zor::piattaforma

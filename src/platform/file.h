@@ -38,9 +38,15 @@ void scrivi_atomico(const std::filesystem::path& percorso,
 /// file of ZOR.CFG); nothing otherwise.
 std::optional<std::string> file_del_temporaneo(std::string_view nome);
 
+/// What a symbolic link that leads back to itself, directly or through
+/// others, is called in messages.
+inline constexpr std::string_view CICLO_DI_COLLEGAMENTI =
+    "collegamento simbolico che rimanda a sé stesso";
+
 /// Reads a whole file as bytes.  Throws Errore naming the file when it
-/// cannot be opened or read, or when it is a FIFO, a device or a socket
-/// (which would make the read wait for ever).
+/// cannot be opened or read, when it is a folder, a symbolic link in a
+/// loop, or a FIFO, a device or a socket (which would make the read wait
+/// for ever).
 std::vector<std::uint8_t> leggi_file(const std::filesystem::path& percorso);
 
 /// Reads \a percorso a block of at most \a blocco bytes at a time and hands
@@ -55,5 +61,10 @@ void leggi_a_blocchi(const std::filesystem::path& percorso,
 /// Throws Errore naming the file that could not be read or written.
 void copia_con_data(const std::filesystem::path& da,
                     const std::filesystem::path& a);
+
+/// Creates \a cartella and its missing parents; an empty path is left
+/// alone.  Throws Errore "Impossibile creare la cartella {}: {}" when it
+/// cannot be made, a file of that name included.
+void crea_cartella(const std::filesystem::path& cartella);
 
 }  // namespace zor::piattaforma

@@ -3,6 +3,7 @@
 // which is what path::string() gives on each.
 #include "platform/zip.h"
 
+#include <cctype>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -110,6 +111,24 @@ void scrivi_zip(const fs::path& archivio, const std::vector<VoceZip>& voci) {
   if (zip_close(za.get()) != 0)
     throw fallito(zip_strerror(za.get()));
   za.release();
+}
+
+std::optional<std::string> zip_del_temporaneo(std::string_view nome) {
+  // libzip writes the archive into "NAME.XXXXXX" (mkstemp) on POSIX and
+  // into "NAME.%08x" on Windows, and renames it when it is complete.
+  const std::size_t punto = nome.rfind('.');
+  if (punto == std::string_view::npos)
+    return std::nullopt;
+  const std::string_view casuali = nome.substr(punto + 1);
+  if (casuali.size() < 6 || casuali.size() > 8)
+    return std::nullopt;
+  for (const char c : casuali)
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      return std::nullopt;
+  const std::string_view archivio = nome.substr(0, punto);
+  if (!archivio.ends_with(".zip"))
+    return std::nullopt;
+  return std::string(archivio);
 }
 
 }  // namespace zor::piattaforma

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zor::piattaforma {
@@ -28,5 +30,10 @@ struct VoceZip {
 /// format can hold (years 1980 to 2107); no archive is left behind then.
 void scrivi_zip(const std::filesystem::path& archivio,
                 const std::vector<VoceZip>& voci);
+
+/// When \a nome is the name of the temporary file that scrivi_zip's archive
+/// is written to before it is complete (the archive's name, a dot and six
+/// to eight letters or digits), the archive's name; nothing otherwise.
+std::optional<std::string> zip_del_temporaneo(std::string_view nome);
 
 }  // namespace zor::piattaforma

@@ -51,6 +51,10 @@ double Chiusura::precisione() const {
 
 double Ripetuto::scarto() const { return std::max({e, n, q}); }
 
+bool Ripetuto::oltre(double tolleranza) const {
+  return scarto() > tolleranza + 5e-7;
+}
+
 std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni) {
   // The names the computation knew, in the order it learnt them: the first
   // coordinates of a name hold, as in the computation itself.  Keyed by the

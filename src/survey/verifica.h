@@ -49,6 +49,9 @@ struct Ripetuto {
 
   /// The largest of the three differences.
   double scarto() const;
+  /// True when scarto() lies beyond \a tolleranza (metres).  Rounding noise
+  /// on a spread equal to the tolerance leaves it within.
+  bool oltre(double tolleranza) const;
 };
 
 /// The names observed more than once by detail points, forward sights and

@@ -1,7 +1,9 @@
 // The start-up move of loose job files, driven through the real program.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -390,6 +392,11 @@ TEST(AvvioSparsi, SpostamentoFermatoRipresoAllAvvio) {
   const std::string coda =
       "  CANTIERENORD\n"
       "\n"
+      "Uno spostamento fermato a metà ha lasciato l'elenco "
+      "ZOR_spostamento_in_corso.txt:\n"
+      "  CANTIERENORD.RIL va in CANTIERE\n"
+      "  CANTIERENORDR.PRN va in CANTIERE\n"
+      "\n"
       "Cambiano nome, perché un lavoro si chiama con al più 8 caratteri:\n"
       "  CANTIERENORD diventa CANTIERE\n"
       "\n"
@@ -409,6 +416,131 @@ TEST(AvvioSparsi, SpostamentoFermatoRipresoAllAvvio) {
                              "CANTIERE/Ver0001/ElabVer0001/CANTIERE.RIC",
                              zip[0],
                          }));
+}
+
+// Every file and folder under \a radice but \a escluso, with its bytes, so
+// that any change around the jobs folder shows.
+std::map<std::string, std::string> fotografia(const fs::path& radice,
+                                              const fs::path& escluso) {
+  std::map<std::string, std::string> out;
+  for (auto it = fs::recursive_directory_iterator(radice);
+       it != fs::recursive_directory_iterator(); ++it) {
+    if (it->path() == escluso) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    const std::string nome = fs::relative(it->path(), radice).generic_string();
+    out[nome] = it->is_directory() ? "/" : leggi(it->path());
+  }
+  return out;
+}
+
+// A list of a stopped move edited by hand or by a hostile program: each
+// line that could take a file from outside the jobs folder, move one out
+// of it, or take the settings, the typology table or a whole job is
+// refused with its number, and nothing around the jobs folder changes.
+TEST(AvvioSparsi, ElencoManomessoNonEsceDallaCartella) {
+  CartellaLavori dir;
+  const fs::path lavori = dir.percorso() / "lavori";
+  const fs::path fuori = dir.percorso() / "fuori";
+  const std::string assoluto = fs::absolute(fuori).string();
+  struct Caso {
+    const char* nome;
+    std::string elenco;
+    std::string perche;
+  };
+  const std::vector<Caso> casi = {
+      {"sopra la cartella", "ESTERNO\tESTERNO\t../ESTERNO.RIC\n",
+       "percorso fuori dalla cartella dei lavori"},
+      {"percorso assoluto", "ESTERNO\tESTERNO\t" + assoluto + "/ESTERNO.RIC\n",
+       "percorso fuori dalla cartella dei lavori"},
+      {"dalle copie in su", "ESTERNO\tESTERNO\tCOPIE_ZOR/../../ESTERNO.RIC\n",
+       "percorso fuori dalla cartella dei lavori"},
+      {"una cartella di fuori", "FUORI\tFUORI\t../fuori\n",
+       "percorso fuori dalla cartella dei lavori"},
+      {"lavoro assoluto", "SEGRETO\t" + assoluto + "\tSEGRETO.PQR\n",
+       assoluto + " non è il nome di lavoro di SEGRETO"},
+      {"lavoro sopra", "SEGRETO\t..\tSEGRETO.PQR\n",
+       ".. non è il nome di lavoro di SEGRETO"},
+      {"nome sparso sopra", "../ESTERNO\tESTERNO\t../ESTERNO.RIC\n",
+       "percorso fuori dalla cartella dei lavori"},
+      {"tabella delle tipologie", "TIPO\tTIPO\tTIPO.DAT\n",
+       "non è mai il file di un lavoro"},
+      {"impostazioni", "ZOR\tZOR\tZOR.CFG\n", "non è mai il file di un lavoro"},
+      {"un lavoro intero", "PODERE\tPODERE\tPODERE\n", "è una cartella"},
+      {"un lavoro dentro un altro", "A\tA\tPODERE\n",
+       "non è un file del lavoro A"},
+      {"campi in più", "SEGRETO\tSEGRETO\tSEGRETO.PQR\t../ESTERNO.RIC\n",
+       "non ha i tre campi di uno spostamento"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    fs::remove_all(lavori);
+    fs::remove_all(fuori);
+    scrivi(dir.percorso() / "ESTERNO.RIC", "di un altro");
+    scrivi(fuori / "ESTERNO.RIC", "di un altro ancora");
+    scrivi(fuori / "dentro" / "LETTERA.TXT", "privata");
+    scrivi(lavori / "ZOR.CFG", "porta=COM1\n");
+    scrivi(lavori / "TIPO.DAT", "tabella");
+    scrivi(lavori / "SEGRETO.PQR", "punti");
+    scrivi(lavori / "COPIE_ZOR" / "NOTE.TXT", "di nessun lavoro");
+    scrivi(lavori / "PODERE/Ver0001/ElabVer0001/PODERE.RIC", "rilievo");
+    scrivi(lavori / std::string(DIARIO_SPOSTAMENTO), c.elenco);
+    const auto prima = fotografia(dir.percorso(), lavori);
+    const auto dentro = fotografia(lavori, lavori / "nessuno");
+
+    const auto esito = esegui(ZOR_EXE, {lavori.string()}, "S\n\n0\n");
+
+    EXPECT_EQ(esito.stato, 0) << esito.errori;
+    EXPECT_NE(esito.uscita.find("  riga 1 rifiutata, " + c.perche + ": "),
+              std::string::npos)
+        << esito.uscita;
+    EXPECT_NE(esito.uscita.find("Quello che le righe rifiutate nominano resta "
+                                "com'è.\n\nBATTI INVIO PER CONTINUARE"),
+              std::string::npos)
+        << esito.uscita;
+    EXPECT_EQ(fotografia(dir.percorso(), lavori), prima);
+    // Inside, nothing moved either; the list, all refused, is gone.
+    auto resta = dentro;
+    resta.erase(std::string(DIARIO_SPOSTAMENTO));
+    EXPECT_EQ(fotografia(lavori, lavori / "nessuno"), resta);
+  }
+}
+
+// A list longer than the files there are is refused whole: the move it
+// names does not happen.  One of two million lines is not even read.
+TEST(AvvioSparsi, ElencoTroppoLungoRifiutato) {
+  const std::vector<std::pair<int, std::string>> casi = {
+      {1000, "ha 1000 righe, troppe per i 2 file che ci sono"},
+      {2000000, "è troppo lungo (40000000 byte) per i 2 file che ci sono"},
+  };
+  for (const auto& [righe, perche] : casi) {
+    SCOPED_TRACE(righe);
+    CartellaLavori dir;
+    crea({"ALFAR.PRN"});
+    std::string elenco;
+    for (int i = 0; i < righe; ++i)
+      elenco += "ALFA\tALFA\tALFAR.PRN\n";
+    scrivi(std::string(DIARIO_SPOSTAMENTO), elenco);
+    elenco.clear();
+    const auto prima = contenuto();
+
+    const auto esito = esegui(ZOR_EXE, {dir.percorso().string()}, "\n0\n");
+
+    EXPECT_EQ(esito.stato, 0) << esito.errori;
+    EXPECT_NE(esito.uscita.find(
+                  "lasciato l'elenco ZOR_spostamento_in_corso.txt:\n"
+                  "  non si usa: " +
+                  perche +
+                  "\n"
+                  "Quello che le righe rifiutate nominano resta com'è.\n"),
+              std::string::npos)
+        << esito.uscita.substr(0, 2000);
+    auto resta = prima;
+    resta.erase(
+        std::find(resta.begin(), resta.end(), std::string(DIARIO_SPOSTAMENTO)));
+    EXPECT_EQ(contenuto(), resta);
+  }
 }
 
 // When no loose job can move, the offer explains and asks nothing.

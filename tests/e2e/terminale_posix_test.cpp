@@ -29,6 +29,16 @@ TEST(Terminale, PulisceLoSchermoAllInizioEAllaFine) {
   EXPECT_NE(out.rfind(CANCELLA), out.find(CANCELLA)) << "no clear at the end";
 }
 
+// The harness itself: a program that writes a burst and ends at once still
+// has its last bytes on the way to the master side when its end is
+// reported; they must all be read.
+TEST(Terminale, UltimaUscitaLettaPerIntero) {
+  ProgrammaPty sh("/bin/sh", {"-c", "head -c 200000 /dev/zero | tr '\\0' x; "
+                                    "printf FINE"});
+  EXPECT_EQ(sh.fine(), 0);
+  EXPECT_EQ(sh.uscita(), std::string(200000, 'x') + "FINE");
+}
+
 TEST(Terminale, CtrlCInUnComandoTornaAlMenu) {
   CartellaLavori dir;
   ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
@@ -93,6 +103,55 @@ TEST(Avvio, FifoAlPostoDiUnFile) {
               std::string::npos)
         << e.uscita;
   }
+}
+
+// A folder or a symbolic link that leads back to itself in place of the
+// settings or the typology table: once "basic_filebuf::underflow" or the
+// file system's English, now said in the program's words.
+TEST(Avvio, CartellaOCollegamentoInCicloAlPostoDiUnFile) {
+  struct Caso {
+    const char* nome;
+    bool ciclo;
+    const char* perche;
+  } casi[] = {
+      {"ZOR.CFG", false, "è una cartella"},
+      {"ZOR.CFG", true, "collegamento simbolico che rimanda a sé stesso"},
+      {"TIPO.DAT", false, "è una cartella"},
+      {"TIPO.DAT", true, "collegamento simbolico che rimanda a sé stesso"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(std::string(c.nome) + (c.ciclo ? " ciclo" : " cartella"));
+    CartellaLavori dir;
+    const fs::path p = dir.percorso() / c.nome;
+    if (c.ciclo)
+      fs::create_symlink(c.nome, p);
+    else
+      fs::create_directory(p);
+    const std::string atteso =
+        "ERRORE : Impossibile aprire " + std::string(c.nome) + ": " + c.perche;
+    if (std::string(c.nome) == "ZOR.CFG") {
+      const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "0\n");
+      EXPECT_EQ(e.stato, 1);
+      EXPECT_EQ(e.errori, atteso + "\n");
+    } else {
+      const Esito e = esegui(ZOR_EXE, {dir.percorso().string()}, "11\n\n\n0\n");
+      EXPECT_EQ(e.stato, 0) << e.errori;
+      EXPECT_NE(e.uscita.find(atteso + "\n"), std::string::npos) << e.uscita;
+    }
+  }
+}
+
+// Command 17 named a symbolic link in a loop "file inesistente".
+TEST(Avvio, ImportaUnCollegamentoInCiclo) {
+  CartellaLavori dir;
+  fs::create_symlink("GIRO.GSI", dir.percorso() / "GIRO.GSI");
+  const Esito e =
+      esegui(ZOR_EXE, {dir.percorso().string()}, "17\nLAV\nGIRO.GSI\n\n0\n");
+  EXPECT_EQ(e.stato, 0) << e.errori;
+  EXPECT_NE(e.uscita.find("FILE NON IMPORTATO - collegamento simbolico che "
+                          "rimanda a sé stesso: GIRO.GSI\n"),
+            std::string::npos)
+      << e.uscita;
 }
 
 // A download killed between its write and its rename left the only copy

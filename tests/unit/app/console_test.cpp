@@ -1,13 +1,9 @@
-// Prompts, defaults, retries and the compact number style.
+// Prompts, defaults, retries and the line reader.
 #include "app/console.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "support/supporto.h"
@@ -16,22 +12,6 @@ namespace zor {
 namespace {
 
 using test::Console;
-
-TEST(FmtNum, Esempi) {
-  const struct {
-    double v;
-    const char* atteso;
-  } casi[] = {
-      {2.0, "2"},        {1.5, "1.5"},         {100.0, "100"},
-      {0.0, "0"},        {-0.00004, "0"},      {-3.25, "-3.25"},
-      {1.23456, "1.2346"}, {0.00015, "0.0001"}, {0.00005, "0.0001"},
-      {-0.0, "0"},       {1e20, "100000000000000000000"}, {10.0, "10"},
-  };
-  for (const auto& c : casi) {
-    SCOPED_TRACE(c.v);
-    EXPECT_EQ(fmt_num(c.v), c.atteso);
-  }
-}
 
 TEST(Titolo, TreRigheDa78Colonne) {
   Console con;
@@ -181,50 +161,6 @@ TEST(LeggiRiga, ToglieIlCrFinale) {
   ASSERT_TRUE(leggi_riga(r));
   EXPECT_EQ(r, "ultima");  // an unfinished last line still counts
   EXPECT_FALSE(leggi_riga(r));
-}
-
-// Plain decimals, read by the short path, give what strtod gives: signs,
-// leading zeros, up to 15 digits and beyond.
-TEST(LeggiNumero, ComeStrtod) {
-  std::mt19937_64 gen(7);
-  std::uniform_int_distribution<int> cifre(1, 18), punto(0, 18), segno(0, 2),
-      cifra(0, 9);
-  for (int i = 0; i < 100000; ++i) {
-    const int s = segno(gen);
-    std::string t = s == 0 ? "-" : s == 1 ? "+" : "";
-    const int n = cifre(gen);
-    const int p = punto(gen);
-    for (int k = 0; k < n; ++k) {
-      if (k == p)
-        t += '.';
-      t += static_cast<char>('0' + cifra(gen));
-    }
-    const double atteso = std::strtod(t.c_str(), nullptr);
-    const auto v = leggi_numero(t);
-    ASSERT_TRUE(v) << t;
-    ASSERT_EQ(std::signbit(*v), std::signbit(atteso)) << t;
-    ASSERT_EQ(*v, atteso) << t;
-  }
-}
-
-TEST(LeggiNumero, Testi) {
-  const double inf = std::numeric_limits<double>::infinity();
-  struct Caso {
-    const char* testo;
-    std::optional<double> atteso;
-  } casi[] = {
-      {"12.5", 12.5},     {"+1.5", 1.5},    {"-2", -2.0},
-      {".5", 0.5},        {"5.", 5.0},      {"0.1", 0.1},
-      {"1e3", 1000.0},    {"1E-2", 0.01},   {"-0", -0.0},
-      {"1e400", inf},     {"-1e400", -inf}, {"1e-400", 0.0},
-      {"", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt},
-      {"1e", std::nullopt}, {"+", std::nullopt}, {"1.5x", std::nullopt},
-      {"++1", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-  };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.testo);
-    EXPECT_EQ(leggi_numero(c.testo), c.atteso);
-  }
 }
 
 }  // namespace

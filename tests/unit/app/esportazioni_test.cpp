@@ -1,5 +1,5 @@
-// The export commands' dialogues: the DXF text height, the diskette prompt
-// of the PREGEO booklet.
+// The export commands: the PQR file read back, the DXF text height, the
+// diskette prompt of the PREGEO booklet.
 #include "app/esportazioni.h"
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "archive/archivio.h"
+#include "base/errore.h"
 #include "output/dxf.h"
 #include "support/supporto.h"
 
@@ -80,6 +81,18 @@ TEST(Pregeo, SenzaDischettoNessunMessaggio) {
   EXPECT_TRUE(std::filesystem::exists("B:/X/LAV.DAT"));
 }
 #endif
+
+TEST(LeggiPqr, FileAssente) {
+  test::CartellaLavori dir;
+  EXPECT_THROW(leggi_pqr("NESSUNO.PQR"), Errore);
+}
+
+TEST(LeggiPqr, DaFile) {
+  test::CartellaLavori dir;
+  test::scrivi("X.PQR", "** 71  Punti di base\r\nA,1,2,3,1\r\n\x1A");
+  EXPECT_EQ(leggi_pqr("X.PQR"),
+            (std::vector<PuntoPqr>{{"A", 1, 2, 3, false, ""}}));
+}
 
 }  // namespace
 }  // namespace zor

@@ -57,5 +57,34 @@ TEST(SistemaTemporanei, Casi) {
   EXPECT_TRUE(sistema_temporanei().empty());
 }
 
+// Leftovers that a restart once never removed: the survey check's drawing,
+// the start-up move's list and its half-written archive (as large as all
+// the loose files).  Each is made again from what is still there, so each
+// is removed, never rescued, even when its file is missing; a report's
+// leftover too.  The archive's name is libzip's: no leading dot.  Every
+// suffix is hexadecimal, so that the names are ours on both systems.
+TEST(SistemaTemporanei, RifacibiliRimossi) {
+  test::CartellaLavori dir;
+  const std::vector<std::string> avanzi = {
+      "LAV/Ver0001/ElabVer0001/.LAV.SVG.a1b2c3",
+      ".ZOR_spostamento_in_corso.txt.ab3de5",
+      "ZOR_prima_dello_spostamento_20261217-043012.zip.7f3e09",
+      "ZOR_prima_dello_spostamento_20261217-043012-2.zip.0a1b2c3d",
+      "LAV/Ver0001/ElabVer0001/.LAVV.PRN.AAAAAA",
+  };
+  for (const auto& a : avanzi)
+    vecchio(a);
+  vecchio("ALTRO.zip.abc123");  // not the move's archive
+  vecchio(".LAV.TXT.abc123");   // no file of ours ends so
+
+  EXPECT_TRUE(sistema_temporanei().empty());
+
+  for (const auto& a : avanzi)
+    EXPECT_FALSE(fs::exists(a)) << a;
+  EXPECT_TRUE(fs::exists("ALTRO.zip.abc123"));
+  EXPECT_TRUE(fs::exists(".LAV.TXT.abc123"));
+  EXPECT_FALSE(fs::exists("RECUPERO"));
+}
+
 }  // namespace
 }  // namespace zor

@@ -448,6 +448,66 @@ TEST(Sparsi, ListaDelloSpostamentoGuasta) {
   EXPECT_EQ(ripresa.gruppi, (Gruppi{{"ALFA", {"ALFAR.PRN"}}}));
 }
 
+// Only what the move itself could have listed is taken, each file once;
+// every other line is refused with its number and reason, and a line
+// whose file has gone already is passed over.
+TEST(Sparsi, ListaDelloSpostamentoControllata) {
+  CartellaLavori dir;
+  crea({"ALFAR.PRN", "ALFA.PQR", "COPIE_ZOR/ALFA_2024.RIC",
+        "COPIE_ZOR/BETA_2024.RIC", "TIPO.DAT", "ALFA.ZIP"});
+  fs::create_directories("COPIE_ZOR/ALFA_2023");
+  fs::create_directories("LAVORONUOVO/Ver0001/ElabVer0001");
+  crea({"LAVORONUOVO/Ver0001/ElabVer0001/LAVORONUOVO.RIC"});
+  scrivi(std::string(DIARIO_SPOSTAMENTO),
+         "ALFA\tALFA\tALFAR.PRN\n"                // 1 taken
+         "ALFA\tALFA\tALFAR.PRN\n"                // 2 taken once
+         "ALFA\tALFA\tALFA.RIC\n"                 // 3 moved already
+         "ALFA\tALFA\tCOPIE_ZOR/ALFA_2024.RIC\n"  // 4 taken
+         "ALFA\tALFA\tCOPIE_ZOR/BETA_2024.RIC\n"  // 5 another job's copy
+         "ALFA\tALFA\tCOPIE_ZOR/ALFA_2023\n"      // 6 a folder
+         "ALFA\tALFA\tALFA.ZIP\n"                 // 7 never a job's
+         "ALFA\tBETA\tALFA.PQR\n"                 // 8 not ALFA's job
+         "\n"
+         "ALFA\tALFA\tLAVORONUOVO/Ver0001\n"  // 10 inside a job
+         "ALFA\tALFA\n");                     // 11 cut short
+  const Ripresa r = da_riprendere();
+  EXPECT_TRUE(r.elenco);
+  EXPECT_EQ(r.elenco_rifiutato, "");
+  EXPECT_EQ(r.gruppi,
+            (Gruppi{{"ALFA", {"ALFAR.PRN", "COPIE_ZOR/ALFA_2024.RIC"}}}));
+  std::vector<std::string> rifiutate;
+  for (const auto& x : r.rifiutate)
+    rifiutate.push_back(std::to_string(x.numero) + " " + x.perche);
+  EXPECT_EQ(rifiutate, (std::vector<std::string>{
+                           "5 non è una copia del lavoro ALFA",
+                           "6 è una cartella",
+                           "7 non è mai il file di un lavoro",
+                           "8 BETA non è il nome di lavoro di ALFA",
+                           "10 non è un file sparso né una copia in COPIE_ZOR",
+                           "11 non ha i tre campi di uno spostamento",
+                       }));
+  EXPECT_EQ(r.rifiutate[3].riga, "ALFA\tBETA\tALFA.PQR");
+}
+
+// A kill after the last file had moved, before the emptied copies folder
+// and the list were removed: the next start removes both, silently.
+TEST(ControllaSparsi, CopieVuoteDiUnoSpostamentoFinito) {
+  CartellaLavori dir;
+  fs::create_directory("COPIE_ZOR");
+  crea({"ALFA/Ver0001/ElabVer0001/COPIE_ZOR/ALFA_2024.RIC"});
+  scrivi(std::string(DIARIO_SPOSTAMENTO),
+         "ALFA\tALFA\tCOPIE_ZOR/ALFA_2024.RIC\n");
+  test::Console con("\n");
+  controlla_sparsi();
+  EXPECT_EQ(con.uscita(), "");
+  EXPECT_FALSE(fs::exists("COPIE_ZOR"));
+  EXPECT_FALSE(fs::exists(DIARIO_SPOSTAMENTO));
+  // Without a list an empty copies folder is not the move's to remove.
+  fs::create_directory("COPIE_ZOR");
+  controlla_sparsi();
+  EXPECT_TRUE(fs::is_directory("COPIE_ZOR"));
+}
+
 // A job folder on another file system: the files are copied with their
 // times and then removed.
 TEST(Sparsi, SpostamentoSuAltroFileSystem) {
@@ -507,6 +567,37 @@ TEST(ControllaSparsi, NienteDaOffrireNienteSchermo) {
   test::Console con("\n");
   controlla_sparsi();
   EXPECT_EQ(con.uscita(), "");
+}
+
+// A list with nothing to take: the refused lines are shown, the first
+// twenty of them, with what the screen cannot show replaced, and nothing
+// is asked.
+TEST(ControllaSparsi, ElencoConSoleRigheRifiutate) {
+  CartellaLavori dir;
+  std::string elenco = "A\tA\t../\x1b[2J" + std::string(70, 'X') + "\n";
+  for (int i = 0; i < 24; ++i)
+    elenco += "TIPO\tTIPO\tTIPO.DAT\n";
+  scrivi(std::string(DIARIO_SPOSTAMENTO), elenco);
+  test::Console con("\n");
+  controlla_sparsi();
+  std::string atteso =
+      TITOLO +
+      "Uno spostamento fermato a metà ha lasciato l'elenco "
+      "ZOR_spostamento_in_corso.txt:\n"
+      "  riga 1 rifiutata, percorso fuori dalla cartella dei lavori: A A "
+      "../?[2J" +
+      std::string(49, 'X') + "...\n";
+  for (int riga = 2; riga <= 20; ++riga)
+    atteso += "  riga " + std::to_string(riga) +
+              " rifiutata, non è mai il file di un lavoro: TIPO TIPO "
+              "TIPO.DAT\n";
+  atteso +=
+      "  e altre 5 righe rifiutate\n"
+      "Quello che le righe rifiutate nominano resta com'è.\n"
+      "\n"
+      "BATTI INVIO PER CONTINUARE";
+  EXPECT_EQ(con.uscita(), atteso);
+  EXPECT_FALSE(fs::exists(DIARIO_SPOSTAMENTO));
 }
 
 TEST(ControllaSparsi, RispostaNoNonCambiaNiente) {

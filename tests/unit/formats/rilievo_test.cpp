@@ -1,76 +1,29 @@
-// The survey file: header and records byte by byte, loading, saving,
-// station blocks and opening a job's survey.
+// The survey file: header and records byte by byte, and station blocks.
 #include "formats/rilievo.h"
 
-#ifndef _WIN32
-#include <sys/resource.h>
-#endif
-
-#include <csignal>
+#include <algorithm>
+#include <array>
 #include <cmath>
-#include <ctime>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include "app/dialoghi.h"
-#include "archive/archivio.h"
 #include "base/errore.h"
+#include "support/rilievo_esempio.h"
 #include "support/supporto.h"
 
 namespace zor {
 namespace {
 
+using test::CODA;
 using test::da_esadecimale;
 using test::esadecimale;
-
-std::string ripeti(std::string_view byte, int n) {
-  std::string s;
-  for (int i = 0; i < n; ++i) {
-    s += byte;
-    s += ' ';
-  }
-  return s;
-}
-
-// The header of a survey of job CASCINA dated 261015 with \a conteggio
-// records ("02 00"), from the header table.
-std::string intestazione(std::string_view conteggio) {
-  return "45 44 50 20 1A 20 00 "                    // magic and constants
-         "32 36 31 30 31 35 "                       // 261015
-         "43 41 53 43 49 4E 41 " + ripeti("20", 43) +  // CASCINA
-         "4D 14 00 20 00 00 00 00 00 "
-         "14 00 20 00 00 00 00 00 "
-         "14 00 20 00 " + std::string(conteggio) +
-         " 20 20 20 00 00 00 00";
-}
-
-// Everything after the description.
-const std::string CODA = ripeti("00", 24) + ripeti("20", 5) + ripeti("00", 4);
-
-// Station ST1, instrument height 1.5.
-const std::string STAZIONE = "53 53 54 31 20 20 " + ripeti("00", 24) +
-                             "00 00 00 00 00 00 40 81 " + "00 00 " +
-                             ripeti("20", 20) + CODA;
-
-// Detail point P1: Hz 100, V 100, distance 0.5, target height 1, code 5,
-// description "Spigolo".
-const std::string PUNTO = "2E 50 31 20 20 20 "
-                          "00 00 00 00 00 00 48 87 "
-                          "00 00 00 00 00 00 48 87 "
-                          "00 00 00 00 00 00 00 80 "
-                          "00 00 00 00 00 00 00 81 "
-                          "05 00 "
-                          "53 70 69 67 6F 6C 6F " +
-                          ripeti("20", 13) + CODA;
-
-Rilievo esempio() {
-  Rilievo r("CASCINA", "261015", "Ver0001", "ElabVer0001");
-  r.rec.emplace_back('S', "ST1", 0.0, 0.0, 0.0, 1.5);
-  r.rec.emplace_back('.', "P1", 100.0, 100.0, 0.5, 1.0, 5, "Spigolo");
-  return r;
-}
+using test::intestazione;
+using test::PUNTO;
+using test::ripeti;
+using test::STAZIONE;
 
 std::array<std::uint8_t, RIC_REC> record_da(std::string_view hex) {
   const auto v = da_esadecimale(hex);
@@ -87,36 +40,6 @@ std::string hex(const std::array<std::uint8_t, RIC_REC>& a) {
 Rilievo da_hex(std::string_view h) {
   return Rilievo::da_byte(da_esadecimale(h), "CASCINA", "Ver0001",
                           "ElabVer0001", "CASCINA.RIC");
-}
-
-TEST(Rilievo, SalvaScriveIlFileByte) {
-  test::CartellaLavori dir;
-  salva_rilievo(esempio());
-  EXPECT_EQ(test::esadecimale(
-                test::leggi_byte("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC")),
-            esadecimale(da_esadecimale(intestazione("02 00") + STAZIONE + PUNTO)));
-}
-
-TEST(Rilievo, CaricaLeggeIlFile) {
-  test::CartellaLavori dir;
-  std::filesystem::create_directories("CASCINA/Ver0001/ElabVer0001");
-  const auto byte = da_esadecimale(intestazione("02 00") + STAZIONE + PUNTO);
-  test::scrivi("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC",
-               std::string(byte.begin(), byte.end()));
-  const Rilievo r = carica_rilievo("CASCINA", "Ver0001", "ElabVer0001");
-  EXPECT_EQ(r.nome, "CASCINA");
-  EXPECT_EQ(r.data, "261015");
-  EXPECT_EQ(r.ver, "Ver0001");
-  EXPECT_EQ(r.elab, "ElabVer0001");
-  EXPECT_EQ(r.rec, esempio().rec);
-}
-
-TEST(Rilievo, RilievoVuoto) {
-  test::CartellaLavori dir;
-  salva_rilievo(Rilievo("CASCINA", "261015", "Ver0001", "ElabVer0001"));
-  const auto byte = test::leggi_byte("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC");
-  EXPECT_EQ(esadecimale(byte), esadecimale(da_esadecimale(intestazione("00 00"))));
-  EXPECT_TRUE(carica_rilievo("CASCINA", "Ver0001", "ElabVer0001").rec.empty());
 }
 
 // Every whole record is loaded whatever the header counts: a header that
@@ -168,11 +91,6 @@ TEST(Rilievo, FileNonValido) {
   }
   // Only the three letters are compared.
   EXPECT_EQ(da_hex("45 44 50 58" + buono.substr(11)).data, "261015");
-}
-
-TEST(Rilievo, FileMancante) {
-  test::CartellaLavori dir;
-  EXPECT_THROW(carica_rilievo("CASCINA", "Ver0001", "ElabVer0001"), Errore);
 }
 
 // A good file cut at every length loads what it holds whole, or fails with
@@ -337,48 +255,6 @@ TEST(Record, DistanzaOrizzontale) {
   EXPECT_NEAR(Record('.', "P", 0, 0, 10).dist_or(), 0.0, 1e-15);
 }
 
-TEST(Rilievo, PercorsiEDate) {
-  test::CartellaLavori dir;
-  const Rilievo r("CASCINA", "261015", "Ver0001", "ElabVer0001");
-  EXPECT_EQ(cartella_rilievo(r), std::filesystem::path("CASCINA/Ver0001/ElabVer0001"));
-  EXPECT_EQ(base_rilievo(r),
-            std::filesystem::path("CASCINA/Ver0001/ElabVer0001/CASCINA"));
-  EXPECT_EQ(file_rilievo(r),
-            std::filesystem::path("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC"));
-
-  struct Caso {
-    const char* data;
-    const char* estesa;
-    const char* titolo;
-  };
-  const Caso casi[] = {
-      {"261015", "15/10/26", "CASCINA - Ver0001 - ElabVer0001 del 15/10/2026"},
-      {"26A015", "15/A0/26", "CASCINA - Ver0001 - ElabVer0001 del 26A015"},
-      {"2\xEF\xBF\xBD" "1015", "15/10/2\xEF\xBF\xBD",
-       "CASCINA - Ver0001 - ElabVer0001 del 2\xEF\xBF\xBD" "1015"},
-      {"26101", "26101", "CASCINA - Ver0001 - ElabVer0001 del 26101"},
-      {"2610150", "2610150", "CASCINA - Ver0001 - ElabVer0001 del 2610150"},
-  };
-  for (const auto& c : casi) {
-    SCOPED_TRACE(c.data);
-    const Rilievo d("CASCINA", c.data, "Ver0001", "ElabVer0001");
-    EXPECT_EQ(d.data_estesa(), c.estesa);
-    EXPECT_EQ(titolo_rilievo(d), c.titolo);
-  }
-}
-
-TEST(Rilievo, DataDiOggi) {
-  const std::time_t t = std::time(nullptr);
-  std::tm oggi{};
-  localtime_r(&t, &oggi);
-  const Rilievo r("CASCINA", data_odierna());
-  EXPECT_EQ(r.data, fmt::format("{:02d}{:02d}{:02d}", oggi.tm_year - 100,
-                                oggi.tm_mon + 1, oggi.tm_mday));
-  EXPECT_EQ(r.ver, "");
-  EXPECT_EQ(r.elab, "");
-  EXPECT_TRUE(r.rec.empty());
-}
-
 TEST(Rilievo, IntestazioneDataENome) {
   struct Caso {
     const char* nome;
@@ -399,102 +275,6 @@ TEST(Rilievo, IntestazioneDataENome) {
                                                     b.begin() + 63)),
               esadecimale(da_esadecimale(c.attesi)));
   }
-}
-
-// A save that fails leaves the previous file byte for byte as it was.
-TEST(Rilievo, SalvataggioFallitoNonToccaIlFile) {
-  test::CartellaLavori dir;
-  salva_rilievo(esempio());
-  const auto prima = test::leggi_byte("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC");
-
-  struct Caso {
-    const char* nome;
-    std::function<void(Rilievo&)> guasta;
-    const char* messaggio;  // nullptr: any message
-  };
-  const Caso casi[] = {
-      {"distance out of range",
-       [](Rilievo& r) { r.rec[1].dist = 1e40; }, "valore fuori scala: 1e+40"},
-      {"height not a number",
-       [](Rilievo& r) { r.rec[0].h = std::nan(""); }, nullptr},
-      {"code above 16 bits", [](Rilievo& r) { r.rec[1].cod = 32768; },
-       nullptr},
-      {"code below 16 bits", [](Rilievo& r) { r.rec[1].cod = -32769; },
-       nullptr},
-      {"type not ASCII", [](Rilievo& r) { r.rec[1].tipo = '\x80'; }, nullptr},
-      {"date not ASCII", [](Rilievo& r) { r.data = "26101è"; }, nullptr},
-      {"job name outside code page 437",
-       [](Rilievo& r) { r.nome = "CASCINA€"; }, nullptr},
-      {"job name with a capital the code page lacks",
-       [](Rilievo& r) { r.nome = "CITTÀ"; }, nullptr},
-      {"too many records",
-       [](Rilievo& r) { r.rec.resize(32768, Record('.', "P")); }, nullptr},
-  };
-  for (const auto& c : casi) {
-    SCOPED_TRACE(c.nome);
-    Rilievo r = esempio();
-    c.guasta(r);
-    // A changed job name moves the file: put the same old file there.
-    std::filesystem::create_directories(cartella_rilievo(r));
-    test::scrivi(file_rilievo(r), std::string(prima.begin(), prima.end()));
-    const std::string m = test::errore_di([&] { salva_rilievo(r); });
-    if (c.messaggio)
-      EXPECT_EQ(m, c.messaggio);
-    else
-      EXPECT_NE(m, "(nessun errore)");
-    EXPECT_EQ(esadecimale(test::leggi_byte(file_rilievo(r))), esadecimale(prima));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cartella_rilievo(r)),
-                            std::filesystem::directory_iterator()),
-              1);
-  }
-  // A survey of 32767 records is still stored.
-  Rilievo r = esempio();
-  r.rec.resize(32767, Record('.', "P"));
-  salva_rilievo(r);
-  EXPECT_EQ(carica_rilievo("CASCINA", "Ver0001", "ElabVer0001").rec.size(),
-            32767u);
-}
-
-#ifndef _WIN32  // the file size limit is a POSIX resource limit
-// A disk that refuses the bytes (here: a file size limit) leaves the old
-// file in place too, and no temporary file behind.
-TEST(Rilievo, DiscoPienoNonToccaIlFile) {
-  test::CartellaLavori dir;
-  salva_rilievo(esempio());
-  const auto prima = test::leggi_byte("CASCINA/Ver0001/ElabVer0001/CASCINA.RIC");
-  Rilievo grande = esempio();
-  grande.rec.resize(100, Record('.', "P"));
-
-  rlimit vecchio{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &vecchio), 0);
-  const auto gestore = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limite = vecchio;
-  limite.rlim_cur = 1000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-  const std::string m = test::errore_di([&] { salva_rilievo(grande); });
-  setrlimit(RLIMIT_FSIZE, &vecchio);
-  std::signal(SIGXFSZ, gestore);
-
-  EXPECT_TRUE(m.starts_with("Impossibile scrivere")) << m;
-  EXPECT_EQ(esadecimale(test::leggi_byte(
-                "CASCINA/Ver0001/ElabVer0001/CASCINA.RIC")),
-            esadecimale(prima));
-  int file = 0;
-  for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(
-           "CASCINA/Ver0001/ElabVer0001"))
-    ++file;
-  EXPECT_EQ(file, 1);
-}
-#endif
-
-TEST(Rilievo, SalvaCreaLeCartelle) {
-  test::CartellaLavori dir;
-  Rilievo r = esempio();
-  r.ver = "Ver0003";
-  r.elab = "ElabVer0002";
-  salva_rilievo(r);
-  EXPECT_TRUE(std::filesystem::is_regular_file(
-      "CASCINA/Ver0003/ElabVer0002/CASCINA.RIC"));
 }
 
 TEST(Rilievo, StazioniEConta) {
@@ -532,37 +312,6 @@ TEST(Rilievo, StazioniEConta) {
 
   EXPECT_EQ(Rilievo("X", "1").conta(), std::make_pair(0, 0));
   EXPECT_TRUE(Rilievo("X", "1").stazioni().empty());
-}
-
-TEST(Rilievo, ApriRilievo) {
-  test::CartellaLavori dir;
-  salva_rilievo(esempio());
-  Rilievo r2 = esempio();
-  r2.elab = "ElabVer0002";
-  r2.rec.pop_back();
-  salva_rilievo(r2);
-  {
-    test::Console con(" cascina.ric \n");
-    const auto r = apri_rilievo();
-    ASSERT_TRUE(r.has_value());
-    EXPECT_EQ(r->elab, "ElabVer0002");
-    EXPECT_EQ(r->rec.size(), 1u);
-    EXPECT_EQ(con.uscita(),
-              "Nome Lavoro: CASCINA - Ver0001 - ElabVer0002 del 15/10/2026\n");
-  }
-  {
-    test::Console con("\n");
-    EXPECT_FALSE(apri_rilievo().has_value());
-    EXPECT_EQ(con.uscita(), "Nome Lavoro: ");
-  }
-  {
-    // A download with an elaboration folder but no survey file in it.
-    std::filesystem::create_directories("VUOTO/Ver0001/ElabVer0001");
-    test::Console con("vuoto\n\n");
-    EXPECT_FALSE(apri_rilievo().has_value());
-    EXPECT_EQ(con.uscita(), "Nome Lavoro: LAVORO INESISTENTE\n\n"
-                            "BATTI INVIO PER CONTINUARE");
-  }
 }
 
 }  // namespace

@@ -1,11 +1,9 @@
-// Received lines into survey records: the converter's rules, the sight
-// classification and the reading of a .RIL file.
+// Received lines into survey records: the converter's rules and the sight
+// classification.
 #include "instrument/conversione.h"
 
 #include <gtest/gtest.h>
 
-#include "base/errore.h"
-#include "support/supporto.h"
 
 namespace zor {
 namespace {
@@ -112,62 +110,6 @@ TEST(Converti, BattuteAvantiEIndietro) {
     tipi += x.tipo;
   // A, B>, X., B, A<, A, B<, A., a. (names compare with their case)
   EXPECT_EQ(tipi, "S>.S<S<..");
-}
-
-TEST(RigheRil, LetturaDelFile) {
-  const std::pair<const char*, std::vector<std::string>> casi[] = {
-      {"32 3D 41 0D 0A 35 3D 31 0D 0A 1A", {"2=A", "5=1"}},
-      {"", {}},
-      {"1A", {}},
-      // Bit 7 cleared, bare CR and bare LF, 1A inside a line removed.
-      {"B2 3D C1 0D 35 3D 1A 31 0A 0A 20 09 1C 0D 37", {"2=A", "5=1", "7"}},
-      // A stored line that held CRs splits again.
-      {"39 3D 33 0D 37 3D 34 0D 0A 1A", {"9=3", "7=4"}},
-  };
-  for (const auto& [hex, righe] : casi) {
-    SCOPED_TRACE(hex);
-    const auto b = test::da_esadecimale(hex);
-    EXPECT_EQ(righe_ril(std::string(b.begin(), b.end())), righe);
-  }
-}
-
-TEST(LeggiRil, FileDelloScarico) {
-  test::CartellaLavori dir;
-  test::scrivi("LAV/Ver0002/LAV.RIL", "2=A\r\n 5=1 \r\n\x1a");
-  EXPECT_EQ(leggi_ril("LAV", "Ver0002"),
-            (std::vector<std::string>{"2=A", "5=1"}));
-  EXPECT_THROW(leggi_ril("LAV", "Ver0001"), Errore);
-}
-
-// Read a block at a time, the file gives the lines it gives read whole,
-// whatever the blocks cut: a CR LF, a line, a 0x1A or a byte with bit 7.
-TEST(PerRigaFileRil, ComeIlFileIntero) {
-  test::CartellaLavori dir;
-  std::string ril;
-  const char* pezzi[] = {"2=S1\r\n", "5=P\x1a" "1\r", "\n", "7=\xb1\x8d",
-                         "8=2\n\n", "  9=3  \r\n", "1=", "x\r\n"};
-  for (int i = 0; ril.size() < (5u << 20) + 3; ++i)
-    ril += pezzi[i % 8];
-  ril += "5=ULTIMA";  // no line end at the very end
-  test::scrivi("LAV/Ver0001/LAV.RIL", ril);
-  std::vector<std::string> righe;
-  per_riga_file_ril("LAV", "Ver0001", [&](std::string_view r) {
-    righe.emplace_back(r);
-    return true;
-  });
-  const std::vector<std::string> attese = righe_ril(ril);
-  EXPECT_EQ(righe.size(), attese.size());
-  EXPECT_TRUE(righe == attese);
-  EXPECT_EQ(righe.back(), "5=ULTIMA");
-  // Stopping early stops the reading.
-  std::size_t viste = 0;
-  per_riga_file_ril("LAV", "Ver0001", [&](std::string_view) {
-    return ++viste < 3;
-  });
-  EXPECT_EQ(viste, 3u);
-  EXPECT_THROW(per_riga_file_ril("LAV", "Ver0009",
-                                 [](std::string_view) { return true; }),
-               Errore);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The receive loop played with scripted streams, pauses, ESC and a pulled
-// cable; the echo line and the bytes of the .RIL file.
+// cable; the echo line.
 #include "instrument/ricezione.h"
 
 #include <deque>
@@ -215,12 +215,6 @@ TEST(Eco, AltroFormatoComeArriva) {
             "  CO,Nikon RAW data format V2.00");
   EXPECT_EQ(nikon("SS,1,1.700,45.678,123.4550,88.3000"),
             "  SS,1,1.700,45.678,123.4550,88.3000");
-}
-
-TEST(TestoRil, ByteEsatti) {
-  EXPECT_EQ(test::esadecimale(testo_ril({"2=A", "5=1"})),
-            "32 3D 41 0D 0A 35 3D 31 0D 0A 1A");
-  EXPECT_EQ(test::esadecimale(testo_ril({})), "1A");
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "base/errore.h"
 #include "formats/testo_dos.h"
 #include "support/supporto.h"
 
@@ -173,18 +172,6 @@ TEST(LeggiPqr, TroncatoAOgniLunghezza) {
   const std::string file = testo_dos(righe_pqr(c.stazioni, c.tip));
   for (std::size_t n = 0; n <= file.size(); ++n)
     EXPECT_LE(da_testo_pqr(file.substr(0, n)).size(), 4u);
-}
-
-TEST(LeggiPqr, FileAssente) {
-  test::CartellaLavori dir;
-  EXPECT_THROW(leggi_pqr("NESSUNO.PQR"), Errore);
-}
-
-TEST(LeggiPqr, DaFile) {
-  test::CartellaLavori dir;
-  test::scrivi("X.PQR", "** 71  Punti di base\r\nA,1,2,3,1\r\n\x1A");
-  EXPECT_EQ(leggi_pqr("X.PQR"),
-            (std::vector<PuntoPqr>{{"A", 1, 2, 3, false, ""}}));
 }
 
 }  // namespace

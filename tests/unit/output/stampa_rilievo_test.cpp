@@ -1,33 +1,19 @@
 // The survey report: its pages, columns and the command that prints it.
 #include "output/stampa_rilievo.h"
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/dialogo.h"
 
 #include "support/supporto.h"
 
 namespace zor {
 namespace {
 
-/// Answers the computation's questions in order, then with the defaults.
-class Risposte : public Dialogo {
- public:
-  explicit Risposte(std::deque<double> r) : r_(std::move(r)) {}
-  void scrivi(std::string_view) override {}
-  double chiedi_num(std::string_view, double def) override {
-    if (r_.empty())
-      return def;
-    const double v = r_.front();
-    r_.pop_front();
-    return v;
-  }
-
- private:
-  std::deque<double> r_;
-};
+using test::DialogoProva;
 
 const std::string SEP(132, '-');
 const std::string TESTATA1 =
@@ -73,7 +59,7 @@ Tipologie tipologie() {
 
 TEST(RigheRilievo, DuePagine) {
   const Rilievo ril = esempio();
-  Risposte r({1000, 2000, 100, 380});
+  DialogoProva r({1000, 2000, 100, 380});
   const Calcolo calc(ril, r);
   const std::vector<std::string> atteso = {
       intestazione(1),
@@ -122,7 +108,7 @@ TEST(RigheRilievo, ColonneSottoLaTestata) {
   // Every row of a table without overflowing fields is 132 characters long
   // with its '!' exactly under those of the table header.
   const Rilievo ril = esempio();
-  Risposte r({1000, 2000, 100, 380});
+  DialogoProva r({1000, 2000, 100, 380});
   const Calcolo calc(ril, r);
   const std::vector<std::string> righe = righe_rilievo(ril, tipologie(), calc);
   ASSERT_EQ(TESTATA1.size(), 132u);
@@ -140,7 +126,7 @@ TEST(RigheRilievo, ColonneSottoLaTestata) {
 TEST(RigheRilievo, NessunaOsservazioneNessunaRiga) {
   Rilievo ril("LAV", "261015");
   ril.rec = {Record('S', "A"), Record('S', "B")};
-  Risposte r({});
+  DialogoProva r;
   const Calcolo calc(ril, r);
   EXPECT_TRUE(righe_rilievo(ril, tipologie(), calc).empty());
 }
@@ -150,7 +136,7 @@ TEST(RigheRilievo, DescrizioneECodiceLungo) {
   // description and without a known typology shows blanks.
   Rilievo ril("LAV", "261015");
   ril.rec = {Record('S', "A"), Record('.', "P", 0, 100, 0, 0, -12)};
-  Risposte r({});
+  DialogoProva r;
   const Calcolo calc(ril, r);
   const std::vector<std::string> righe = righe_rilievo(ril, tipologie(), calc);
   EXPECT_EQ(righe.at(9),

@@ -43,5 +43,18 @@ TEST(LeggiFile, CartellaOFileMancante) {
   EXPECT_THROW(leggi_file("MANCANTE"), Errore);
 }
 
+// A folder was reported in the C++ library's words
+// ("basic_filebuf::underflow ..."), from the first read.
+TEST(LeggiFile, CartellaDettaInItaliano) {
+  test::CartellaLavori dir;
+  std::filesystem::create_directory("TIPO.DAT");
+  EXPECT_EQ(test::errore_di([] { leggi_file("TIPO.DAT"); }),
+            "Impossibile aprire TIPO.DAT: è una cartella");
+  EXPECT_EQ(test::errore_di([] {
+              leggi_a_blocchi("TIPO.DAT", 16, [](std::span<char>) {});
+            }),
+            "Impossibile aprire TIPO.DAT: è una cartella");
+}
+
 }  // namespace
 }  // namespace zor::piattaforma

@@ -2,37 +2,23 @@
 #include "survey/verifica.h"
 
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "support/dialogo.h"
+
 #include "support/supporto.h"
 
 namespace zor {
 namespace {
 
-/// Answers the first station's E, N, Q and its correction, then defaults.
-class Risposte : public Dialogo {
- public:
-  explicit Risposte(std::deque<double> r) : r_(std::move(r)) {}
-  void scrivi(std::string_view) override {}
-  double chiedi_num(std::string_view, double def) override {
-    if (r_.empty())
-      return def;
-    const double v = r_.front();
-    r_.pop_front();
-    return v;
-  }
-
- private:
-  std::deque<double> r_;
-};
+using test::DialogoProva;
 
 std::vector<StazioneCalcolata> calcola(const Rilievo& ril) {
-  Risposte d({1000, 1000, 100, 0});
+  DialogoProva d({1000, 1000, 100, 0});
   return Calcolo(ril, d).stazioni;
 }
 

@@ -10,7 +10,6 @@
 
 #include "app/conversione_dati.h"
 #include "base/errore.h"
-#include "instrument/conversione.h"
 #include "platform/file.h"
 #include "support/guasti.h"
 #include "support/supporto.h"

@@ -1,7 +1,7 @@
 // Storing a download when it cannot go where it belongs: the bytes and the
 // lines reach the rescue folder before anything is asked, and another job
 // name stores them properly.
-#include "instrument/scarico.h"
+#include "app/ricezione_dati.h"
 
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ricezione_dati.h"
 #include "base/errore.h"
 #include "support/guasti.h"
 #include "support/supporto.h"
@@ -52,7 +51,7 @@ Risultato conserva(const std::string& risposte,
                    const std::vector<std::string>& righe = RIGHE) {
   test::Console con(risposte);
   Risultato r{
-      conserva_scarico("LAV", byte_di(GREZZI), righe, dialogo_recupero()), ""};
+      conserva_scarico("LAV", byte_di(GREZZI), righe), ""};
   r.schermo = con.uscita();
   return r;
 }

@@ -1,0 +1,48 @@
+// A stored download read by its format's reader: the points it holds and
+// its conversion into a new elaboration.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "instrument/mappatura.h"
+
+namespace zor {
+
+/// What converting a download into a new elaboration came to.
+struct Elaborazione {
+  /// Why no elaboration was made.
+  enum class Rifiuto {
+    NESSUNO,          // the elaboration was made: conversione->ril
+    FORMATO,          // no known format: prima_riga says what came
+    NESSUNA_BATTUTA,  // conversione->rifiuto says why
+    NON_LEGGIBILE,    // a format told apart but not read yet: the same
+    DATI_ERRATI,      // no record, or no station first
+  };
+  Rifiuto rifiuto = Rifiuto::NESSUNO;
+  std::string prima_riga;  // for FORMATO; may be ""
+  /// What the format's reader made of the download; absent for FORMATO.
+  std::optional<Conversione> conversione;
+  /// The companions of the previous elaboration left behind because they
+  /// were empty.
+  std::vector<std::string> vuoti;
+};
+
+/// Converts download \a ver of job \a nome into a new elaboration folder
+/// (nuova_elaborazione); the survey is dated \a data (YYMMDD).  Nothing is
+/// created when the data are refused.  Throws Errore when a file cannot be
+/// read or written.
+Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
+                             std::string_view data);
+
+/// The points download \a ver of job \a nome holds, as punti_scarico
+/// counts them: our own label family and a download of no known format
+/// are counted as their lines come off the file, a block at a time, so
+/// that a large .RIL is never held whole; another maker's download is read
+/// whole.  Throws Errore when a file cannot be read.
+std::size_t punti_salvati(std::string_view nome, std::string_view ver);
+
+}  // namespace zor

@@ -1,0 +1,68 @@
+// A job's downloads on disk: storing one in a new download folder or, when
+// it cannot go there, in the rescue folder; reading its files back.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zor {
+
+/// A job and one of its downloads ("VerNNNN").
+struct Scarico {
+  std::string nome;
+  std::string ver;
+};
+
+/// Stores a download of job \a nome and asks nothing.  With lines: a new
+/// download folder (nuova_cartella) holding JOB.RAW, when bytes came, and
+/// JOB.RIL; returns the folder's name.  Bytes without lines: JOB.RAW's bytes
+/// as JOB_ILLEGGIBILE.RAW in the job folder; returns "".  Nothing: writes
+/// nothing.  Throws when a folder or a file cannot be written; what was
+/// written before stays (a folder without JOB.RIL is no download).
+std::string salva_scarico(std::string_view nome,
+                          std::span<const std::uint8_t> grezzi,
+                          const std::vector<std::string>& righe);
+
+/// Writes the download salva_scarico would store into a new rescue folder
+/// (recupera), all files at once: JOB.RAW, when bytes came, and JOB.RIL;
+/// bytes without lines as JOB_ILLEGGIBILE.RAW.  Returns the folder.  Throws
+/// Errore as recupera does.
+std::filesystem::path recupera_scarico(std::string_view nome,
+                                       std::span<const std::uint8_t> grezzi,
+                                       const std::vector<std::string>& righe);
+
+/// Calls \a riga with each received line of JOB/ver/JOB.RIL, the lines
+/// righe_ril gives, until it returns false.  The file is read a block at a
+/// time: memory stays in proportion to the longest line, not to the file.
+/// Throws Errore when the file cannot be read.
+void per_riga_file_ril(std::string_view nome, std::string_view ver,
+                       const std::function<bool(std::string_view)>& riga);
+
+/// The trimmed, non-empty lines of JOB/ver/JOB.RIL.  Throws Errore when the
+/// file cannot be read.
+std::vector<std::string> leggi_ril(std::string_view nome, std::string_view ver);
+
+/// The first \a righe received lines of download \a ver of job \a nome,
+/// each followed by LF, without reading a large download whole.  Throws
+/// Errore when the .RIL cannot be read.
+std::string inizio_scarico(std::string_view nome, std::string_view ver,
+                           std::size_t righe);
+
+/// The bytes of JOB/ver/JOB.RIL.  Throws Errore when it cannot be read.
+std::vector<std::uint8_t> byte_ril(std::string_view nome, std::string_view ver);
+
+/// The bytes of JOB/ver/JOB.RAW, the download as received; nothing when the
+/// download has no such file.  Throws Errore when it cannot be read.
+std::optional<std::vector<std::uint8_t>> byte_raw(std::string_view nome,
+                                                  std::string_view ver);
+
+/// The size of JOB/ver/JOB.RIL in bytes; 0 when it cannot be told.
+std::uintmax_t dimensione_ril(std::string_view nome, std::string_view ver);
+
+}  // namespace zor

@@ -1,0 +1,35 @@
+// The received lines' file (.RIL): the bytes a reception stores and the
+// lines read back from them.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/rilievo.h"
+
+namespace zor {
+
+/// The received lines in the bytes of a .RIL file: bit 7 cleared, every
+/// 0x1A removed, LF taken as CR, split at each CR, each piece trimmed with
+/// rifila (the survey file's blanks), empty pieces dropped.
+std::vector<std::string> righe_ril(std::string_view byte);
+
+/// Calls \a riga with each line righe_ril gives, in order, until it returns
+/// false.  Works in place: \a byte is left changed.
+void per_riga_ril(std::span<char> byte,
+                  const std::function<bool(std::string_view)>& riga);
+
+/// True when \a c ends a line in a .RIL file once bit 7 is cleared (CR or
+/// LF): a file cut just after one splits between whole lines.
+inline bool fine_riga_ril(char c) {
+  const char b = static_cast<char>(c & 0x7f);
+  return b == '\r' || b == '\n';
+}
+
+/// The bytes of a .RIL file: each line followed by CR LF, then 0x1A.
+std::string testo_ril(const std::vector<std::string>& righe);
+
+}  // namespace zor

@@ -1,0 +1,58 @@
+// A stored download read by its reader: the conversion's outcome.
+#include "app/lettura_scarichi.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "archive/archivio.h"
+#include "support/supporto.h"
+
+namespace zor {
+namespace {
+
+// The conversion itself says what it came to and writes nothing on the
+// screen: the command prints it.
+TEST(ElaboraScarico, EsitoSenzaSchermo) {
+  using R = Elaborazione::Rifiuto;
+  struct Caso {
+    const char* ril;
+    R rifiuto;
+    const char* prima_riga;
+  };
+  const Caso casi[] = {
+      {"2=A\r\n5=P\r\n7=1\r\n8=2\r\n9=3\r\n\x1a", R::NESSUNO, ""},
+      {"PUNTO;1;2\r\n", R::FORMATO, "PUNTO;1;2"},
+      {"", R::FORMATO, ""},
+      {"0=area\r\n5=K\r\n37=1\r\n38=2\r\n", R::NESSUNA_BATTUTA, ""},
+      {"5=P\r\n7=1\r\n8=2\r\n9=3\r\n2=A\r\n", R::DATI_ERRATI, ""},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.ril);
+    test::CartellaLavori dir;
+    test::scrivi("LAV/Ver0001/LAV.RIL", c.ril);
+    test::scrivi("LAV/Ver0001/ElabVer0001/LAV.RIC", "EDP");
+    test::scrivi("LAV/Ver0001/ElabVer0001/LAV.ZOR", "");
+    test::Console con;
+    const Elaborazione e = elabora_scarico("LAV", "Ver0001", "260317");
+    EXPECT_EQ(con.uscita(), "");
+    EXPECT_EQ(e.rifiuto, c.rifiuto);
+    EXPECT_EQ(e.prima_riga, c.prima_riga);
+    EXPECT_EQ(e.conversione.has_value(), c.rifiuto != R::FORMATO);
+    if (c.rifiuto == R::NESSUNO) {
+      EXPECT_EQ(e.conversione->ril.elab, "ElabVer0002");
+      // The survey file holds the date it was given.
+      EXPECT_EQ(carica_rilievo("LAV", "Ver0001", "ElabVer0002").data,
+                "260317");
+      EXPECT_EQ(e.vuoti, std::vector<std::string>{test::percorso_nativo(
+                             "LAV/Ver0001/ElabVer0001/LAV.ZOR")});
+    } else {
+      EXPECT_EQ(sottocartelle("LAV/Ver0001", "ElabVer"),
+                std::vector<std::string>{"ElabVer0001"});
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zor
