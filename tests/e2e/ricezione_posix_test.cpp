@@ -444,6 +444,36 @@ TEST(Ricezione, UscitaChiusaNonUccide) {
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"), "2=A\r\n\x1a");
 }
 
+// A name typed with a control character (Ctrl+@ gives NUL, which the
+// system would cut the folder's name at) is no job: commands 1 and 17 end
+// as on an empty name, and nothing is created.
+TEST(Ricezione, NomeConCaratteriDiControllo) {
+  const struct {
+    const char* comando;
+    std::string nome;
+  } casi[] = {
+      {"1", std::string("\0LAV", 4)},
+      {"1", std::string("LA\0V", 4)},
+      {"17", std::string("\0LAV", 4)},
+      {"17", std::string("LA\0V", 4)},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(c.comando) + " " + c.nome.substr(0, 2));
+    CartellaLavori dir;
+    scrivi("dati.txt", "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n");
+    ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+    ASSERT_TRUE(zor.aspetta("Scelta : "));
+    zor.scrivi(std::string(c.comando) + "\r");
+    ASSERT_TRUE(zor.aspetta("Nome Lavoro: "));
+    zor.scrivi(c.nome + "\r");
+    ASSERT_TRUE(zor.aspetta("Scelta : ")) << zor.uscita();
+    zor.scrivi("0\r");
+    EXPECT_EQ(zor.fine(), 0);
+    for (const auto& voce : fs::directory_iterator("."))
+      EXPECT_FALSE(voce.is_directory()) << voce.path();
+  }
+}
+
 // The job's place refuses the data (a file has the job's name): they are
 // rescued before any question, and another name stores and converts them.
 TEST(Ricezione, DatiSalvatiSeIlLavoroNonSiPuoCreare) {
