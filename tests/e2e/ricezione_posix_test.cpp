@@ -402,6 +402,26 @@ TEST(Ricezione, SegnaliDiChiusuraConservanoIDati) {
   }
 }
 
+// The same request at the question after a failed store (a file has the
+// job's name): the data are already in the rescue folder, and the program
+// ends without waiting for a name.
+TEST(Ricezione, SegnaleAllaDomandaDelRecupero) {
+  for (const int segnale : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(segnale);
+    InRicezione r;
+    scrivi("LAV", "un file, non una cartella");
+    const std::string flusso = "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n";
+    r.s.invia(flusso);
+    ASSERT_TRUE(r.zor.aspetta("DATI RICEVUTI SALVATI IN RECUPERO/LAV_"));
+    ASSERT_TRUE(r.zor.aspetta("Nome Lavoro: "));
+    r.zor.segnale(segnale);
+    EXPECT_EQ(r.zor.fine(), 128 + segnale);
+    const auto voce = *fs::directory_iterator("RECUPERO");
+    EXPECT_EQ(leggi(voce.path() / "LAV.RAW"), flusso);
+    EXPECT_EQ(leggi("LAV"), "un file, non una cartella");
+  }
+}
+
 // At a prompt the same request ends the program at once, the menu's too.
 TEST(Ricezione, SegnaleAlMenuTerminaIlProgramma) {
   CartellaLavori dir;
