@@ -67,7 +67,9 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
   // Encoding fails here, before any folder exists, for a survey the file
   // cannot hold (too many records, for one).
   const std::vector<std::uint8_t> immagine = ril.a_byte();
-  e.vuoti = nuova_elaborazione(ril, immagine);
+  Compagni compagni = nuova_elaborazione(ril, immagine);
+  e.vuoti = std::move(compagni.vuoti);
+  e.ripresi = std::move(compagni.ripresi);
   return e;
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "instrument/mappatura.h"
@@ -29,6 +30,9 @@ struct Elaborazione {
   /// The companions of the previous elaboration left behind because they
   /// were empty.
   std::vector<std::string> vuoti;
+  /// The companions the previous elaboration lacked, copied from an older
+  /// one: {the one it lacked, the one copied}.
+  std::vector<std::pair<std::string, std::string>> ripresi;
 };
 
 /// Converts download \a ver of job \a nome into a new elaboration folder

@@ -59,6 +59,23 @@ Deposito conserva_scarico(std::string nome,
                           const std::vector<std::string>& righe) {
   std::optional<fs::path> rifugio;  // the rescue folder, once written
   fs::path ril_rifugio;             // the lines' file in it
+  // The data go to disk before the user is asked anything: a question
+  // can be left unanswered for ever (a closed window, a shutdown).  Until
+  // a place takes them they stay in memory, and each question is one more
+  // try.
+  const auto al_recupero = [&] {
+    if (rifugio)
+      return;
+    try {
+      rifugio = recupera_scarico(nome, grezzi, righe);
+      if (!righe.empty())
+        ril_rifugio = *rifugio / (nome + ".RIL");
+      std::cout << fmt::format("DATI RICEVUTI SALVATI IN {}\n",
+                               rifugio->string());
+    } catch (const std::exception& e) {
+      std::cout << fmt::format("DATI RICEVUTI NON SALVATI: {}\n", e.what());
+    }
+  };
   for (;;) {
     try {
       const std::string ver = salva_scarico(nome, grezzi, righe);
@@ -68,26 +85,39 @@ Deposito conserva_scarico(std::string nome,
     } catch (const std::exception& e) {
       std::cout << fmt::format("ERRORE : {}\n", e.what());
     }
-    // The data go to disk before the user is asked anything: a question
-    // can be left unanswered for ever (a closed window, a shutdown).
-    if (!rifugio) {
+    // Another job, asked as command 1 asks: a name that can be no job is
+    // said so, and a job with downloads asks before it gets one more.
+    for (;;) {
+      al_recupero();
+      std::cout << (rifugio ? "Per metterli in un lavoro batti il suo nome "
+                              "(INVIO = lasciali dove sono).\n"
+                            : "Batti il nome di un altro lavoro per salvarli "
+                              "(INVIO = rinuncia, i dati andranno persi).\n");
+      bool confermato = false;
       try {
-        rifugio = recupera_scarico(nome, grezzi, righe);
-        if (!righe.empty())
-          ril_rifugio = *rifugio / (nome + ".RIL");
-        std::cout << fmt::format("DATI RICEVUTI SALVATI IN {}\n",
-                                 rifugio->string());
-      } catch (const std::exception& e) {
-        std::cout << fmt::format("DATI RICEVUTI NON SALVATI: {}\n", e.what());
+        const std::string risposta = chiedi("Nome Lavoro");
+        if (risposta.empty())
+          return {"", "", ril_rifugio};
+        const std::string altro = nome_da_risposta(risposta);
+        if (altro.empty()) {
+          std::cout << "NOME DI LAVORO NON VALIDO\n";
+          continue;
+        }
+        try {
+          confermato = nuovo_scarico_confermato(altro);
+        } catch (const Errore& e) {
+          std::cout << fmt::format("ERRORE : {}\n", e.what());
+        }
+        if (confermato) {
+          nome = altro;
+          break;
+        }
+      } catch (const Interrotto&) {
+        // Ctrl+C, a closed window or the system's shutdown: one last try.
+        al_recupero();
+        throw;
       }
     }
-    std::cout << (rifugio ? "Per metterli in un lavoro batti il suo nome "
-                            "(INVIO = lasciali dove sono).\n"
-                          : "Batti il nome di un altro lavoro per salvarli "
-                            "(INVIO = rinuncia, i dati andranno persi).\n");
-    nome = nome_lavoro();
-    if (nome.empty())
-      return {"", "", ril_rifugio};
   }
 }
 
