@@ -64,10 +64,7 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
   }
   ril.data = std::string(data);
   ril.ver = std::string(ver);
-  // Encoding fails here, before any folder exists, for a survey the file
-  // cannot hold (too many records, for one).
-  const std::vector<std::uint8_t> immagine = ril.a_byte();
-  Compagni compagni = nuova_elaborazione(ril, immagine);
+  Compagni compagni = nuova_elaborazione(ril);
   e.vuoti = std::move(compagni.vuoti);
   e.ripresi = std::move(compagni.ripresi);
   return e;

@@ -9,6 +9,7 @@
 #include "archive/recupero.h"
 #include "base/data.h"
 #include "base/errore.h"
+#include "base/tampone.h"
 #include "base/testo.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
@@ -247,17 +248,27 @@ std::pair<int, int> conta_rilievo(std::string_view nome, std::string_view ver,
   return Rilievo::conta_byte(dati, percorso.string());
 }
 
-void salva_rilievo(const Rilievo& ril) {
-  salva_rilievo(ril, ril.a_byte());
-}
+namespace {
 
-void salva_rilievo(const Rilievo& ril, std::span<const std::uint8_t> immagine) {
+// The survey file of \a ril written a record at a time; \a ril has passed
+// verifica_codifica(), so no record stops it halfway.
+void scrivi_rilievo(const Rilievo& ril) {
   fs::create_directories(cartella_rilievo(ril));
-  piattaforma::scrivi_atomico(file_rilievo(ril), immagine);
+  piattaforma::scrivi_atomico(file_rilievo(ril),
+                              [&](Tampone& t) { ril.scrivi(t); });
 }
 
-Compagni nuova_elaborazione(Rilievo& ril,
-                            std::span<const std::uint8_t> immagine) {
+}  // namespace
+
+void salva_rilievo(const Rilievo& ril) {
+  ril.verifica_codifica();
+  scrivi_rilievo(ril);
+}
+
+Compagni nuova_elaborazione(Rilievo& ril) {
+  // A survey the file cannot hold (too many records, for one) is refused
+  // before any folder exists.
+  ril.verifica_codifica();
   // Every elaboration of the job before this one, the newest first.
   std::vector<std::pair<std::string, std::string>> prima;
   const auto v = scarichi(ril.nome);
@@ -301,7 +312,7 @@ Compagni nuova_elaborazione(Rilievo& ril,
         break;
       }
     }
-    salva_rilievo(ril, immagine);
+    scrivi_rilievo(ril);
   } catch (...) {
     std::error_code ec;
     fs::remove_all(cartella_rilievo(ril), ec);

@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include "base/numeri.h"
+#include "base/tampone.h"
 
 namespace zor {
 
@@ -164,6 +165,28 @@ void accoda(std::string& s, const F& formato, const T&... valori) {
   b.resize(proprio + (std::size_t{0} + ... + misura(campo(valori))));
   char* const fine = fmt::format_to(b.data(), formato, campo(valori)...);
   s.append(b.data(), static_cast<std::size_t>(fine - b.data()));
+}
+
+/// accoda() into a Tampone: the line is made in place, in the buffer.
+template <typename F, typename... T>
+void accoda(Tampone& t, const F& formato, const T&... valori) {
+  static_assert(std::is_empty_v<F>, "il formato si scrive con FMT_COMPILE");
+  constexpr fmt::string_view testo(F{});
+  constexpr std::size_t proprio =
+      campi::misura_formato({testo.data(), testo.size()});
+  using campi::campo;
+  using campi::misura;
+  const std::size_t massimo =
+      proprio + (std::size_t{0} + ... + misura(campo(valori)));
+  if (massimo > Tampone::CAPACITA) {  // a text longer than the buffer
+    std::string s;
+    accoda(s, formato, valori...);
+    t += s;
+    return;
+  }
+  char* const inizio = t.spazio(massimo);
+  char* const fine = fmt::format_to(inizio, formato, campo(valori)...);
+  t.avanza(static_cast<std::size_t>(fine - inizio));
 }
 
 /// What \a formato, a format string made with FMT_COMPILE, makes of

@@ -286,7 +286,7 @@ std::pair<int, int> Rilievo::conta_byte(std::span<const std::uint8_t> dati,
   return {stazioni, altri};
 }
 
-std::vector<std::uint8_t> Rilievo::a_byte() const {
+std::array<std::uint8_t, RIC_REC> Rilievo::testata() const {
   for (const unsigned char c : data)
     if (c > 0x7F)
       throw Errore(fmt::format("data del rilievo non valida: {}", data));
@@ -297,14 +297,40 @@ std::vector<std::uint8_t> Rilievo::a_byte() const {
   if (rec.size() > static_cast<std::size_t>(MAX_RECORD))
     throw Errore(fmt::format("troppi record nel rilievo: {} (al massimo {})",
                              rec.size(), MAX_RECORD));
-  std::vector<std::uint8_t> out(RIC_HDR.begin(), RIC_HDR.end());
+  std::array<std::uint8_t, RIC_REC> out = RIC_HDR;
   scrivi_campo(&out[DATA], data, DATA_LUN, '0');
   scrivi_campo(&out[NOME_LAVORO], *nome_cp, NOME_LAVORO_LUN, ' ');
   scrivi_i16(&out[CONTEGGIO], static_cast<int>(rec.size()));
-  out.resize(RIC_REC * (rec.size() + 1));
-  for (std::size_t i = 0; i < rec.size(); ++i)
-    rec[i].scrivi_bytes(
-        std::span(out).subspan(RIC_REC * (i + 1)).first<RIC_REC>());
+  return out;
+}
+
+void Rilievo::verifica_codifica() const {
+  testata();
+  std::array<std::uint8_t, RIC_REC> r;
+  for (const Record& x : rec)
+    x.scrivi_bytes(r);
+}
+
+void Rilievo::scrivi(Tampone& uscita) const {
+  const std::array<std::uint8_t, RIC_REC> t = testata();
+  uscita += std::string_view(reinterpret_cast<const char*>(t.data()), t.size());
+  // Each record is encoded in place, in the buffer; one that cannot be
+  // encoded stops the file before its bytes count.
+  for (const Record& x : rec) {
+    char* const dove = uscita.spazio(RIC_REC);
+    x.scrivi_bytes(std::span<std::uint8_t, RIC_REC>(
+        reinterpret_cast<std::uint8_t*>(dove), RIC_REC));
+    uscita.avanza(RIC_REC);
+  }
+}
+
+std::vector<std::uint8_t> Rilievo::a_byte() const {
+  std::vector<std::uint8_t> out;
+  out.reserve(RIC_REC * (rec.size() + 1));
+  Tampone t(
+      [&](std::string_view b) { out.insert(out.end(), b.begin(), b.end()); });
+  scrivi(t);
+  t.svuota();
   return out;
 }
 

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/tampone.h"
+
 namespace zor {
 
 /// Radians per gon: 400 gon to the full circle.
@@ -113,11 +115,22 @@ class Rilievo {
   /// The whole file image.  Throws Errore, before anything is written, when
   /// a record or the header cannot be encoded.
   std::vector<std::uint8_t> a_byte() const;
+  /// The file image into \a uscita, a record at a time.  Throws Errore
+  /// before anything is written when the header cannot be encoded, and on
+  /// the way at a record that cannot: verifica_codifica() first tells that
+  /// before a file is made.
+  void scrivi(Tampone& uscita) const;
+  /// Throws the Errore that a_byte() would throw; makes nothing.
+  void verifica_codifica() const;
 
   std::vector<Blocco> stazioni();
   std::vector<BloccoConst> stazioni() const;
   /// (station records, all other records).
   std::pair<int, int> conta() const;
+
+ private:
+  // The header record; throws the header's Errore.
+  std::array<std::uint8_t, RIC_REC> testata() const;
 };
 
 }  // namespace zor

@@ -21,6 +21,11 @@ namespace {
 
 std::string errno_testo(int e) { return std::strerror(e); }
 
+Errore non_scritto(const fs::path& percorso, int e) {
+  return Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
+                            errno_testo(e)));
+}
+
 // The file a save replaces: \a percorso itself, or what a symbolic link
 // leads to, so that a link (a TIPO.DAT shared by two jobs folders) stays a
 // link and the shared file gets the new bytes.
@@ -40,31 +45,24 @@ fs::path bersaglio(const fs::path& percorso) {
 
 }  // namespace
 
-void scrivi_atomico(const fs::path& percorso,
-                    std::span<const std::uint8_t> dati, Durata durata) {
-  const fs::path file = bersaglio(percorso);
+FileAtomico::FileAtomico(const fs::path& percorso, Durata durata)
+    : percorso_(percorso), file_(bersaglio(percorso)), durata_(durata) {
   // A file its owner made read-only is not replaced behind their back
   // (the rename would do it, since it asks only the folder).
   struct stat st {};
-  const bool esiste = stat(file.c_str(), &st) == 0;
+  const bool esiste = stat(file_.c_str(), &st) == 0;
   if (esiste && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
     throw Errore(fmt::format(
         "Impossibile scrivere {}: il file è di sola lettura", percorso.string()));
   const fs::path cartella =
-      file.has_parent_path() ? file.parent_path() : fs::path(".");
+      file_.has_parent_path() ? file_.parent_path() : fs::path(".");
   std::string modello =
-      (cartella / ("." + file.filename().string() + ".XXXXXX")).string();
+      (cartella / ("." + file_.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(modello.data());
   if (fd < 0)
-    throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
-                             errno_testo(errno)));
-  const fs::path temporaneo = modello;
-  const auto fallisci = [&](int e) {
-    close(fd);
-    unlink(temporaneo.c_str());
-    throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
-                             errno_testo(e)));
-  };
+    throw non_scritto(percorso, errno);
+  aperto_ = fd;
+  temporaneo_ = modello;
   // A replaced file keeps its permissions; a new one gets the usual ones.
   mode_t modo = 0666;
   if (esiste) {
@@ -74,35 +72,67 @@ void scrivi_atomico(const fs::path& percorso,
     umask(maschera);
     modo = 0666 & ~maschera;
   }
-  if (fchmod(fd, modo) != 0)
-    fallisci(errno);
+  if (fchmod(fd, modo) != 0) {
+    const int e = errno;
+    abbandona();
+    throw non_scritto(percorso, e);
+  }
+}
+
+void FileAtomico::abbandona() noexcept {
+  if (aperto_ >= 0)
+    close(static_cast<int>(aperto_));
+  aperto_ = -1;
+  if (!temporaneo_.empty())
+    unlink(temporaneo_.c_str());
+  temporaneo_.clear();
+}
+
+void FileAtomico::scrivi(std::string_view dati) {
+  if (aperto_ < 0)
+    throw non_scritto(percorso_, EBADF);
+  const int fd = static_cast<int>(aperto_);
   std::size_t fatti = 0;
   while (fatti < dati.size()) {
     const ssize_t n = write(fd, dati.data() + fatti, dati.size() - fatti);
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      fallisci(errno);
+      const int e = errno;
+      abbandona();
+      throw non_scritto(percorso_, e);
     }
     fatti += static_cast<std::size_t>(n);
   }
-  if (durata == Durata::DISCO && fsync(fd) != 0)
-    fallisci(errno);
+}
+
+void FileAtomico::conferma() {
+  if (aperto_ < 0)
+    throw non_scritto(percorso_, EBADF);
+  const int fd = static_cast<int>(aperto_);
+  if (durata_ == Durata::DISCO && fsync(fd) != 0) {
+    const int e = errno;
+    abbandona();
+    throw non_scritto(percorso_, e);
+  }
+  // The descriptor is gone whatever close says.
+  aperto_ = -1;
   if (close(fd) != 0) {
     const int e = errno;
-    unlink(temporaneo.c_str());
-    throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
-                             errno_testo(e)));
+    abbandona();
+    throw non_scritto(percorso_, e);
   }
-  if (rename(temporaneo.c_str(), file.c_str()) != 0) {
+  if (rename(temporaneo_.c_str(), file_.c_str()) != 0) {
     const int e = errno;
-    unlink(temporaneo.c_str());
-    throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
-                             errno_testo(e)));
+    abbandona();
+    throw non_scritto(percorso_, e);
   }
-  if (durata != Durata::DISCO)
+  temporaneo_.clear();
+  if (durata_ != Durata::DISCO)
     return;
   // Make the rename itself durable; a failure here loses nothing.
+  const fs::path cartella =
+      file_.has_parent_path() ? file_.parent_path() : fs::path(".");
   const int dfd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     fsync(dfd);
