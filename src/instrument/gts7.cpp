@@ -132,14 +132,8 @@ class LettoreGts7 {
     }
     // A backsight named again replaces the one before, stored or not.
     m_.sospesa_letta();
-    if (!std::isnan(cerchio)) {
-      Osservazione o;
-      o.nome = std::string(valore(v, 0));
-      o.hz = cerchio;
-      o.indietro = true;
-      o.riga = n_;
-      m_.sospendi(std::move(o));
-    }
+    if (!std::isnan(cerchio))
+      m_.sospendi(std::string(valore(v, 0)), cerchio, n_);
   }
 
   void bersaglio(std::string_view parola,

@@ -99,8 +99,17 @@ class Mappatura {
   // point.  The mapping holds it until the reader stores or drops it; the
   // reader's format decides when.
 
-  /// Holds \a o, replacing (not storing) one held before.
-  void sospendi(Osservazione o) { sospesa_ = std::move(o); }
+  /// Holds a backsight to \a nome with circle reading \a hz (gon, NESSUNO
+  /// when not known yet), from line \a riga, replacing (not storing) one
+  /// held before.
+  void sospendi(std::string nome, double hz, std::size_t riga) {
+    Osservazione o;
+    o.nome = std::move(nome);
+    o.hz = hz;
+    o.indietro = true;
+    o.riga = riga;
+    sospesa_ = std::move(o);
+  }
   /// The backsight held, nullptr when none.
   Osservazione* sospesa() { return sospesa_ ? &*sospesa_ : nullptr; }
   /// Stores the backsight held, if any, as an observation.

@@ -259,14 +259,8 @@ class LettoreNikon {
     m_.stazione(std::string(c_[1]), *ih, n_);
     battute_ = false;
     indietro_ = c_.size() > 3 ? std::string(c_[3]) : std::string();
-    if (!indietro_.empty() && !std::isnan(*circolo)) {
-      Osservazione o;
-      o.nome = indietro_;
-      o.hz = giro(*circolo);
-      o.indietro = true;
-      o.riga = n_;
-      m_.sospendi(std::move(o));
-    }
+    if (!indietro_.empty() && !std::isnan(*circolo))
+      m_.sospendi(indietro_, giro(*circolo), n_);
   }
 
   void battuta(std::string_view tipo) {

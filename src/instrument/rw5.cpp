@@ -183,13 +183,10 @@ class LettoreRw5 {
       m_.scarta(n_, "punto indietro senza nome o con azimut non valido");
       return;
     }
-    Osservazione o;
-    o.nome = std::string(val(r, "BP"));
     // Its azimuth; the circle reading is decided when it is stored.
-    o.hz = std::isnan(bs) ? NESSUNO : giro(bs + (sud_ ? 200.0 : 0.0));
-    o.indietro = true;
-    o.riga = n_;
-    m_.sospendi(std::move(o));
+    m_.sospendi(std::string(val(r, "BP")),
+                std::isnan(bs) ? NESSUNO : giro(bs + (sud_ ? 200.0 : 0.0)),
+                n_);
   }
 
   void battuta(const Righe& r) {

@@ -212,14 +212,8 @@ class LettoreSdr {
       return;
     }
     indietro_ = std::string(p);
-    if (!std::isnan(*circolo)) {
-      Osservazione o;
-      o.nome = indietro_;
-      o.hz = giro(*circolo);
-      o.indietro = true;
-      o.riga = n_;
-      m_.sospendi(std::move(o));
-    }
+    if (!std::isnan(*circolo))
+      m_.sospendi(indietro_, giro(*circolo), n_);
   }
 
   void osservazione(std::string_view r) {

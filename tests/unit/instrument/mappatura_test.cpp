@@ -274,14 +274,6 @@ TEST(Formati, EtichetteTengonoOgniAltezzaRegistrabile) {
 TEST(Mappatura, IndietroInSospeso) {
   // A backsight held: stored when the reader says so, dropped when a
   // reading to it came, replaced by a later one, stored at the end.
-  const auto indietro = [](std::string nome, double hz, std::size_t riga) {
-    Osservazione o;
-    o.nome = std::move(nome);
-    o.hz = hz;
-    o.indietro = true;
-    o.riga = riga;
-    return o;
-  };
   Osservazione p1;
   p1.nome = "P1";
   p1.hz = 50.0;
@@ -291,16 +283,16 @@ TEST(Mappatura, IndietroInSospeso) {
 
   Mappatura m("LAV");
   m.stazione("S1", 1.5, 1);
-  m.sospendi(indietro("B1", 10.0, 2));
+  m.sospendi("B1", 10.0, 2);
   ASSERT_NE(m.sospesa(), nullptr);
   EXPECT_EQ(m.sospesa()->nome, "B1");
   m.sospesa_via();
   EXPECT_EQ(m.sospesa(), nullptr);
   m.osservazione(p1);
-  m.sospendi(indietro("B2", 20.0, 4));
+  m.sospendi("B2", 20.0, 4);
   m.sospesa_letta();
-  m.sospendi(indietro("B3", 30.0, 5));
-  m.sospendi(indietro("B4", 40.0, 6));  // B3 replaced, never stored
+  m.sospendi("B3", 30.0, 5);
+  m.sospendi("B4", 40.0, 6);  // B3 replaced, never stored
   const Conversione c = std::move(m).fine(false);
   ASSERT_EQ(c.ril.rec.size(), 4u);
   EXPECT_EQ(c.ril.rec[1].nome, "B1");
