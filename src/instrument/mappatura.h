@@ -116,6 +116,17 @@ class Mappatura {
   void sospesa_via();
   /// Drops the backsight held: a reading to its point came instead.
   void sospesa_letta() { sospesa_.reset(); }
+  /// Observation \a o of a station whose backsight point is \a indietro
+  /// ("" when it has none): a reading to that point is the backsight
+  /// itself and takes the place of the one held; any other reading stores
+  /// the held one first.
+  void osservazione_dopo_indietro(Osservazione o, std::string_view indietro) {
+    o.indietro = !indietro.empty() && o.nome == indietro;
+    if (o.indietro)
+      sospesa_letta();
+    sospesa_via();
+    osservazione(std::move(o));
+  }
 
   /// A record holding only coordinates: counted, not stored.
   void coordinate() { ++coordinate_; }

@@ -289,12 +289,8 @@ class LettoreNikon {
     else if (c_.size() > t + 1)
       o.codice = std::string(c_[t + 1]);
     o.faccia2 = tipo == "F2" || faccia_due(o.v);
-    o.indietro = !indietro_.empty() && o.nome == indietro_;
     o.riga = n_;
-    if (o.indietro)
-      m_.sospesa_letta();
-    m_.sospesa_via();
-    m_.osservazione(std::move(o));
+    m_.osservazione_dopo_indietro(std::move(o), indietro_);
     battute_ = true;
   }
 

@@ -243,12 +243,8 @@ class LettoreSdr {
     o.codice = std::string(
         colonne(r, 5 + 2 * h_.t.id + 3 * h_.t.val, 16));
     o.faccia2 = derivazione == "F2" || faccia_due(o.v);
-    o.indietro = !indietro_.empty() && o.nome == indietro_;
     o.riga = n_;
-    if (o.indietro)
-      m_.sospesa_letta();
-    m_.sospesa_via();
-    m_.osservazione(std::move(o));
+    m_.osservazione_dopo_indietro(std::move(o), indietro_);
   }
 
   Mappatura m_;
