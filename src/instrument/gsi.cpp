@@ -282,8 +282,10 @@ struct Coordinate {
 
 // One block a line.  A set-up comes in one of the ways GSI has:
 //   - a station block: the station's name (11) with its coordinates
-//     (84-86) or instrument height (88) and no Hz; the target height (87)
-//     may stand beside them;
+//     (84-86) or instrument height (88), no Hz and nothing measured; the
+//     target height (87) may stand beside them.  Instruments that write
+//     88 on every block make a sight without Hz look like one: a block
+//     with V (22) or a distance (31, 32) is a sight, discarded;
 //   - a code block (41) of the set-up: the surveyor's code list names the
 //     code (2, 21, ... it varies), and the information words after it are
 //     the station's name (42), the instrument height (43) and the target
@@ -342,11 +344,12 @@ class LettoreGsi {
     const std::string nome = testo(42);
     if (!due && (nome.empty() || !w_[43] || altre))
       return;
+    const std::size_t guasti = guasti_.size();
     const double ih = altezza(43), th = altezza(44);
     if (!due && std::isnan(ih)) {
       // No height in 43: the code of a point, whose information words
       // are no values of ours.
-      guasti_.clear();
+      guasti_.resize(guasti);
       return;
     }
     if (nome.empty()) {
