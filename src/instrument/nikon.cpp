@@ -191,7 +191,8 @@ class LettoreNikon {
     } else if (tipo == "UP" || tipo == "MP" || tipo == "CC" || tipo == "RE") {
       m_.coordinate();
     } else {
-      m_.scarta(n_, fmt::format("record {} sconosciuto", tipo.substr(0, 8)));
+      m_.scarta(n_, fmt::format("record {} sconosciuto",
+                                 nome_in_nota(tipo.substr(0, 8))));
     }
   }
 

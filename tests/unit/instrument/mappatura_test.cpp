@@ -446,6 +446,40 @@ TEST(Formati, SessantaSecondiInOgniLettore) {
   }
 }
 
+TEST(Formati, NessunMotivoVuotoInOgniLettore) {
+  // Sights without a name, discarded: every reader's reason still names
+  // something where the name would stand.
+  const std::string sdr_testata =
+      "00NMSDR33 V04-04.02 16-DEC-26 10:32     11111\r\n";
+  const std::pair<std::string_view, std::string> casi[] = {
+      {"etichette", "23=0011\r\n2=S1\r\n5=\r\n8=100\r\n9=20\r\n"},
+      {"Leica GSI",
+       "110001+000000S1 88..10+00001500 \r\n"
+       "11....+ 22.102+10000000 31..00+00010000 \r\n"},
+      {"Nikon RAW",
+       "CO,Nikon RAW data format V2.00\r\nST,S1,,,,1.5,,\r\n"
+       "SS,,1.6,20,x,100,10:00:00\r\n,X\r\n"},
+      {"Sokkia SDR",
+       sdr_testata + "09F1" + std::string(16, ' ') + std::string(16, ' ') +
+           "20              100             10              \r\n"},
+  };
+  for (const auto& [nome, testo] : casi) {
+    SCOPED_TRACE(nome);
+    std::string copia = testo;
+    const Conversione r = formato(nome).leggi(copia, "LAV");
+    bool motivi = false;
+    for (const std::string& n : r.note) {
+      if (!n.starts_with("    riga "))
+        continue;
+      motivi = true;
+      const std::string motivo = n.substr(n.find(": ") + 2);
+      EXPECT_NE(motivo.find("(senza nome)"), std::string::npos) << n;
+      EXPECT_EQ(motivo.find("  "), std::string::npos) << n;
+    }
+    EXPECT_TRUE(motivi);
+  }
+}
+
 TEST(Formati, EtichetteTengonoOgniAltezzaRegistrabile) {
   // Our own label family stores every height the file can hold, as it
   // always has; the 1000 m limit of misread values is the other makers'.
