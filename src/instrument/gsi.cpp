@@ -122,12 +122,14 @@ void leggi_blocco(std::string_view riga, BloccoGsi& b) {
       continue;
     }
     // The standard width first: zero-filled data may hold blanks.
-    if (i + w <= riga.size() && (i + w == riga.size() || riga[i + w] == ' '))
-      if (const auto p = parola_regolare(riga.substr(i), w)) {
-        b.parole.push_back(*p);
-        i += w;
-        continue;
-      }
+    const bool intera =
+        i + w <= riga.size() && (i + w == riga.size() || riga[i + w] == ' ');
+    if (const auto p = intera ? parola_regolare(riga.substr(i), w)
+                              : std::nullopt) {
+      b.parole.push_back(*p);
+      i += w;
+      continue;
+    }
     b.regolare = false;
     const std::size_t fine = std::min(riga.find(' ', i), riga.size());
     const std::string_view t = riga.substr(i, fine - i);

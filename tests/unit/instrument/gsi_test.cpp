@@ -396,6 +396,17 @@ TEST(Gsi, TroncatoAOgniLunghezza) {
     const Conversione r = leggi(t);
     EXPECT_LE(r.ril.rec.size(), 3u);
   }
+  // A set-up in a code block, words of irregular width.
+  const std::string irregolare =
+      righe({"410001+00000021 42....+00000ST1 43....+00001550 ",
+             "11+0000P204  21.102+0000000021437500 22.102+09812340 ?? "
+             "31..+00045678 87..10+00001600",
+             P204});
+  for (std::size_t n = 0; n <= irregolare.size(); ++n) {
+    std::string t = irregolare.substr(0, n);
+    const Conversione r = leggi(t);
+    EXPECT_LE(r.ril.rec.size(), 3u);
+  }
 }
 
 TEST(CreaElaborazione, Gsi) {
