@@ -43,7 +43,7 @@ struct Parola {
 };
 
 // The words of one line, what of it was no word, and whether it is a
-// block of the textbook's shape, words of the standard width one blank
+// block of the standard shape, words of the standard width one blank
 // apart and nothing else (the shape that tells the format).
 struct BloccoGsi {
   bool g16 = false;
