@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -26,9 +27,12 @@ struct Deposito {
 /// a rescue folder (recupera_scarico) and says where, then asks for another
 /// job name (nome_lavoro) and stores the download there, as often as the
 /// user answers; an empty answer leaves the data in the rescue folder.
+/// With \a errore, the failure of a store the caller has already tried,
+/// the first store is not tried again: it fails with that failure.
 Deposito conserva_scarico(std::string nome,
                           std::span<const std::uint8_t> grezzi,
-                          const std::vector<std::string>& righe);
+                          const std::vector<std::string>& righe,
+                          std::optional<std::string> errore = std::nullopt);
 
 /// Command 1.
 void ricezione(Cfg& cfg);

@@ -40,6 +40,32 @@ std::string salva_scarico(std::string_view nome,
   return "";
 }
 
+ScaricoInCorso::ScaricoInCorso(std::string_view nome)
+    : nome_(nome),
+      ver_(nuova_cartella(fs::path(nome_), "Ver")),
+      raw_(std::make_unique<piattaforma::ScritturaAtomica>(
+          file_scarico(nome_, ver_, ".RAW"))),
+      ril_(std::make_unique<piattaforma::ScritturaAtomica>(
+          file_scarico(nome_, ver_, ".RIL"))) {}
+
+// A failure leaves what salva_scarico leaves: the temporary files go with
+// their writers, what was put in place before stays.
+ScaricoInCorso::~ScaricoInCorso() = default;
+
+std::string ScaricoInCorso::chiudi() {
+  if (righe_ == 0) {
+    raw_.reset();
+    ril_.reset();
+    std::error_code ec;
+    fs::remove(fs::path(nome_) / ver_, ec);
+    return "";
+  }
+  ril_->scrivi(std::string_view("\x1a"));
+  raw_->chiudi();
+  ril_->chiudi();
+  return ver_;
+}
+
 fs::path recupera_scarico(std::string_view nome,
                           std::span<const std::uint8_t> grezzi,
                           const std::vector<std::string>& righe) {

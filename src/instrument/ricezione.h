@@ -70,6 +70,32 @@ struct Ricevuto {
   std::string guasto;  // the port's failure, for Esito::GUASTO
 };
 
+/// The receive loop's cutting of bytes into lines, a read at a time.
+class Taglio {
+ public:
+  /// Takes the bytes of one read: bit 7 cleared, LF taken as CR, each
+  /// finished line trimmed (rifila) and, when not empty, handed to \a riga
+  /// ("$" excepted).  True when the read brought an end: the "$" line,
+  /// another format's end line (kept as a line: "END", or one of ETX
+  /// without STX), EOT, or Ctrl-Z with nothing but blanks before it on its
+  /// line.  After an end nothing more is to be given but lf().  Memory
+  /// stays in proportion to the longest line.
+  bool prendi(std::span<const std::uint8_t> letti,
+              const std::function<void(std::string_view)>& riga);
+  /// After an end, true when one more byte is to be read for the LF behind
+  /// the end line's CR: nothing stood after that CR in a read whose last
+  /// byte, \a ultimo, was the CR.
+  bool vuole_lf(std::uint8_t ultimo) const;
+  /// The byte read after the end line's CR: an LF, or text after the end.
+  void lf(std::uint8_t b);
+  /// The unfinished last line, trimmed; after an end, what came behind the
+  /// end in the same read.  Empty when there is none.
+  std::string_view resto() const;
+
+ private:
+  std::string testo_;  // characters not yet ended by a CR
+};
+
 /// The receive loop.  Runs until the "$" line or another format's end mark
 /// (EOT; Ctrl-Z at the start of a line; a line "END", or one of ETX without
 /// STX, both kept as received lines), a stop, a port failure, or (only once

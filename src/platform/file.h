@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -55,6 +56,59 @@ std::vector<std::uint8_t> leggi_file(const std::filesystem::path& percorso);
 void leggi_a_blocchi(const std::filesystem::path& percorso,
                      std::size_t blocco,
                      const std::function<void(std::span<char>)>& usa);
+
+/// A file read a block at a time, as far as the caller wants.
+class FileInLettura {
+ public:
+  /// Opens \a percorso with the same refusals and failures as leggi_file.
+  explicit FileInLettura(const std::filesystem::path& percorso);
+  ~FileInLettura();
+  FileInLettura(const FileInLettura&) = delete;
+  FileInLettura& operator=(const FileInLettura&) = delete;
+  /// Fills \a buf as far as the file goes; 0 at its end.  Throws Errore
+  /// naming the file when it cannot be read.
+  std::size_t leggi(std::span<std::uint8_t> buf);
+
+ private:
+  struct Dati;
+  std::filesystem::path percorso_;
+  std::unique_ptr<Dati> dati_;
+};
+
+/// A new file written a piece at a time that appears whole or not at all,
+/// as scrivi_atomico writes one: the pieces go to a temporary file in the
+/// same folder, which chiudi() renames over \a percorso.  Destroyed
+/// without chiudi(), the temporary file is removed.
+class ScritturaAtomica {
+ public:
+  /// Throws Errore "Impossibile scrivere {}: {}" as scrivi_atomico does.
+  explicit ScritturaAtomica(const std::filesystem::path& percorso);
+  ~ScritturaAtomica();
+  ScritturaAtomica(const ScritturaAtomica&) = delete;
+  ScritturaAtomica& operator=(const ScritturaAtomica&) = delete;
+  void scrivi(std::span<const std::uint8_t> dati) {
+    if (dati.size() > buffer_.capacity() - buffer_.size())
+      scarica(dati);
+    else
+      buffer_.insert(buffer_.end(), dati.begin(), dati.end());
+  }
+  void scrivi(std::string_view testo) {
+    scrivi({reinterpret_cast<const std::uint8_t*>(testo.data()),
+            testo.size()});
+  }
+  /// Writes what is left, flushes it to disk and renames the file into
+  /// place.  Throws Errore as scrivi_atomico does.
+  void chiudi();
+
+ private:
+  // Writes the buffer, then \a dati, to the temporary file.
+  void scarica(std::span<const std::uint8_t> dati);
+
+  std::filesystem::path percorso_;
+  std::filesystem::path temporaneo_;
+  std::intptr_t maniglia_ = -1;  // the temporary file, open
+  std::vector<std::uint8_t> buffer_;
+};
 
 /// Copies \a da to \a a (replacing it atomically, as scrivi_atomico does,
 /// flushed to disk) with the source's modification time and permissions.

@@ -38,13 +38,17 @@ fs::path bersaglio(const fs::path& percorso) {
   return p;
 }
 
-}  // namespace
+Errore non_scritto(const fs::path& percorso, int e) {
+  return Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
+                            errno_testo(e)));
+}
 
-void scrivi_atomico(const fs::path& percorso,
-                    std::span<const std::uint8_t> dati, Durata durata) {
+// A new temporary file beside the file \a percorso leads to, with the
+// permissions that file has (the usual ones for a new file).  A file its
+// owner made read-only is not replaced behind their back (the rename would
+// do it, since it asks only the folder).
+int crea_temporaneo(const fs::path& percorso, fs::path& temporaneo) {
   const fs::path file = bersaglio(percorso);
-  // A file its owner made read-only is not replaced behind their back
-  // (the rename would do it, since it asks only the folder).
   struct stat st {};
   const bool esiste = stat(file.c_str(), &st) == 0;
   if (esiste && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0)
@@ -56,16 +60,8 @@ void scrivi_atomico(const fs::path& percorso,
       (cartella / ("." + file.filename().string() + ".XXXXXX")).string();
   const int fd = mkstemp(modello.data());
   if (fd < 0)
-    throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
-                             errno_testo(errno)));
-  const fs::path temporaneo = modello;
-  const auto fallisci = [&](int e) {
-    close(fd);
-    unlink(temporaneo.c_str());
-    throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
-                             errno_testo(e)));
-  };
-  // A replaced file keeps its permissions; a new one gets the usual ones.
+    throw non_scritto(percorso, errno);
+  temporaneo = modello;
   mode_t modo = 0666;
   if (esiste) {
     modo = st.st_mode & 07777;
@@ -74,40 +70,105 @@ void scrivi_atomico(const fs::path& percorso,
     umask(maschera);
     modo = 0666 & ~maschera;
   }
-  if (fchmod(fd, modo) != 0)
-    fallisci(errno);
+  if (fchmod(fd, modo) != 0) {
+    const int e = errno;
+    close(fd);
+    unlink(temporaneo.c_str());
+    throw non_scritto(percorso, e);
+  }
+  return fd;
+}
+
+// Writes all of \a dati; the errno of a failure, 0 when done.
+int scrivi_tutto(int fd, std::span<const std::uint8_t> dati) {
   std::size_t fatti = 0;
   while (fatti < dati.size()) {
     const ssize_t n = write(fd, dati.data() + fatti, dati.size() - fatti);
     if (n < 0) {
       if (errno == EINTR)
         continue;
-      fallisci(errno);
+      return errno;
     }
     fatti += static_cast<std::size_t>(n);
   }
-  if (durata == Durata::DISCO && fsync(fd) != 0)
-    fallisci(errno);
-  if (close(fd) != 0) {
+  return 0;
+}
+
+// Flushes (when \a durata asks it), closes and renames the temporary file
+// \a fd over the file \a percorso leads to.  The temporary file is gone
+// whatever happens.
+void metti_al_posto(int fd, const fs::path& temporaneo,
+                    const fs::path& percorso, Durata durata) {
+  const fs::path file = bersaglio(percorso);
+  if (durata == Durata::DISCO && fsync(fd) != 0) {
     const int e = errno;
+    close(fd);
     unlink(temporaneo.c_str());
-    throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
-                             errno_testo(e)));
+    throw non_scritto(percorso, e);
   }
-  if (rename(temporaneo.c_str(), file.c_str()) != 0) {
+  if (close(fd) != 0 || rename(temporaneo.c_str(), file.c_str()) != 0) {
     const int e = errno;
     unlink(temporaneo.c_str());
-    throw Errore(fmt::format("Impossibile scrivere {}: {}", percorso.string(),
-                             errno_testo(e)));
+    throw non_scritto(percorso, e);
   }
   if (durata != Durata::DISCO)
     return;
   // Make the rename itself durable; a failure here loses nothing.
+  const fs::path cartella =
+      file.has_parent_path() ? file.parent_path() : fs::path(".");
   const int dfd = open(cartella.c_str(), O_RDONLY | O_DIRECTORY);
   if (dfd >= 0) {
     fsync(dfd);
     close(dfd);
   }
+}
+
+}  // namespace
+
+void scrivi_atomico(const fs::path& percorso,
+                    std::span<const std::uint8_t> dati, Durata durata) {
+  fs::path temporaneo;
+  const int fd = crea_temporaneo(percorso, temporaneo);
+  if (const int e = scrivi_tutto(fd, dati); e != 0) {
+    close(fd);
+    unlink(temporaneo.c_str());
+    throw non_scritto(percorso, e);
+  }
+  metti_al_posto(fd, temporaneo, percorso, durata);
+}
+
+ScritturaAtomica::ScritturaAtomica(const fs::path& percorso)
+    : percorso_(percorso) {
+  maniglia_ = crea_temporaneo(percorso, temporaneo_);
+  buffer_.reserve(1 << 20);
+}
+
+ScritturaAtomica::~ScritturaAtomica() {
+  if (maniglia_ < 0)
+    return;
+  close(static_cast<int>(maniglia_));
+  unlink(temporaneo_.c_str());
+}
+
+void ScritturaAtomica::scarica(std::span<const std::uint8_t> dati) {
+  const int fd = static_cast<int>(maniglia_);
+  int e = scrivi_tutto(fd, buffer_);
+  buffer_.clear();
+  if (e == 0)
+    e = scrivi_tutto(fd, dati);
+  if (e == 0)
+    return;
+  close(fd);
+  unlink(temporaneo_.c_str());
+  maniglia_ = -1;
+  throw non_scritto(percorso_, e);
+}
+
+void ScritturaAtomica::chiudi() {
+  scarica({});
+  const int fd = static_cast<int>(maniglia_);
+  maniglia_ = -1;
+  metti_al_posto(fd, temporaneo_, percorso_, Durata::DISCO);
 }
 
 std::optional<std::string> file_del_temporaneo(std::string_view nome) {

@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include <fmt/format.h>
@@ -70,6 +71,67 @@ void scrivi_atomico(const fs::path& percorso,
   const DWORD modo = durata == Durata::DISCO ? MOVEFILE_WRITE_THROUGH : 0;
   if (!MoveFileExW(temporaneo.c_str(), percorso.c_str(),
                    MOVEFILE_REPLACE_EXISTING | modo))
+    fallisci(GetLastError(), false);
+}
+
+ScritturaAtomica::ScritturaAtomica(const fs::path& percorso)
+    : percorso_(percorso) {
+  const HANDLE h = crea_temporaneo(percorso, temporaneo_);
+  if (h == INVALID_HANDLE_VALUE)
+    throw non_scritto(percorso, GetLastError());
+  maniglia_ = reinterpret_cast<std::intptr_t>(h);
+  buffer_.reserve(1 << 20);
+}
+
+ScritturaAtomica::~ScritturaAtomica() {
+  if (maniglia_ == -1)
+    return;
+  CloseHandle(reinterpret_cast<HANDLE>(maniglia_));
+  DeleteFileW(temporaneo_.c_str());
+}
+
+void ScritturaAtomica::scarica(std::span<const std::uint8_t> dati) {
+  const HANDLE h = reinterpret_cast<HANDLE>(maniglia_);
+  const auto scrivi_tutto = [&](std::span<const std::uint8_t> d) {
+    std::size_t fatti = 0;
+    while (fatti < d.size()) {
+      const DWORD blocco =
+          static_cast<DWORD>(std::min<std::size_t>(d.size() - fatti, 1u << 30));
+      DWORD n = 0;
+      if (!WriteFile(h, d.data() + fatti, blocco, &n, nullptr))
+        return GetLastError();
+      fatti += n;
+    }
+    return DWORD{0};
+  };
+  DWORD codice = scrivi_tutto(buffer_);
+  buffer_.clear();
+  if (codice == 0)
+    codice = scrivi_tutto(dati);
+  if (codice == 0)
+    return;
+  CloseHandle(h);
+  DeleteFileW(temporaneo_.c_str());
+  maniglia_ = -1;
+  throw non_scritto(percorso_, codice);
+}
+
+void ScritturaAtomica::chiudi() {
+  scarica({});
+  const HANDLE h = reinterpret_cast<HANDLE>(maniglia_);
+  maniglia_ = -1;
+  const auto fallisci = [&](DWORD codice, bool aperto) {
+    if (aperto)
+      CloseHandle(h);
+    DeleteFileW(temporaneo_.c_str());
+    throw non_scritto(percorso_, codice);
+  };
+  if (!FlushFileBuffers(h))
+    fallisci(GetLastError(), true);
+  if (!CloseHandle(h))
+    fallisci(GetLastError(), false);
+  if (!MoveFileExW(temporaneo_.c_str(), percorso_.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     fallisci(GetLastError(), false);
 }
 
