@@ -16,13 +16,21 @@ if [ ! -f "$B/CMakeCache.txt" ]; then
 fi
 # The build's own progress, one line per file, under a heading; nothing at
 # all when everything is up to date (the globbed-folder check runs every
-# time and is no news).
+# time and is no news).  The lines are read by the shell one at a time:
+# awk (mawk on Debian) would hold them in its input buffer until the build
+# ends, and the terminal would show nothing for minutes.
 STATO=$(mktemp)
-{ cmake --build "$B" --target zor 2>&1; echo $? >"$STATO"; } | awk '
-  /^\[0\/[0-9]+\] Re-checking globbed directories/ { next }
-  /^ninja: no work to do/ { next }
-  !detto { print "Compilo ZOR ..."; detto = 1 }
-  { print; fflush() }'
+{ cmake --build "$B" --target zor 2>&1; echo $? >"$STATO"; } | {
+  DETTO=""
+  while IFS= read -r RIGA; do
+    case "$RIGA" in
+      "[0/"*"] Re-checking globbed directories"*) continue ;;
+      "ninja: no work to do"*) continue ;;
+    esac
+    [ -n "$DETTO" ] || { echo "Compilo ZOR ..."; DETTO=1; }
+    printf '%s\n' "$RIGA"
+  done
+}
 ESITO=$(cat "$STATO")
 rm -f "$STATO"
 [ "$ESITO" = 0 ] || exit "$ESITO"

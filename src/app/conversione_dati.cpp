@@ -74,6 +74,9 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
     std::cout << n << '\n';
   for (const std::string& v : e.vuoti)
     std::cout << fmt::format("ATTENZIONE: {} è vuoto, non copiato\n", v);
+  for (const auto& [mancante, da] : e.ripresi)
+    std::cout << fmt::format("ATTENZIONE: {} mancava, copiato da {}\n",
+                             mancante, da);
   std::cout.flush();
   return std::move(c.ril);
 }

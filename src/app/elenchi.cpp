@@ -25,18 +25,7 @@ std::string info_elenco(std::string_view tipo, const VoceElenco& v) {
   // Any failure to read or interpret one file only marks its line.
   try {
     if (tipo == "RIL") {
-      // Another maker's download is counted by its reader; our own labels
-      // as the lines come off the file, so that a large .RIL is never held
-      // whole.
-      std::size_t punti = 0;
-      if (const auto altri = osservazioni_altro_formato_salvato(v.lavoro, v.ver))
-        punti = *altri;
-      else
-        per_riga_file_ril(v.lavoro, v.ver, [&](std::string_view r) {
-          punti += r.starts_with("5=") ? 1 : 0;
-          return true;
-        });
-      return fmt::format("{:>4} punti", punti);
+      return fmt::format("{:>4} punti", punti_salvati(v.lavoro, v.ver));
     }
     const auto [stazioni, punti] =
         conta_rilievo(v.lavoro, v.ver, v.elab);

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <ctime>
 #include <iostream>
+#include <span>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -17,6 +19,7 @@
 #include "app/uscita.h"
 #include "archive/archivio.h"
 #include "archive/tipologie.h"
+#include "base/tampone.h"
 #include "formats/codepage.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
@@ -33,9 +36,13 @@ namespace zor {
 namespace fs = std::filesystem;
 
 std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
-  const std::vector<std::uint8_t> dati = piattaforma::leggi_file(percorso);
-  return da_testo_pqr(
-      std::string_view(reinterpret_cast<const char*>(dati.data()), dati.size()));
+  // A block at a time: the file is never held whole beside its points.
+  LettorePqr lettore;
+  piattaforma::leggi_a_blocchi(percorso, Tampone::CAPACITA,
+                               [&](std::span<char> b) {
+                                 lettore.aggiungi({b.data(), b.size()});
+                               });
+  return lettore.fine();
 }
 
 void crea_dxf(const fs::path& pqr, std::optional<double> h) {
@@ -47,8 +54,9 @@ void disegna_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
   const double altezza = h ? *h : chiedi_num("Altezza testi DXF", 0.5);
   fs::path dxf = pqr;
   dxf.replace_extension(".DXF");
-  piattaforma::scrivi_atomico(dxf, testo_dxf(punti, altezza),
-                              piattaforma::Durata::CACHE);
+  piattaforma::scrivi_atomico(
+      dxf, [&](Tampone& t) { scrivi_dxf(punti, altezza, t); },
+      piattaforma::Durata::CACHE);
   std::cout << fmt::format("Scritto {} ({} punti)", percorso_mostrato(dxf),
                            punti.size())
             << '\n';
@@ -74,30 +82,30 @@ void digit(Cfg& cfg) {
   if (!ril)
     return;
   fs::path file;
-  std::string testo;  // the file's bytes, for the drawing
+  std::size_t punti = 0;
   {
-    // The survey, its computation and its lines are let go before the
-    // drawing is made: holding them all doubles the memory.
+    // The survey and its computation are let go before the drawing is
+    // made: holding them beside its points doubles the memory.
     const Calcolo calc = calcola(*ril);
     const Tipologie tip = carica_tipologie();
     const fs::path cartella = cartella_esportazione(
         valore_cfg(cfg, "dir_kalpendo"), cartella_rilievo(*ril));
     piattaforma::crea_cartella(cartella);
     file = cartella / (ril->nome + ".PQR");
-    FilePqr pqr = file_pqr(calc.stazioni, tip);
-    piattaforma::scrivi_atomico(file, pqr.byte, piattaforma::Durata::CACHE);
+    piattaforma::scrivi_atomico(
+        file, [&](Tampone& t) { punti = scrivi_pqr(calc.stazioni, tip, t); },
+        piattaforma::Durata::CACHE);
     std::cout << '\n'
               << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
-                             pqr.punti)
+                             punti)
               << '\n';
-    testo = std::move(pqr.byte);
   }
   ril.reset();
   piattaforma::rilascia_memoria();
   if (si_no("Creo anche il DXF?", "S")) {
-    // The points as the file just written gives them back, without
-    // reading it again.
-    disegna_dxf(file, punti_pqr(std::move(testo)));
+    // The points as the file just written gives them back, read a block at
+    // a time.
+    disegna_dxf(file, leggi_pqr(file));
   }
   attendi();
 }

@@ -42,7 +42,7 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
     return e;
   }
   e.conversione.emplace([&] {
-    if (formato->nome != "etichette")
+    if (!formato->nostro)
       return leggi_salvato(*formato, nome, ver);
     // A received line takes at least four bytes with its CR LF.
     Convertitore conv(nome,
@@ -64,19 +64,28 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
   }
   ril.data = std::string(data);
   ril.ver = std::string(ver);
-  // Encoding fails here, before any folder exists, for a survey the file
-  // cannot hold (too many records, for one).
-  const std::vector<std::uint8_t> immagine = ril.a_byte();
-  e.vuoti = nuova_elaborazione(ril, immagine);
+  Compagni compagni = nuova_elaborazione(ril);
+  e.vuoti = std::move(compagni.vuoti);
+  e.ripresi = std::move(compagni.ripresi);
   return e;
 }
 
-std::optional<std::size_t> osservazioni_altro_formato_salvato(
-    std::string_view nome, std::string_view ver) {
+std::size_t punti_salvati(std::string_view nome, std::string_view ver) {
   const Formato* f = formato_scarico(nome, ver);
-  if (!f || f->nome == "etichette")
-    return std::nullopt;
-  return osservazioni(leggi_salvato(*f, nome, ver));
+  if (f && !f->nostro) {
+    const std::vector<std::uint8_t> ril = byte_ril(nome, ver);
+    std::optional<std::string> raw;
+    if (f->grezzi)
+      if (const auto b = byte_raw(nome, ver))
+        raw.emplace(b->begin(), b->end());
+    return punti_scarico(std::string(ril.begin(), ril.end()), std::move(raw));
+  }
+  std::size_t punti = 0;
+  per_riga_file_ril(nome, ver, [&](std::string_view r) {
+    punti += riga_punto(r) ? 1 : 0;
+    return true;
+  });
+  return punti;
 }
 
 }  // namespace zor

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "instrument/mappatura.h"
@@ -29,6 +30,9 @@ struct Elaborazione {
   /// The companions of the previous elaboration left behind because they
   /// were empty.
   std::vector<std::string> vuoti;
+  /// The companions the previous elaboration lacked, copied from an older
+  /// one: {the one it lacked, the one copied}.
+  std::vector<std::pair<std::string, std::string>> ripresi;
 };
 
 /// Converts download \a ver of job \a nome into a new elaboration folder
@@ -38,11 +42,11 @@ struct Elaborazione {
 Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
                              std::string_view data);
 
-/// The observations download \a ver of job \a nome holds when it is in
-/// another maker's format (osservazioni_altro_formato); nullopt for our own
-/// label family, which is not read past its first lines, and for a
-/// download of no known format.  Throws Errore when a file cannot be read.
-std::optional<std::size_t> osservazioni_altro_formato_salvato(
-    std::string_view nome, std::string_view ver);
+/// The points download \a ver of job \a nome holds, as punti_scarico
+/// counts them: our own label family and a download of no known format
+/// are counted as their lines come off the file, a block at a time, so
+/// that a large .RIL is never held whole; another maker's download is read
+/// whole.  Throws Errore when a file cannot be read.
+std::size_t punti_salvati(std::string_view nome, std::string_view ver);
 
 }  // namespace zor

@@ -61,6 +61,23 @@ Deposito conserva_scarico(std::string nome,
                           std::optional<std::string> errore) {
   std::optional<fs::path> rifugio;  // the rescue folder, once written
   fs::path ril_rifugio;             // the lines' file in it
+  // The data go to disk before the user is asked anything: a question
+  // can be left unanswered for ever (a closed window, a shutdown).  Until
+  // a place takes them they stay in memory, and each question is one more
+  // try.
+  const auto al_recupero = [&] {
+    if (rifugio)
+      return;
+    try {
+      rifugio = recupera_scarico(nome, grezzi, righe);
+      if (!righe.empty())
+        ril_rifugio = *rifugio / (nome + ".RIL");
+      std::cout << fmt::format("DATI RICEVUTI SALVATI IN {}\n",
+                               rifugio->string());
+    } catch (const std::exception& e) {
+      std::cout << fmt::format("DATI RICEVUTI NON SALVATI: {}\n", e.what());
+    }
+  };
   for (;;) {
     try {
       // A store the caller has tried fails here as it failed there.
@@ -76,26 +93,39 @@ Deposito conserva_scarico(std::string nome,
     } catch (const std::exception& e) {
       std::cout << fmt::format("ERRORE : {}\n", e.what());
     }
-    // The data go to disk before the user is asked anything: a question
-    // can be left unanswered for ever (a closed window, a shutdown).
-    if (!rifugio) {
+    // Another job, asked as command 1 asks: a name that can be no job is
+    // said so, and a job with downloads asks before it gets one more.
+    for (;;) {
+      al_recupero();
+      std::cout << (rifugio ? "Per metterli in un lavoro batti il suo nome "
+                              "(INVIO = lasciali dove sono).\n"
+                            : "Batti il nome di un altro lavoro per salvarli "
+                              "(INVIO = rinuncia, i dati andranno persi).\n");
+      bool confermato = false;
       try {
-        rifugio = recupera_scarico(nome, grezzi, righe);
-        if (!righe.empty())
-          ril_rifugio = *rifugio / (nome + ".RIL");
-        std::cout << fmt::format("DATI RICEVUTI SALVATI IN {}\n",
-                                 rifugio->string());
-      } catch (const std::exception& e) {
-        std::cout << fmt::format("DATI RICEVUTI NON SALVATI: {}\n", e.what());
+        const std::string risposta = chiedi("Nome Lavoro");
+        if (risposta.empty())
+          return {"", "", ril_rifugio};
+        const std::string altro = nome_da_risposta(risposta);
+        if (altro.empty()) {
+          std::cout << "NOME DI LAVORO NON VALIDO\n";
+          continue;
+        }
+        try {
+          confermato = nuovo_scarico_confermato(altro);
+        } catch (const Errore& e) {
+          std::cout << fmt::format("ERRORE : {}\n", e.what());
+        }
+        if (confermato) {
+          nome = altro;
+          break;
+        }
+      } catch (const Interrotto&) {
+        // Ctrl+C, a closed window or the system's shutdown: one last try.
+        al_recupero();
+        throw;
       }
     }
-    std::cout << (rifugio ? "Per metterli in un lavoro batti il suo nome "
-                            "(INVIO = lasciali dove sono).\n"
-                          : "Batti il nome di un altro lavoro per salvarli "
-                            "(INVIO = rinuncia, i dati andranno persi).\n");
-    nome = nome_lavoro();
-    if (nome.empty())
-      return {"", "", ril_rifugio};
   }
 }
 
@@ -159,15 +189,12 @@ void ricezione(Cfg& cfg) {
   if (r.esito == Esito::ESCAPE && piattaforma::chiusura_richiesta() != 0)
     r.esito = Esito::CHIUSURA;
 
-  // Our own labels' points are their "5=" lines; another maker's download
-  // is counted by its reader.
-  std::size_t punti = 0;
-  for (const auto& riga : r.righe)
-    if (riga.starts_with("5="))
-      ++punti;
-  if (const auto altri = osservazioni_altro_formato(
-          testo_ril(r.righe), std::string(r.grezzi.begin(), r.grezzi.end())))
-    punti = *altri;
+  const std::size_t punti = punti_scarico(
+      testo_ril(r.righe),
+      r.grezzi.empty()
+          ? std::nullopt
+          : std::optional<std::string>(std::in_place, r.grezzi.begin(),
+                                       r.grezzi.end()));
 
   std::cout << '\n';
   switch (r.esito) {

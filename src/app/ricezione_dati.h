@@ -25,8 +25,12 @@ struct Deposito {
 /// Stores a download as salva_scarico does.  When that fails, it prints
 /// "ERRORE : " and the failure, writes the bytes and the lines at once into
 /// a rescue folder (recupera_scarico) and says where, then asks for another
-/// job name (nome_lavoro) and stores the download there, as often as the
-/// user answers; an empty answer leaves the data in the rescue folder.
+/// job name and stores the download there, as often as the user answers; an
+/// empty answer leaves the data in the rescue folder.  A name that can be
+/// no job (nome_da_risposta) is refused and asked again; a job with
+/// downloads is asked about as command 1 asks (nuovo_scarico_confermato).
+/// While no rescue folder took the data, each question tries again, and
+/// so does Ctrl+C or the system's request to end before Interrotto goes on.
 /// With \a errore, the failure of a store the caller has already tried,
 /// the first store is not tried again: it fails with that failure.
 Deposito conserva_scarico(std::string nome,

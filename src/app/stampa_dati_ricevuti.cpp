@@ -39,7 +39,7 @@ void stampa_ricevuti(Cfg& cfg) {
   // another maker's words mean nothing to a reader until they are decoded.
   const Formato* f = riconosci(inizio_scarico(nome, ver, RIGHE_RICONOSCIMENTO));
   std::vector<std::string> righe;
-  if (!f || f->nome == "etichette") {
+  if (!f || f->nostro) {
     righe = righe_ricevuti(
         [&s](const std::function<bool(std::string_view)>& riga) {
           per_riga_file_ril(s->nome, s->ver, riga);

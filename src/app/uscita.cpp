@@ -24,8 +24,9 @@ constexpr std::size_t PAGINA = 22;
 void scrivi_dos(const std::filesystem::path& percorso,
                 const std::vector<std::string>& righe) {
   // Reports and exports: the survey gives them again at any time.
-  piattaforma::scrivi_atomico(percorso, testo_dos(righe),
-                              piattaforma::Durata::CACHE);
+  piattaforma::scrivi_atomico(
+      percorso, [&](Tampone& t) { scrivi_testo_dos(t, righe); },
+      piattaforma::Durata::CACHE);
 }
 
 void emetti(const std::vector<std::string>& righe, const std::string& nome_file,

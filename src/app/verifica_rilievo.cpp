@@ -73,10 +73,13 @@ void verifica_rilievo(Cfg& cfg) {
   const std::string base = base_rilievo(*ril).string();
   const std::string intestazione = titolo_rilievo(*ril);
   const std::string svg = base + ".SVG";
+  const std::string oggi = fmt::format("{:%d/%m/%Y}", piattaforma::adesso());
   piattaforma::scrivi_atomico(
       svg,
-      svg_rilievo(calc.stazioni, doppi, tolleranza, intestazione,
-                  fmt::format("{:%d/%m/%Y}", piattaforma::adesso())),
+      [&](Tampone& t) {
+        scrivi_svg_rilievo(calc.stazioni, doppi, tolleranza, intestazione, oggi,
+                           t);
+      },
       piattaforma::Durata::CACHE);
   std::cout << '\n' << "Scritto " << percorso_mostrato(svg) << '\n';
 

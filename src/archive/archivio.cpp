@@ -6,8 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "archive/recupero.h"
 #include "base/data.h"
 #include "base/errore.h"
+#include "base/tampone.h"
 #include "base/testo.h"
 #include "formats/codepage.h"
 #include "platform/file.h"
@@ -197,8 +199,15 @@ std::string nome_da_risposta(std::string_view risposta) {
   }
   n.erase(i);
   // The name becomes a folder of the jobs folder: a name that could lead
-  // out of it, or into another folder, is no job at all.
-  if (n == "." || n == ".." || n.find_first_of("/\\:") != std::string::npos)
+  // out of it, or into another folder, is no job at all.  Neither is one
+  // holding a control character: the system cuts a name at NUL, and the
+  // others make folders no window shows rightly.  The rescue folder holds
+  // rescues, not downloads.
+  if (n == "." || n == ".." || n == CARTELLA_RECUPERO ||
+      n.find_first_of("/\\:") != std::string::npos ||
+      std::any_of(n.begin(), n.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == '\x7F';
+      }))
     return "";
   return n;
 }
@@ -239,39 +248,77 @@ std::pair<int, int> conta_rilievo(std::string_view nome, std::string_view ver,
   return Rilievo::conta_byte(dati, percorso.string());
 }
 
-void salva_rilievo(const Rilievo& ril) {
-  salva_rilievo(ril, ril.a_byte());
-}
+namespace {
 
-void salva_rilievo(const Rilievo& ril, std::span<const std::uint8_t> immagine) {
+// The survey file of \a ril written a record at a time; \a ril has passed
+// verifica_codifica(), so no record stops it halfway.
+void scrivi_rilievo(const Rilievo& ril) {
   fs::create_directories(cartella_rilievo(ril));
-  piattaforma::scrivi_atomico(file_rilievo(ril), immagine);
+  piattaforma::scrivi_atomico(file_rilievo(ril),
+                              [&](Tampone& t) { ril.scrivi(t); });
 }
 
-std::vector<std::string> nuova_elaborazione(
-    Rilievo& ril, std::span<const std::uint8_t> immagine) {
-  const auto [ver_prec, elab_prec] = ultima_elaborazione(ril.nome);
-  ril.elab = nuova_cartella(fs::path(ril.nome) / ril.ver, "ElabVer");
-  salva_rilievo(ril, immagine);
-  std::vector<std::string> vuoti;
-  if (!ver_prec || !elab_prec)
-    return vuoti;
-  for (const std::string_view est : {".ZOR", ".LIN"}) {
-    const fs::path da = file_elab(ril.nome, *ver_prec, *elab_prec, est);
-    std::error_code ec;
-    if (!fs::is_regular_file(da, ec))
-      continue;
-    // An empty companion is what an interrupted copy of an earlier
-    // version left: carrying it forward would pass the damage on.
-    if (fs::file_size(da, ec) == 0 && !ec) {
-      vuoti.push_back(da.string());
-      continue;
-    }
-    fs::path a = base_rilievo(ril);
-    a += std::string(est);
-    piattaforma::copia_con_data(da, a);
+}  // namespace
+
+void salva_rilievo(const Rilievo& ril) {
+  ril.verifica_codifica();
+  scrivi_rilievo(ril);
+}
+
+Compagni nuova_elaborazione(Rilievo& ril) {
+  // A survey the file cannot hold (too many records, for one) is refused
+  // before any folder exists.
+  ril.verifica_codifica();
+  // Every elaboration of the job before this one, the newest first.
+  std::vector<std::pair<std::string, std::string>> prima;
+  const auto v = scarichi(ril.nome);
+  for (auto ver = v.rbegin(); ver != v.rend(); ++ver) {
+    const auto e = elaborazioni(ril.nome, *ver);
+    for (auto elab = e.rbegin(); elab != e.rend(); ++elab)
+      prima.emplace_back(*ver, *elab);
   }
-  return vuoti;
+  ril.elab = nuova_cartella(fs::path(ril.nome) / ril.ver, "ElabVer");
+  // The companions go first and the survey last: a folder without JOB.RIC
+  // is no elaboration for any lookup, so a kill or a failure anywhere
+  // leaves either the whole elaboration or none.  Each file is replaced
+  // atomically on every system; a folder renamed into place would be
+  // refused on Windows while anything holds a file open in it.
+  Compagni compagni;
+  try {
+    for (const std::string_view est : {".ZOR", ".LIN"}) {
+      // The newest elaboration that has it: one killed before the copy
+      // lacks it, and the older one still holds what it lacked.
+      for (std::size_t k = 0; k < prima.size(); ++k) {
+        const auto& [ver, elab] = prima[k];
+        const fs::path da = file_elab(ril.nome, ver, elab, est);
+        std::error_code ec;
+        if (!fs::is_regular_file(da, ec))
+          continue;
+        // An empty companion is what an interrupted copy of an earlier
+        // version left: carrying it forward would pass the damage on.
+        if (fs::file_size(da, ec) == 0 && !ec) {
+          compagni.vuoti.push_back(da.string());
+          break;
+        }
+        fs::path a = base_rilievo(ril);
+        a += std::string(est);
+        piattaforma::copia_con_data(da, a);
+        if (k > 0) {
+          const auto& [ver_ultima, elab_ultima] = prima.front();
+          compagni.ripresi.emplace_back(
+              file_elab(ril.nome, ver_ultima, elab_ultima, est).string(),
+              da.string());
+        }
+        break;
+      }
+    }
+    scrivi_rilievo(ril);
+  } catch (...) {
+    std::error_code ec;
+    fs::remove_all(cartella_rilievo(ril), ec);
+    throw;
+  }
+  return compagni;
 }
 
 }  // namespace zor

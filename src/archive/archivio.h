@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -94,25 +93,35 @@ Rilievo carica_rilievo(std::string_view nome, std::string_view ver,
 std::pair<int, int> conta_rilievo(std::string_view nome, std::string_view ver,
                                   std::string_view elab);
 
-/// Creates the elaboration's folder and replaces JOB.RIC atomically.
-/// Everything is encoded before the disk is touched, so a value that cannot
-/// be stored leaves the previous file as it was.
+/// Creates the elaboration's folder and replaces JOB.RIC atomically, a
+/// record at a time.  Every record is checked before the disk is touched,
+/// so a value that cannot be stored leaves the previous file as it was.
 void salva_rilievo(const Rilievo& ril);
-/// The same with the image Rilievo::a_byte() has already given.
-void salva_rilievo(const Rilievo& ril, std::span<const std::uint8_t> immagine);
 
-/// Stores \a ril, encoded as \a immagine, in a new elaboration folder of
-/// its download (ril.nome, ril.ver) and sets ril.elab to it.  The
-/// companions .ZOR and .LIN of the job's latest elaboration before it are
-/// copied forward with their dates; an empty one is not copied, and its
-/// path is returned among those left behind.  Throws Errore when a folder
-/// or a file cannot be made.
-std::vector<std::string> nuova_elaborazione(
-    Rilievo& ril, std::span<const std::uint8_t> immagine);
+/// What a new elaboration did with the companions of the ones before it.
+struct Compagni {
+  /// The companions left behind because they were empty.
+  std::vector<std::string> vuoti;
+  /// The companions that the newest elaboration before lacked, taken from
+  /// an older one: {the one it lacked, the one copied}.
+  std::vector<std::pair<std::string, std::string>> ripresi;
+};
+
+/// Stores \a ril in a new elaboration folder of its download (ril.nome,
+/// ril.ver) and sets ril.elab to it.  The
+/// companions .ZOR and .LIN come first, each from the job's newest
+/// elaboration that has it, with their dates; an empty one is not copied.
+/// JOB.RIC is written last: the folder is an elaboration only once whole.
+/// Throws Errore, before any folder is made, when the survey cannot be
+/// encoded (Rilievo::verifica_codifica), and when a folder or a file cannot
+/// be made, after removing the new folder.
+Compagni nuova_elaborazione(Rilievo& ril);
 
 /// The job name part of an answer: trimmed, upper-cased, extension removed,
 /// first 8 characters.  A name holding "/", "\\" or ":", or that is "." or
-/// "..", gives "" (no job): it would lead outside the job's own folder.
+/// "..", gives "" (no job): it would lead outside the job's own folder.  So
+/// does a name holding a control character (0x00-0x1F, 0x7F), which no
+/// folder should carry, and the rescue folder's name.
 std::string nome_da_risposta(std::string_view risposta);
 
 }  // namespace zor

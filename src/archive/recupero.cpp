@@ -23,14 +23,33 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// How many names a rescue tries in one place before the next place: a
+// hundred rescues of one job within one second are no rescues of ours.
+constexpr int NOMI_PER_CARTELLA = 100;
+
+// \a nome as the name of a folder or a file of a rescue: what no name may
+// hold (a control character, where the system would cut it at NUL, or a
+// separator) becomes "_", and so do an empty name and one of dots.
+std::string nome_sicuro(std::string_view nome) {
+  std::string n(nome);
+  for (char& c : n)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F' || c == '/' ||
+        c == '\\' || c == ':')
+      c = '_';
+  if (n.find_first_not_of('.') == std::string::npos)
+    n.insert(0, "_");
+  return n;
+}
+
 // Creates a folder under \a radice that did not exist before and returns
-// it.  Throws Errore when \a radice cannot take one.
+// it.  Throws Errore when \a radice cannot take one, or when every name
+// tried is taken.
 fs::path cartella_nuova(const fs::path& radice, const std::string& stelo) {
   std::error_code ec;
   fs::create_directories(radice, ec);
   if (ec)
     throw Errore(fmt::format("{}: {}", radice.string(), ec.message()));
-  for (int k = 1;; ++k) {
+  for (int k = 1; k <= NOMI_PER_CARTELLA; ++k) {
     const fs::path p =
         radice / (k == 1 ? stelo : fmt::format("{}_{}", stelo, k));
     // Creation fails on a name that exists, so two rescues in the same
@@ -41,6 +60,8 @@ fs::path cartella_nuova(const fs::path& radice, const std::string& stelo) {
       throw Errore(fmt::format("{}: {}", p.string(), ec.message()));
     ec.clear();
   }
+  throw Errore(fmt::format("{}: {} nomi già presi", (radice / stelo).string(),
+                           NOMI_PER_CARTELLA));
 }
 
 // What the leftover of a save was to become.
@@ -112,7 +133,8 @@ void sistema_cartella(const fs::path& cartella,
       try {
         const auto dati = piattaforma::leggi_file(avanzo);
         recuperati.push_back(
-            recupera(fs::path(file).stem().string(), {{file, dati}}) / file);
+            recupera(fs::path(file).stem().string(), {{file, dati}}) /
+            nome_sicuro(file));
       } catch (const std::exception&) {
         continue;  // kept where it is: nothing is lost
       }
@@ -131,8 +153,7 @@ std::vector<fs::path> sistema_temporanei() {
   // the start goes on.
   try {
     sistema_tutto(recuperati);
-  } catch (const std::exception&) {
-  }
+  } catch (const std::exception&) {}
   return recuperati;
 }
 
@@ -168,8 +189,8 @@ fs::path recupera(std::string_view nome,
                   const std::vector<FileRecuperato>& file) {
   const std::tm t = piattaforma::adesso();
   const std::string stelo = fmt::format(
-      "{}_{:04d}{:02d}{:02d}_{:02d}{:02d}{:02d}", nome, t.tm_year + 1900,
-      t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+      "{}_{:04d}{:02d}{:02d}_{:02d}{:02d}{:02d}", nome_sicuro(nome),
+      t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   std::vector<fs::path> radici{fs::path(std::string(CARTELLA_RECUPERO))};
   if (const fs::path casa = piattaforma::cartella_utente(); !casa.empty())
     radici.push_back(casa / "ZOR_RECUPERO");
@@ -182,7 +203,7 @@ fs::path recupera(std::string_view nome,
     try {
       cartella = cartella_nuova(radice, stelo);
       for (const FileRecuperato& f : file)
-        piattaforma::scrivi_atomico(cartella / f.nome, f.dati);
+        piattaforma::scrivi_atomico(cartella / nome_sicuro(f.nome), f.dati);
       return cartella;
     } catch (const std::exception& e) {
       // Half a rescue in one place is no rescue: the next place gets all.
@@ -191,8 +212,8 @@ fs::path recupera(std::string_view nome,
       motivi += (motivi.empty() ? "" : "; ") + std::string(e.what());
     }
   }
-  throw Errore(fmt::format("nessuna cartella di recupero scrivibile ({})",
-                           motivi));
+  throw Errore(
+      fmt::format("nessuna cartella di recupero scrivibile ({})", motivi));
 }
 
 }  // namespace zor

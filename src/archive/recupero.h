@@ -25,8 +25,10 @@ struct FileRecuperato {
 /// taken), so that a rescue never replaces another.  The folder lies in
 /// RECUPERO in the jobs folder; when that cannot be written, in
 /// ZOR_RECUPERO in the user's own folder, and then in the system's
-/// temporary folder.  Each file is saved as the surveyor's own files are
-/// (flushed to disk).  Returns the folder that holds them all.  Throws
+/// temporary folder; a place where a hundred such names are taken counts
+/// as failed.  A control character or a separator in \a nome or in a file's
+/// name becomes "_" there.  Each file is saved as the surveyor's own files
+/// are (flushed to disk).  Returns the folder that holds them all.  Throws
 /// Errore with every place's reason when none takes them; a place that
 /// fails halfway is removed again.
 std::filesystem::path recupera(std::string_view nome,

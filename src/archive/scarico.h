@@ -47,15 +47,8 @@ class ScaricoInCorso {
   ScaricoInCorso(const ScaricoInCorso&) = delete;
   ScaricoInCorso& operator=(const ScaricoInCorso&) = delete;
 
-  void grezzi(std::span<const std::uint8_t> byte) {
-    raw_->scrivi(byte);
-    byte_ += byte.size();
-  }
-  void riga(std::string_view r) {
-    ril_->scrivi(r);
-    ril_->scrivi(std::string_view("\r\n"));
-    ++righe_;
-  }
+  void grezzi(std::span<const std::uint8_t> byte);
+  void riga(std::string_view r);
   std::uintmax_t byte() const { return byte_; }
   std::size_t righe() const { return righe_; }
   /// Puts both files in place; returns the folder's name.  Without lines
@@ -66,8 +59,9 @@ class ScaricoInCorso {
  private:
   std::string nome_;
   std::string ver_;
-  std::unique_ptr<piattaforma::ScritturaAtomica> raw_;
-  std::unique_ptr<piattaforma::ScritturaAtomica> ril_;
+  struct Uscita;  // a file being written and its buffer
+  std::unique_ptr<Uscita> raw_;
+  std::unique_ptr<Uscita> ril_;
   std::uintmax_t byte_ = 0;
   std::size_t righe_ = 0;
 };

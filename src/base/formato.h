@@ -23,6 +23,7 @@
 #include <fmt/format.h>
 
 #include "base/numeri.h"
+#include "base/tampone.h"
 
 namespace zor {
 
@@ -145,6 +146,20 @@ char* scrivi_testo(char* out, std::string_view t, int larghezza, int massimo,
 
 }  // namespace campi
 
+/// The most characters \a formato, a format string made with FMT_COMPILE,
+/// can make of \a valori: its own text plus each field's widest.
+template <typename F, typename... T>
+std::size_t misura_riga(const F&, const T&... valori) {
+  // Only a compiled format is known at compile time, as its size must be.
+  static_assert(std::is_empty_v<F>, "il formato si scrive con FMT_COMPILE");
+  constexpr fmt::string_view testo(F{});
+  constexpr std::size_t proprio =
+      campi::misura_formato({testo.data(), testo.size()});
+  using campi::campo;
+  using campi::misura;
+  return proprio + (std::size_t{0} + ... + misura(campo(valori)));
+}
+
 /// Appends to \a s what \a formato, a format string made with FMT_COMPILE,
 /// makes of \a valori.  Widths and cuts are written in the format, never
 /// taken from a value; a field that CampoFisso or CampoTesto cannot write
@@ -153,17 +168,27 @@ char* scrivi_testo(char* out, std::string_view t, int larghezza, int massimo,
 /// misura beside it (see the PQR numbers).
 template <typename F, typename... T>
 void accoda(std::string& s, const F& formato, const T&... valori) {
-  // Only a compiled format is known at compile time, as its size must be.
-  static_assert(std::is_empty_v<F>, "il formato si scrive con FMT_COMPILE");
-  constexpr fmt::string_view testo(F{});
-  constexpr std::size_t proprio =
-      campi::misura_formato({testo.data(), testo.size()});
   using campi::campo;
-  using campi::misura;
   fmt::basic_memory_buffer<char, 4096> b;
-  b.resize(proprio + (std::size_t{0} + ... + misura(campo(valori))));
+  b.resize(misura_riga(formato, valori...));
   char* const fine = fmt::format_to(b.data(), formato, campo(valori)...);
   s.append(b.data(), static_cast<std::size_t>(fine - b.data()));
+}
+
+/// accoda() into a Tampone: the line is made in place, in the buffer.
+template <typename F, typename... T>
+void accoda(Tampone& t, const F& formato, const T&... valori) {
+  using campi::campo;
+  const std::size_t massimo = misura_riga(formato, valori...);
+  if (massimo > Tampone::CAPACITA) {  // a text longer than the buffer
+    std::string s;
+    accoda(s, formato, valori...);
+    t += s;
+    return;
+  }
+  char* const inizio = t.spazio(massimo);
+  char* const fine = fmt::format_to(inizio, formato, campo(valori)...);
+  t.avanza(static_cast<std::size_t>(fine - inizio));
 }
 
 /// What \a formato, a format string made with FMT_COMPILE, makes of

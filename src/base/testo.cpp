@@ -32,4 +32,10 @@ std::string in_breve(std::string_view s, std::size_t caratteri) {
   return out;
 }
 
+void rendi_stampabile(std::string& s) {
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+      c = '?';
+}
+
 }  // namespace zor

@@ -15,4 +15,8 @@ std::string_view spazi_via(std::string_view s);
 /// characters (a UTF-8 sequence is one), followed by "..." when cut.
 std::string in_breve(std::string_view s, std::size_t caratteri);
 
+/// \a s as a printed report may carry a text that came from a file: every
+/// control character (0x00-0x1F, 0x7F) becomes "?", as in in_breve.
+void rendi_stampabile(std::string& s);
+
 }  // namespace zor

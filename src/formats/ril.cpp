@@ -5,23 +5,6 @@
 
 namespace zor {
 
-namespace {
-
-bool bianco(char c) {
-  return (c >= '\x09' && c <= '\x0d') || (c >= '\x1c' && c <= '\x1f') ||
-         c == ' ';
-}
-
-}  // namespace
-
-std::string_view rifila(std::string_view s) {
-  while (!s.empty() && bianco(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && bianco(s.back()))
-    s.remove_suffix(1);
-  return s;
-}
-
 void per_riga_ril(std::span<char> byte,
                   const std::function<bool(std::string_view)>& riga) {
   // Bit 7 cleared (a byte 8D is a CR) and every CR made an LF in one pass,

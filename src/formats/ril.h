@@ -8,15 +8,13 @@
 #include <string_view>
 #include <vector>
 
-namespace zor {
+#include "formats/rilievo.h"
 
-/// Removes at both ends the characters that received text treats as
-/// blanks: 09-0D, 1C-1F and the space.
-std::string_view rifila(std::string_view s);
+namespace zor {
 
 /// The received lines in the bytes of a .RIL file: bit 7 cleared, every
 /// 0x1A removed, LF taken as CR, split at each CR, each piece trimmed with
-/// rifila, empty pieces dropped.
+/// rifila (the survey file's blanks), empty pieces dropped.
 std::vector<std::string> righe_ril(std::string_view byte);
 
 /// Calls \a riga with each line righe_ril gives, in order, until it returns

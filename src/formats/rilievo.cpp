@@ -68,15 +68,6 @@ constexpr std::size_t DATA = 7, DATA_LUN = 6;
 constexpr std::size_t NOME_LAVORO = 13, NOME_LAVORO_LUN = 50;
 constexpr std::size_t CONTEGGIO = 84;
 
-constexpr int MAX_RECORD = 32767;
-
-// The whitespace trimmed from names and descriptions: 09-0D, 1C-1F, the
-// space and FF, code page 437's no-break space.  A zero byte is kept.
-bool spazio(std::uint8_t b) {
-  return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 ||
-         b == 0xFF;
-}
-
 std::string_view come_testo(std::span<const std::uint8_t> b) {
   return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
@@ -154,6 +145,20 @@ std::vector<B> blocchi(V& rec) {
 
 }  // namespace
 
+bool spazio_ril(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 ||
+         b == 0xFF;
+}
+
+std::string_view rifila(std::string_view s) {
+  while (!s.empty() && spazio_ril(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && spazio_ril(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
+
 Record::Record(char tipo, std::string nome, double az, double zen,
                double dist, double h, int cod, std::string desc)
     : tipo(tipo),
@@ -194,12 +199,12 @@ void Record::scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const {
 
 Record Record::da_byte(std::span<const std::uint8_t, RIC_REC> r) {
   auto nome = r.subspan(NOME, NOME_LUN);
-  while (!nome.empty() && spazio(nome.front()))
+  while (!nome.empty() && spazio_ril(static_cast<char>(nome.front())))
     nome = nome.subspan(1);
-  while (!nome.empty() && spazio(nome.back()))
+  while (!nome.empty() && spazio_ril(static_cast<char>(nome.back())))
     nome = nome.first(nome.size() - 1);
   auto desc = r.subspan(DESC, DESC_LUN);
-  while (!desc.empty() && spazio(desc.back()))
+  while (!desc.empty() && spazio_ril(static_cast<char>(desc.back())))
     desc = desc.first(desc.size() - 1);
   return Record(static_cast<char>(r[0]), da_cp437(come_testo(nome)),
                 leggi_mbf8(r, AZ), leggi_mbf8(r, ZEN), leggi_mbf8(r, DIST),
@@ -279,7 +284,7 @@ std::pair<int, int> Rilievo::conta_byte(std::span<const std::uint8_t> dati,
   return {stazioni, altri};
 }
 
-std::vector<std::uint8_t> Rilievo::a_byte() const {
+std::array<std::uint8_t, RIC_REC> Rilievo::testata() const {
   for (const unsigned char c : data)
     if (c > 0x7F)
       throw Errore(fmt::format("data del rilievo non valida: {}", data));
@@ -287,17 +292,43 @@ std::vector<std::uint8_t> Rilievo::a_byte() const {
   if (!nome_cp)
     throw Errore(fmt::format(
         "il nome del lavoro {} contiene caratteri non ammessi", nome));
-  if (rec.size() > static_cast<std::size_t>(MAX_RECORD))
+  if (rec.size() > MAX_RECORD)
     throw Errore(fmt::format("troppi record nel rilievo: {} (al massimo {})",
                              rec.size(), MAX_RECORD));
-  std::vector<std::uint8_t> out(RIC_HDR.begin(), RIC_HDR.end());
+  std::array<std::uint8_t, RIC_REC> out = RIC_HDR;
   scrivi_campo(&out[DATA], data, DATA_LUN, '0');
   scrivi_campo(&out[NOME_LAVORO], *nome_cp, NOME_LAVORO_LUN, ' ');
   scrivi_i16(&out[CONTEGGIO], static_cast<int>(rec.size()));
-  out.resize(RIC_REC * (rec.size() + 1));
-  for (std::size_t i = 0; i < rec.size(); ++i)
-    rec[i].scrivi_bytes(
-        std::span(out).subspan(RIC_REC * (i + 1)).first<RIC_REC>());
+  return out;
+}
+
+void Rilievo::verifica_codifica() const {
+  testata();
+  std::array<std::uint8_t, RIC_REC> r;
+  for (const Record& x : rec)
+    x.scrivi_bytes(r);
+}
+
+void Rilievo::scrivi(Tampone& uscita) const {
+  const std::array<std::uint8_t, RIC_REC> t = testata();
+  uscita += std::string_view(reinterpret_cast<const char*>(t.data()), t.size());
+  // Each record is encoded in place, in the buffer; one that cannot be
+  // encoded stops the file before its bytes count.
+  for (const Record& x : rec) {
+    char* const dove = uscita.spazio(RIC_REC);
+    x.scrivi_bytes(std::span<std::uint8_t, RIC_REC>(
+        reinterpret_cast<std::uint8_t*>(dove), RIC_REC));
+    uscita.avanza(RIC_REC);
+  }
+}
+
+std::vector<std::uint8_t> Rilievo::a_byte() const {
+  std::vector<std::uint8_t> out;
+  out.reserve(RIC_REC * (rec.size() + 1));
+  Tampone t(
+      [&](std::string_view b) { out.insert(out.end(), b.begin(), b.end()); });
+  scrivi(t);
+  t.svuota();
   return out;
 }
 

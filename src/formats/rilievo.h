@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/tampone.h"
+
 namespace zor {
 
 /// Radians per gon: 400 gon to the full circle.
@@ -20,6 +22,17 @@ inline constexpr double GON = std::numbers::pi / 200.0;
 
 /// Length of the header and of every record.
 inline constexpr std::size_t RIC_REC = 93;
+/// The most records a survey file holds (its count is a 16-bit number).
+inline constexpr std::size_t MAX_RECORD = 32767;
+
+/// True for the bytes the survey file trims from the ends of a name (both
+/// ends) and of a description (its end): 09-0D, 1C-1F, the space and FF,
+/// code page 437's no-break space.  A zero byte is kept.
+bool spazio_ril(char c);
+
+/// \a s without spazio_ril bytes at either end: a name as the survey file
+/// gives it back.  Every name that reaches the file is trimmed by this.
+std::string_view rifila(std::string_view s);
 
 /// Record types and the texts the conversion summary shows for them.
 extern const std::array<std::pair<char, std::string_view>, 5> TIPI;
@@ -104,11 +117,22 @@ class Rilievo {
   /// The whole file image.  Throws Errore, before anything is written, when
   /// a record or the header cannot be encoded.
   std::vector<std::uint8_t> a_byte() const;
+  /// The file image into \a uscita, a record at a time.  Throws Errore
+  /// before anything is written when the header cannot be encoded, and on
+  /// the way at a record that cannot: verifica_codifica() first tells that
+  /// before a file is made.
+  void scrivi(Tampone& uscita) const;
+  /// Throws the Errore that a_byte() would throw; makes nothing.
+  void verifica_codifica() const;
 
   std::vector<Blocco> stazioni();
   std::vector<BloccoConst> stazioni() const;
   /// (station records, all other records).
   std::pair<int, int> conta() const;
+
+ private:
+  // The header record; throws the header's Errore.
+  std::array<std::uint8_t, RIC_REC> testata() const;
 };
 
 }  // namespace zor

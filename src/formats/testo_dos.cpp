@@ -27,4 +27,18 @@ void aggiungi_riga_dos(std::string& testo, std::string_view riga) {
   testo += "\r\n";
 }
 
+void aggiungi_riga_dos(Tampone& testo, std::string_view riga) {
+  if (ascii(riga))
+    testo += riga;
+  else
+    testo += a_cp437(riga);
+  testo += "\r\n";
+}
+
+void scrivi_testo_dos(Tampone& uscita, const std::vector<std::string>& righe) {
+  for (const auto& r : righe)
+    aggiungi_riga_dos(uscita, r);
+  uscita += EOF_DOS;
+}
+
 }  // namespace zor

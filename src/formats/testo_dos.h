@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/tampone.h"
+
 namespace zor {
 
 /// The end-of-file byte of every DOS text file.
@@ -16,5 +18,9 @@ std::string testo_dos(const std::vector<std::string>& righe);
 
 /// One line of it appended to \a testo: in code page 437, then CR LF.
 void aggiungi_riga_dos(std::string& testo, std::string_view riga);
+void aggiungi_riga_dos(Tampone& testo, std::string_view riga);
+
+/// testo_dos(righe) into \a uscita, the end-of-file byte included.
+void scrivi_testo_dos(Tampone& uscita, const std::vector<std::string>& righe);
 
 }  // namespace zor

@@ -24,15 +24,8 @@ namespace {
 double numero(std::string_view testo) {
   // NaN stands for "no number": a plain double, unlike an optional one,
   // comes back in a register.  No number read is NaN.
-  const auto v = leggi_numero(rifila(testo));
-  if (!v)
-    return NESSUNO;
-  try {
-    float_a_mbf8(*v);
-  } catch (const Errore&) {
-    return NESSUNO;
-  }
-  return *v;
+  const auto v = campo_numero(rifila(testo));
+  return v && in_mbf8(*v) ? *v : NESSUNO;
 }
 
 // A code: the number truncated toward zero, within the file's 16 bits.
@@ -53,7 +46,7 @@ Convertitore::Convertitore(std::string_view nome, std::size_t righe)
   m_.senza_limite_altezze();
   // A point takes at least four lines, a station one or two; a survey file
   // holds at most 32767 records.
-  m_.record().reserve(std::min<std::size_t>(righe / 4 + 1, 32768));
+  m_.record().reserve(std::min(righe / 4 + 1, MAX_RECORD + 1));
 }
 
 double Convertitore::angolo(std::string_view valore) const {
@@ -150,8 +143,15 @@ bool Convertitore::riga(std::string_view riga) {
     finito_ = true;
     return false;
   }
+  // Beyond what a survey file holds nothing more is kept: a stream of any
+  // size is refused in the memory of one survey.
+  if (m_.record().size() > MAX_RECORD) {
+    finito_ = troppi_ = true;
+    return false;
+  }
   m_.letta();
   ++n_;
+  riga_ = riga;
   // Nearly every label is one digit: its "=" is looked at first.
   const std::size_t uguale =
       riga.size() > 1 && riga[1] == '=' ? 1 : riga.find('=');
@@ -167,10 +167,16 @@ bool Convertitore::riga(std::string_view riga) {
            riga[1] >= '0' && riga[1] <= '9')
     etichetta = (riga[0] - '0') * 10 + (riga[1] - '0');
   const std::string_view valore = riga.substr(uguale + 1);
-  const auto scarta = [&](std::string_view motivo) {
-    m_.scarta(n_, fmt::format("{} ({})", motivo, riga));
-    return true;
-  };
+  if (!voce(etichetta, valore))
+    misura(etichetta, valore);
+  return true;
+}
+
+void Convertitore::scarta(std::string_view motivo) {
+  m_.scarta(n_, fmt::format("{} ({})", motivo, riga_));
+}
+
+bool Convertitore::voce(int etichetta, std::string_view valore) {
   switch (etichetta) {
     case 1:
       return true;
@@ -183,13 +189,12 @@ bool Convertitore::riga(std::string_view riga) {
     case 23:
       esteso_ = true;
       if (!unita(valore))
-        return scarta("unità sconosciute");
+        scarta("unità sconosciute");
       return true;
-    case 2: {
+    case 2:
       chiudi_punto();
       m_.stazione(std::string(rifila(valore)), h_strumento_, n_);
       return true;
-    }
     case 62:
       esteso_ = true;
       [[fallthrough]];
@@ -214,7 +219,7 @@ bool Convertitore::riga(std::string_view riga) {
         cod_ = 0;
         codice_ = std::string(rifila(valore));
       } else {
-        return scarta("codice non numerico");
+        scarta("codice non numerico");
       }
       return true;
     case 37:
@@ -228,6 +233,13 @@ bool Convertitore::riga(std::string_view riga) {
         punto_->esteso = true;
       }
       return true;
+    default:
+      return false;
+  }
+}
+
+void Convertitore::misura(int etichetta, std::string_view valore) {
+  switch (etichetta) {
     case 3:
     case 6:
       break;
@@ -279,15 +291,19 @@ bool Convertitore::riga(std::string_view riga) {
     case 24: punto_->hz1 = v; break;
     default: punto_->v1 = v;
   }
-  return true;
 }
 
 Conversione Convertitore::fine() && {
+  if (troppi_)
+    throw Errore(fmt::format(
+        "troppi record nel rilievo: più di {} alla riga {}, conversione "
+        "interrotta",
+        MAX_RECORD, n_));
   chiudi_punto();
   if (esteso_)
-    m_.formato(fmt::format(
-        "etichette, angoli in {}, distanze in {}{}", testo_unita(angoli_),
-        testo_unita(distanze_), unita_ ? "" : " (unità non dichiarate)"));
+    m_.formato(fmt::format("etichette, {}{}",
+                           testo_unita(angoli_, distanze_),
+                           unita_ ? "" : " (unità non dichiarate)"));
   return std::move(m_).fine(!esteso_);
 }
 

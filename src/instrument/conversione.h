@@ -46,19 +46,28 @@ class Convertitore {
  public:
   /// \a righe, when known, is the number of lines to come.
   explicit Convertitore(std::string_view nome, std::size_t righe = 0);
-  /// Takes one trimmed, non-empty line; false once a "$" line has come.
+  /// Takes one trimmed, non-empty line; false once a "$" line has come, or
+  /// once the survey has more records than its file can hold (fine() then
+  /// refuses it: the rest of the download is not read).
   bool riga(std::string_view riga);
   /// The survey of the lines taken.
   Conversione fine() &&;
 
  private:
   void chiudi_punto();
+  /// A label that carries no measurement; false for any other.
+  bool voce(int etichetta, std::string_view valore);
+  /// A measurement label, or one not used.
+  void misura(int etichetta, std::string_view valore);
+  /// Discards the current line, named in the summary.
+  void scarta(std::string_view motivo);
   double angolo(std::string_view valore) const;
   double lunghezza(std::string_view valore) const;
   bool unita(std::string_view valore);
 
   Mappatura m_;
   std::size_t n_ = 0;  // lines read
+  std::string_view riga_;  // the line being read
   double h_strumento_ = 0.0;
   double h_prisma_ = 0.0;
   int cod_ = 0;
@@ -69,6 +78,7 @@ class Convertitore {
   bool esteso_ = false;  // a label beyond 1 to 9 came
   std::optional<PuntoEtichette> punto_;
   bool finito_ = false;
+  bool troppi_ = false;  // the records went beyond MAX_RECORD
 };
 
 /// Converts received lines into a survey (see Convertitore).

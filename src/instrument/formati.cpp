@@ -7,11 +7,12 @@
 
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
+#include "instrument/gts7.h"
 #include "instrument/m5.h"
 #include "instrument/nikon.h"
 #include "instrument/rw5.h"
 #include "instrument/sdr.h"
-#include "instrument/topcon.h"
+#include "instrument/topcon_gts.h"
 
 namespace zor {
 
@@ -76,24 +77,46 @@ Conversione leggi_rec500(std::span<char> byte, std::string_view nome) {
   return non_leggibile(byte, nome, "Zeiss REC 500");
 }
 
-}  // namespace
+// The end marks the instruments send.
+constexpr SegniFine NESSUN_SEGNO{};
+constexpr SegniFine DOLLARO{.dollaro = true};
+constexpr SegniFine SDR{.ctrl_z = true, .riga_etx = true};
+constexpr SegniFine END{.riga_end = true};
+constexpr SegniFine EOT{.eot = true, .ctrl_z = true};
 
 // REC 500 comes last: its signature, four digits and a blank once the line
 // is trimmed, is the loosest, and any other format's line found in the
 // same download wins over it.
-const std::array<Formato, 11> FORMATI = {{
-    {"Sokkia SDR", riconosce_sdr, leggi_sdr, true},
-    {"Zeiss M5", riconosce_m5, leggi_m5, false},
-    {"Zeiss R5", riconosce_r5, leggi_r5, false},
-    {"Zeiss R4", riconosce_r4, leggi_r4, false},
-    {"Topcon GTS", riconosce_topcon, leggi_topcon, true},
-    {"Leica GSI", riconosce_gsi, leggi_gsi, false},
-    {"etichette", riconosce_etichette, leggi_etichette, false},
-    {"Nikon RAW", riconosce_nikon, leggi_nikon, false},
-    {"Carlson RW5", riconosce_rw5, leggi_rw5, false},
-    {"Topcon GTS-7", riconosce_gts7, leggi_gts7, false},
-    {"Zeiss REC 500", riconosce_rec500, leggi_rec500, false},
-}};
+constexpr Formato TABELLA[] = {
+    {"Sokkia SDR", riconosce_sdr, leggi_sdr, true, false, SDR},
+    {"Zeiss M5", riconosce_m5, leggi_m5, false, false, END},
+    {"Zeiss R5", riconosce_r5, leggi_r5, false, false, NESSUN_SEGNO},
+    {"Zeiss R4", riconosce_r4, leggi_r4, false, false, NESSUN_SEGNO},
+    {"Topcon GTS", riconosce_topcon, leggi_topcon, true, false, EOT},
+    {"Leica GSI", riconosce_gsi, leggi_gsi, false, false, NESSUN_SEGNO},
+    {"etichette", riconosce_etichette, leggi_etichette, false, true, DOLLARO},
+    {"Nikon RAW", riconosce_nikon, leggi_nikon, false, false, NESSUN_SEGNO},
+    {"Carlson RW5", riconosce_rw5, leggi_rw5, false, false, NESSUN_SEGNO},
+    {"Topcon GTS-7", riconosce_gts7, leggi_gts7, false, false, NESSUN_SEGNO},
+    {"Zeiss REC 500", riconosce_rec500, leggi_rec500, false, false,
+     NESSUN_SEGNO},
+};
+
+}  // namespace
+
+const std::span<const Formato> FORMATI(TABELLA);
+
+SegniFine segni_fine() {
+  SegniFine s;
+  for (const Formato& f : FORMATI) {
+    s.dollaro |= f.fine.dollaro;
+    s.eot |= f.fine.eot;
+    s.ctrl_z |= f.fine.ctrl_z;
+    s.riga_end |= f.fine.riga_end;
+    s.riga_etx |= f.fine.riga_etx;
+  }
+  return s;
+}
 
 Conversione non_leggibile(std::span<char> byte, std::string_view nome,
                           std::string_view formato) {
@@ -131,12 +154,6 @@ Conversione leggi_scarico(const Formato& f, std::string_view nome,
       std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome);
 }
 
-namespace {
-
-bool altro_formato(const Formato* f) { return f && f->nome != "etichette"; }
-
-}  // namespace
-
 std::size_t osservazioni(const Conversione& c) {
   if (!c.rifiuto.empty())
     return 0;
@@ -145,13 +162,26 @@ std::size_t osservazioni(const Conversione& c) {
                     [](const Record& r) { return !r.stazione(); }));
 }
 
-std::optional<std::size_t> osservazioni_altro_formato(std::string ril,
-                                                      std::string raw) {
-  const Formato* f = riconosci(ril);
-  if (!altro_formato(f))
-    return std::nullopt;
-  return osservazioni(f->leggi(f->grezzi && !raw.empty() ? raw : ril, ""));
+std::size_t punti_scarico(std::string ril, std::optional<std::string> raw) {
+  // One pass over the lines as the conversion cuts them: the first ones
+  // tell the format, every one may be a point of ours.  The reader of
+  // another maker's format gets the bytes untouched.
+  std::string righe(ril);
+  std::string inizio;
+  std::size_t viste = 0, punti = 0;
+  per_riga_ril(righe, [&](std::string_view r) {
+    if (viste++ < RIGHE_RICONOSCIMENTO)
+      inizio.append(r).push_back('\n');
+    punti += riga_punto(r) ? 1 : 0;
+    return true;
+  });
+  const Formato* f = riconosci(inizio);
+  if (f && !f->nostro)
+    return osservazioni(f->leggi(f->grezzi && raw ? *raw : ril, ""));
+  return punti;
 }
+
+bool riga_punto(std::string_view riga) { return riga.starts_with("5="); }
 
 std::string prima_riga(std::string_view byte) {
   std::string out;

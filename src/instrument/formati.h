@@ -1,7 +1,6 @@
 // The download formats ZOR reads and the choice among them by content.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -12,6 +11,18 @@
 #include "instrument/mappatura.h"
 
 namespace zor {
+
+/// The marks that end a download as the receive loop meets them.  The
+/// bytes after a mark are kept in the raw file only.
+struct SegniFine {
+  bool dollaro = false;   // a line "$", not itself a received line
+  bool eot = false;       // EOT, anywhere
+  bool ctrl_z = false;    // Ctrl-Z with nothing but blanks before it on its line
+  bool riga_end = false;  // a line "END", itself a received line
+  /// A line holding ETX and its checksum, itself a received line; a framed
+  /// block holds STX as well and ends nothing.
+  bool riga_etx = false;
+};
 
 /// A download format.  Adding one is a file with its two functions and a
 /// line in FORMATI.  A format told apart but not read has a reader that
@@ -26,11 +37,21 @@ struct Formato {
   Conversione (*leggi)(std::span<char> byte, std::string_view nome);
   /// The reader wants the bytes as received (.RAW) rather than the lines.
   bool grezzi;
+  /// Our own label family.  Its lines are echoed and listed as labels and
+  /// converted as they come off the file; every other format is another
+  /// maker's, echoed as it comes and read whole by its reader.
+  bool nostro;
+  /// How the instruments that write the format end a transmission.
+  SegniFine fine;
 };
 
 /// In the order they are tried: the first whose signature one of the first
 /// lines has is the download's format.
-extern const std::array<Formato, 11> FORMATI;
+extern const std::span<const Formato> FORMATI;
+
+/// The end marks of every format together: the receive loop ends at any of
+/// them, since it meets them before it could tell the format.
+SegniFine segni_fine();
 
 /// Lines looked at to tell the format.
 inline constexpr std::size_t RIGHE_RICONOSCIMENTO = 20;
@@ -51,13 +72,19 @@ Conversione leggi_scarico(const Formato& f, std::string_view nome,
 /// when it refused the download.
 std::size_t osservazioni(const Conversione& c);
 
-/// The observations a download in another maker's format holds, as its
-/// reader finds them (none when it refuses the download); nullopt for our
-/// own label family and a download of no known format, whose points are
-/// their "5=" lines.  \a ril is the received lines' bytes, \a raw the bytes
-/// as received (empty when there are none).
-std::optional<std::size_t> osservazioni_altro_formato(std::string ril,
-                                                      std::string raw);
+/// The points of a download, as its listing and the end of its reception
+/// give them: for another maker's format, the observations its reader
+/// stores (0 when it refuses the download); for our label family and a
+/// download of no known format, its riga_punto lines.  \a ril is the
+/// received lines' bytes (a .RIL file), \a raw the bytes as received when
+/// the download keeps them; the format is told from the first lines as the
+/// conversion tells it.
+std::size_t punti_scarico(std::string ril, std::optional<std::string> raw);
+
+/// True for a received line that is one point of our label family (and of
+/// a download of no known format): a "5=" line.  A listing counts a large
+/// download of ours with it a block of lines at a time.
+bool riga_punto(std::string_view riga);
 
 /// The refusal of a download in \a formato, recognised but not read: its
 /// lines are counted, the summary names the format and says that the

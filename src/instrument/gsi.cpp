@@ -9,7 +9,6 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
 #include "instrument/conversione.h"
 
@@ -61,22 +60,10 @@ bool parole(std::string_view riga, bool& g16, std::vector<Parola>& out) {
   return !out.empty();
 }
 
-std::optional<long long> intero(std::string_view d) {
-  if (d.empty() || d.size() > 18)
-    return std::nullopt;
-  long long v = 0;
-  for (char c : d) {
-    if (!cifra(c))
-      return std::nullopt;
-    v = v * 10 + (c - '0');
-  }
-  return v;
-}
-
 // An angle word in gon; NaN for a unit that is no angle or data that are
 // no number.  Unit 4 is DDDMMSSs: 21437500 is 214 deg 37'50.0".
-double angolo(const Parola& p, UnitaAngolo& u) {
-  const auto v = intero(p.dati);
+double angolo_parola(const Parola& p, UnitaAngolo& u) {
+  const auto v = cifre(p.dati);
   if (!v)
     return NESSUNO;
   double gon;
@@ -89,18 +76,15 @@ double angolo(const Parola& p, UnitaAngolo& u) {
       u = UnitaAngolo::GRADI;
       gon = a_gon(static_cast<double>(*v) / 1e5, u);
       break;
-    case '4': {
+    case '4':
       u = UnitaAngolo::DMS;
-      const long long decimi = *v % 10, secondi = (*v / 10) % 100,
-                      primi = (*v / 1000) % 100, gradi = *v / 100000;
-      if (primi > 59 || secondi > 59)
+      gon = dms_a_gon(static_cast<double>(*v / 100000),
+                      static_cast<double>((*v / 1000) % 100),
+                      static_cast<double>((*v / 10) % 100) +
+                          static_cast<double>(*v % 10) / 10.0);
+      if (std::isnan(gon))
         return NESSUNO;
-      gon = (static_cast<double>(gradi) + static_cast<double>(primi) / 60.0 +
-             (static_cast<double>(secondi) + static_cast<double>(decimi) / 10.0) /
-                 3600.0) *
-            10.0 / 9.0;
       break;
-    }
     case '5':
       u = UnitaAngolo::MIL;
       gon = a_gon(static_cast<double>(*v) / 1e4, u);
@@ -114,8 +98,8 @@ double angolo(const Parola& p, UnitaAngolo& u) {
 // A length word in metres.  Units 0 and 6 are metres in mm and tenths of
 // mm, 8 in hundredths of mm; 1 and 7 feet in thousandths and
 // ten-thousandths, taken as international feet.
-double lunghezza(const Parola& p, UnitaDistanza& u) {
-  const auto v = intero(p.dati);
+double lunghezza_parola(const Parola& p, UnitaDistanza& u) {
+  const auto v = cifre(p.dati);
   if (!v)
     return NESSUNO;
   double m;
@@ -131,6 +115,143 @@ double lunghezza(const Parola& p, UnitaDistanza& u) {
   return p.negativo ? -m : m;
 }
 
+// One block a line.  A station comes as a code block (WI 41) followed by
+// its info words, or as a block of the set-up's words (84-88) without Hz;
+// a block with Hz is an observation.
+class LettoreGsi {
+ public:
+  explicit LettoreGsi(std::string_view nome) : m_(nome) {}
+
+  void riga(std::string_view riga) {
+    ++n_;
+    m_.letta();
+    bool g16 = false;
+    if (!parole(riga, g16, blocco_)) {
+      m_.scarta(n_, "non è un blocco GSI");
+      return;
+    }
+    (g16 ? sedici_ : otto_) = true;
+    std::fill(std::begin(w_), std::end(w_), nullptr);
+    for (const Parola& p : blocco_)
+      if (p.wi >= 0)
+        w_[p.wi] = &p;
+    errato_ = false;
+    if (w_[41])
+      codice();
+    else
+      misura();
+  }
+
+  Conversione fine() && {
+    m_.formato(u_.testo(fmt::format(
+        "Leica GSI-{}", otto_ && sedici_ ? "8/16" : sedici_ ? "16" : "8")));
+    return std::move(m_).fine(false);
+  }
+
+ private:
+  // A code block of value 2 opens a station: name, height of the
+  // instrument and of the target in the info words after it.  Any other
+  // code block holds nothing the survey keeps.
+  void codice() {
+    if (cifre(w_[41]->dati) != 2)
+      return;
+    const std::string stazione = testo(42);
+    const double ih = lunghezza(43), th = lunghezza(44);
+    if (errato_ || stazione.empty()) {
+      m_.scarta(n_, "stazione GSI con valori non validi");
+      return;
+    }
+    m_.stazione(stazione, ih, n_);
+    m_.altezza_prisma(th, n_);
+  }
+
+  void misura() {
+    const std::string punto = testo(11);
+    const double hz = angolo(21), v = angolo(22);
+    const double sd = lunghezza(31), hd = lunghezza(32), th = lunghezza(87),
+                 ih = lunghezza(88);
+    if (errato_) {
+      m_.scarta(n_, fmt::format("valore non numerico o unità sconosciuta "
+                                "({})",
+                                punto));
+      return;
+    }
+    // A target height out of range discards the block's observation.
+    const bool th_valida = m_.altezza_prisma(th, n_);
+    if (!w_[21]) {
+      senza_direzione(punto, ih);
+      return;
+    }
+    // Instruments that write no station block give the instrument height
+    // beside every observation.
+    m_.altezza_strumento(ih, n_);
+    if (!th_valida)
+      return;
+    Osservazione o;
+    o.nome = punto;
+    o.hz = hz;
+    o.v = v;
+    o.sd = sd;
+    o.hd = hd;
+    o.codice = testo(71);
+    o.faccia2 = faccia_due(v);
+    o.riga = n_;
+    m_.osservazione(std::move(o));
+  }
+
+  // A block without Hz: a station set-up, a point of coordinates, or a
+  // measurement that cannot be placed.
+  void senza_direzione(const std::string& punto, double ih) {
+    if (w_[84] || w_[85] || w_[86] || w_[88]) {
+      if (punto.empty()) {
+        m_.scarta(n_, "stazione GSI senza nome");
+        return;
+      }
+      m_.stazione(punto, ih, n_);
+    } else if (w_[81] || w_[82] || w_[83]) {
+      m_.coordinate();
+    } else if (w_[22] || w_[31] || w_[32]) {
+      m_.scarta(n_, fmt::format("punto {} senza direzione Hz", punto));
+    }
+  }
+
+  // Word \a wi as an angle, a length or text; NESSUNO or "" when the block
+  // lacks it.  A value that cannot be read sets errato_.
+  double angolo(int wi) {
+    if (!w_[wi])
+      return NESSUNO;
+    UnitaAngolo ua = UnitaAngolo::GON;
+    const double v = angolo_parola(*w_[wi], ua);
+    errato_ |= std::isnan(v);
+    if (!std::isnan(v))
+      u_.nota(ua);
+    return v;
+  }
+
+  double lunghezza(int wi) {
+    if (!w_[wi])
+      return NESSUNO;
+    UnitaDistanza ud = UnitaDistanza::METRI;
+    const double v = lunghezza_parola(*w_[wi], ud);
+    errato_ |= std::isnan(v);
+    if (!std::isnan(v))
+      u_.nota(ud);
+    return v;
+  }
+
+  std::string testo(int wi) const {
+    return w_[wi] ? senza_zeri(w_[wi]->dati) : std::string();
+  }
+
+  Mappatura m_;
+  UnitaViste u_;
+  std::size_t n_ = 0;
+  bool otto_ = false, sedici_ = false;  // GSI-8 and GSI-16 blocks came
+  std::vector<Parola> blocco_;          // the words of the current line
+  const Parola* w_[100] = {};           // the block's words by index
+  bool errato_ = false;                 // a word of the block unreadable
+};
+
 }  // namespace
 
 bool riconosce_gsi(std::string_view riga) {
@@ -140,119 +261,12 @@ bool riconosce_gsi(std::string_view riga) {
 }
 
 Conversione leggi_gsi(std::span<char> byte, std::string_view nome) {
-  Mappatura m(nome);
-  std::size_t n = 0;
-  bool otto = false, sedici = false;
-  // Every unit met, each kind in first-seen order, for the summary.
-  std::vector<std::string_view> angoli, distanze;
-  const auto nota = [](std::vector<std::string_view>& v, std::string_view u) {
-    if (std::find(v.begin(), v.end(), u) == v.end())
-      v.push_back(u);
-  };
-  std::vector<Parola> blocco;  // the words of the current line
-  per_riga_ril(byte, [&](std::string_view riga) {
-    ++n;
-    m.letta();
-    bool g16 = false;
-    if (!parole(riga, g16, blocco)) {
-      m.scarta(n, "non è un blocco GSI");
-      return true;
-    }
-    (g16 ? sedici : otto) = true;
-    const Parola* w[100] = {};
-    for (const Parola& p : blocco)
-      if (p.wi >= 0)
-        w[p.wi] = &p;
-    UnitaAngolo ua = UnitaAngolo::GON;
-    UnitaDistanza ud = UnitaDistanza::METRI;
-    bool errato = false;
-    const auto ang = [&](int wi) {
-      if (!w[wi])
-        return NESSUNO;
-      const double v = angolo(*w[wi], ua);
-      errato |= std::isnan(v);
-      if (!std::isnan(v))
-        nota(angoli, testo_unita(ua));
-      return v;
-    };
-    const auto lun = [&](int wi) {
-      if (!w[wi])
-        return NESSUNO;
-      const double v = lunghezza(*w[wi], ud);
-      errato |= std::isnan(v);
-      if (!std::isnan(v))
-        nota(distanze, testo_unita(ud));
-      return v;
-    };
-    const auto testo = [&](int wi) {
-      return w[wi] ? senza_zeri(w[wi]->dati) : std::string();
-    };
-
-    // A code block of value 2 opens a station: name, height of the
-    // instrument and of the target in the info words after it.
-    if (w[41]) {
-      if (intero(w[41]->dati) != 2)
-        return true;  // another code block: nothing the survey holds
-      const std::string stazione = testo(42);
-      const double ih = lun(43), th = lun(44);
-      if (errato || stazione.empty()) {
-        m.scarta(n, "stazione GSI con valori non validi");
-        return true;
-      }
-      m.stazione(stazione, ih, n);
-      m.altezza_prisma(th, n);
-      return true;
-    }
-    const std::string punto = testo(11);
-    const double hz = ang(21), v = ang(22);
-    const double sd = lun(31), hd = lun(32), th = lun(87), ih = lun(88);
-    if (errato) {
-      m.scarta(n, fmt::format("valore non numerico o unità sconosciuta "
-                              "({})", punto));
-      return true;
-    }
-    // A target height out of range discards the block's observation.
-    const bool th_valida = m.altezza_prisma(th, n);
-    if (!w[21]) {
-      if (w[84] || w[85] || w[86] || w[88]) {
-        if (punto.empty()) {
-          m.scarta(n, "stazione GSI senza nome");
-          return true;
-        }
-        m.stazione(punto, ih, n);
-      } else if (w[81] || w[82] || w[83]) {
-        m.coordinate();
-      } else if (w[22] || w[31] || w[32]) {
-        m.scarta(n, fmt::format("punto {} senza direzione Hz", punto));
-      }
-      return true;
-    }
-    // Instruments that write no station block give the instrument height
-    // beside every observation.
-    m.altezza_strumento(ih, n);
-    if (!th_valida)
-      return true;
-    Osservazione o;
-    o.nome = punto;
-    o.hz = hz;
-    o.v = v;
-    o.sd = sd;
-    o.hd = hd;
-    o.codice = testo(71);
-    // No word says the face: a zenith angle past 200 gon is face II.
-    o.faccia2 = !std::isnan(v) && v > 200.0;
-    o.riga = n;
-    m.osservazione(std::move(o));
+  LettoreGsi l(nome);
+  per_riga_ril(byte, [&](std::string_view r) {
+    l.riga(r);
     return true;
   });
-  std::string f = fmt::format("Leica GSI-{}",
-                              otto && sedici ? "8/16" : sedici ? "16" : "8");
-  if (!angoli.empty())
-    f += fmt::format(", angoli in {}", fmt::join(angoli, "/"));
-  if (!distanze.empty())
-    f += fmt::format(", distanze in {}", fmt::join(distanze, "/"));
-  m.formato(std::move(f));
-  return std::move(m).fine(false);
+  return std::move(l).fine();
 }
 
 }  // namespace zor

@@ -17,7 +17,7 @@ void leggi_come_ricezione(
   constexpr std::size_t LETTURA = 256;
   constexpr std::size_t BLOCCO = 4096 * LETTURA;
   std::vector<std::uint8_t> buf(BLOCCO);
-  Taglio taglio;
+  Taglio taglio(segni_fine(), Taglio::RIGA_MASSIMA);
   bool avanti = true;
   const std::function<void(std::string_view)> presa =
       [&](std::string_view r) {

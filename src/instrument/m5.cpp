@@ -8,9 +8,7 @@
 #include <vector>
 
 #include <fmt/format.h>
-#include <fmt/ranges.h>
 
-#include "base/numeri.h"
 #include "instrument/conversione.h"
 
 namespace zor {
@@ -97,12 +95,7 @@ class LettoreM5 {
   }
 
   Conversione fine() && {
-    std::string f = "Zeiss M5";
-    if (!angoli_.empty())
-      f += fmt::format(", angoli in {}", fmt::join(angoli_, "/"));
-    if (!distanze_.empty())
-      f += fmt::format(", distanze in {}", fmt::join(distanze_, "/"));
-    m_.formato(std::move(f));
+    m_.formato(u_.testo("Zeiss M5"));
     return std::move(m_).fine(false);
   }
 
@@ -152,7 +145,7 @@ class LettoreM5 {
       x = testo_a_gon(numero, u);
       if (!std::isfinite(x))
         return non_valido();
-      nota(angoli_, testo_unita(u));
+      u_.nota(u);
     } else {
       UnitaDistanza u;
       if (unita == "m")
@@ -161,12 +154,19 @@ class LettoreM5 {
         u = UnitaDistanza::PIEDI;
       else
         return sconosciuta();
-      const auto n = leggi_numero(numero);
+      const auto n = campo_metri(numero, u);
       if (!n || !std::isfinite(*n))
         return non_valido();
-      x = a_metri(*n, u);
-      nota(distanze_, testo_unita(u));
+      x = *n;
+      u_.nota(u);
     }
+    return assegna(tipo, x, val, errore);
+  }
+
+  // Value \a x of type \a tipo, in gon or metres, into \a val; false, with
+  // the reason, for a vertical angle that cannot be told.
+  static bool assegna(std::string_view tipo, double x, Valori& val,
+                      std::string& errore) {
     if (tipo == "Hz") {
       val.hz = x;
     } else if (tipo == "V1") {
@@ -174,9 +174,7 @@ class LettoreM5 {
     } else if (tipo == "V3") {
       // A height angle, 0 at the horizon: the zenith angle is its
       // complement, reduced into [0, 400) so that face II stays past 200.
-      val.v = std::fmod(100.0 - x, 400.0);
-      if (val.v < 0.0)
-        val.v += 400.0;
+      val.v = giro(100.0 - x);
     } else if (tipo.starts_with("V")) {
       // Other vertical references are not known well enough to be turned
       // into zenith angles: the line is refused rather than misread.
@@ -196,11 +194,6 @@ class LettoreM5 {
     // The orientation (Om) and the height difference (h) have no place in
     // the survey.
     return true;
-  }
-
-  static void nota(std::vector<std::string_view>& v, std::string_view u) {
-    if (std::find(v.begin(), v.end(), u) == v.end())
-      v.push_back(u);
   }
 
   // A text line: "KN STAT" or "UN STAT" announce a station set-up; any
@@ -279,7 +272,7 @@ class LettoreM5 {
     if (!o.indietro)
       o.codice = codice;
     // No flag says the face: a zenith angle past 200 gon is face II.
-    o.faccia2 = !std::isnan(o.v) && o.v > 200.0;
+    o.faccia2 = faccia_due(o.v);
     o.riga = n_;
     m_.osservazione(std::move(o));
   }
@@ -288,8 +281,7 @@ class LettoreM5 {
   std::size_t n_ = 0;
   bool attesa_ = false;  // a station announced, its point line to come
   double ih_attesa_ = NESSUNO;
-  // Every unit met, each kind in first-seen order, for the summary.
-  std::vector<std::string_view> angoli_, distanze_;
+  UnitaViste u_;  // every unit met, for the summary
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The one road from any download format to survey records: units, face
-// pairing, names, codes, the station a download may lack, and the summary.
+// The one road from any download format to survey records: face pairing,
+// names, codes, the pending backsight, the station a download may lack, and
+// the summary.
 #include "instrument/mappatura.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@
 #include <fmt/format.h>
 
 #include "base/numeri.h"
-#include "base/testo.h"
 #include "formats/mbf8.h"
 #include "instrument/conversione.h"
 
@@ -35,32 +35,10 @@ std::string campo(std::string_view t, std::size_t n) {
   return std::string(rifila(rifila(t).substr(0, n)));
 }
 
-// Into [0, 400).
-double giro(double a) {
-  a = std::fmod(a, 400.0);
-  return a < 0.0 ? a + 400.0 : a;
-}
-
 // Into (-200, 200].
 double mezzo_giro(double a) {
   a = giro(a);
   return a > 200.0 ? a - 400.0 : a;
-}
-
-// A value the survey file can hold (finite, within MBF8's range).
-bool registrabile(double v) {
-  if (!std::isfinite(v))
-    return false;
-  // Well inside [2^-128, 2^127), as every measurement is.
-  const double a = std::fabs(v);
-  if (a == 0.0 || (a > 1e-30 && a < 1e30))
-    return true;
-  try {
-    float_a_mbf8(v);
-  } catch (const std::exception&) {
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -69,105 +47,7 @@ bool registrabile(double v) {
 // numbers, below the limit of misread values when there is one.
 bool Mappatura::altezza_registrabile(double h) const {
   return std::isnan(h) ||
-         (registrabile(h) && (!limite_altezze_ || std::fabs(h) < 1000.0));
-}
-
-std::string_view testo_unita(UnitaAngolo u) {
-  switch (u) {
-    case UnitaAngolo::GON:
-      return "gon";
-    case UnitaAngolo::DMS:
-      return "gradi DDD.MMSS";
-    case UnitaAngolo::GRADI:
-      return "gradi decimali";
-    case UnitaAngolo::MIL:
-      return "mil";
-  }
-  return "";
-}
-
-std::string_view testo_unita(UnitaDistanza u) {
-  switch (u) {
-    case UnitaDistanza::METRI:
-      return "metri";
-    case UnitaDistanza::PIEDI:
-      return "piedi";
-    case UnitaDistanza::PIEDI_US:
-      return "piedi US";
-  }
-  return "";
-}
-
-double dms_a_gon(std::string_view t) {
-  t = spazi_via(t);
-  bool negativo = false;
-  if (!t.empty() && (t[0] == '+' || t[0] == '-')) {
-    negativo = t[0] == '-';
-    t.remove_prefix(1);
-  }
-  const std::size_t punto = t.find('.');
-  const std::string_view gradi = t.substr(0, punto);
-  const std::string_view resto =
-      punto == std::string_view::npos ? std::string_view() : t.substr(punto + 1);
-  if ((gradi.empty() && resto.empty()) || gradi.size() > 9)
-    return NESSUNO;
-  double g = 0.0;
-  for (const char c : gradi) {
-    if (c < '0' || c > '9')
-      return NESSUNO;
-    g = g * 10.0 + (c - '0');
-  }
-  // "88.5" is 88 degrees 50 minutes: the fraction is padded with zeros.
-  // Minutes are its first two digits, seconds the rest.
-  int cifre[4] = {0, 0, 0, 0};
-  double frazione = 0.0, peso = 1.0;
-  for (std::size_t i = 0; i < resto.size(); ++i) {
-    const char c = resto[i];
-    if (c < '0' || c > '9')
-      return NESSUNO;
-    if (i < 4)
-      cifre[i] = c - '0';
-    else
-      frazione += (c - '0') * (peso /= 10.0);
-  }
-  const double m = cifre[0] * 10.0 + cifre[1];
-  const double s = cifre[2] * 10.0 + cifre[3] + frazione;
-  if (m > 59.0 || s >= 60.0)
-    return NESSUNO;
-  const double gon = (g + m / 60.0 + s / 3600.0) * 10.0 / 9.0;
-  return negativo ? -gon : gon;
-}
-
-double a_gon(double v, UnitaAngolo u) {
-  switch (u) {
-    case UnitaAngolo::GON:
-    case UnitaAngolo::DMS:
-      return v;
-    case UnitaAngolo::GRADI:
-      return v * 10.0 / 9.0;
-    case UnitaAngolo::MIL:
-      return v / 16.0;
-  }
-  return v;
-}
-
-double testo_a_gon(std::string_view testo, UnitaAngolo u) {
-  if (u == UnitaAngolo::DMS)
-    return dms_a_gon(testo);
-  const auto v = leggi_numero(testo);
-  return v ? a_gon(*v, u) : NESSUNO;
-}
-
-double a_metri(double v, UnitaDistanza u) {
-  switch (u) {
-    case UnitaDistanza::METRI:
-      return v;
-    case UnitaDistanza::PIEDI:
-      return v * 0.3048;
-    case UnitaDistanza::PIEDI_US:
-      return v * 1200.0 / 3937.0;
-  }
-  return v;
+         (in_mbf8(h) && (!limite_altezze_ || std::fabs(h) < 1000.0));
 }
 
 std::string senza_zeri(std::string_view nome) {
@@ -250,8 +130,13 @@ void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
   origini_.push_back({riga, false, false, true});
 }
 
+void Mappatura::sospesa_via() {
+  if (sospesa_)
+    osservazione(*std::exchange(sospesa_, std::nullopt));
+}
+
 void Mappatura::aggiungi(Record r, std::size_t riga) {
-  if (!registrabile(r.az) || !registrabile(r.zen) || !registrabile(r.dist) ||
+  if (!in_mbf8(r.az) || !in_mbf8(r.zen) || !in_mbf8(r.dist) ||
       !altezza_registrabile(r.h)) {
     scarta(riga, fmt::format("punto {}: valore fuori scala", r.nome));
     return;
@@ -424,7 +309,7 @@ void Mappatura::osservazione(Osservazione o) {
     else
       desc = campo(o.codice, 20);
   }
-  if (!registrabile(o.hz) || !registrabile(zen) || !registrabile(dist)) {
+  if (!in_mbf8(o.hz) || !in_mbf8(zen) || !in_mbf8(dist)) {
     scarta(o.riga, fmt::format("punto {}: valore fuori scala", o.nome));
     return;
   }
@@ -471,6 +356,7 @@ std::string primi_cinque(std::string_view nome) {
 }  // namespace
 
 Conversione Mappatura::fine(bool semplice) && {
+  sospesa_via();
   std::vector<Record>& rec = c_.ril.rec;
   if (semplice) {
     for (Record& r : rec)

@@ -1,45 +1,18 @@
-// The one road from any download format to survey records: units, face
-// pairing, names, codes, the station a download may lack, and the summary.
+// The one road from any download format to survey records: face pairing,
+// names, codes, the pending backsight, the station a download may lack, and
+// the summary.
 #pragma once
 
 #include <cstddef>
-#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/rilievo.h"
+#include "instrument/unita.h"
 
 namespace zor {
-
-/// "Not given" for every number of an observation.
-inline constexpr double NESSUNO = std::numeric_limits<double>::quiet_NaN();
-
-enum class UnitaAngolo { GON, DMS, GRADI, MIL };
-enum class UnitaDistanza { METRI, PIEDI, PIEDI_US };
-
-/// "gon", "gradi DDD.MMSS", "gradi decimali", "mil".
-std::string_view testo_unita(UnitaAngolo u);
-/// "metri", "piedi", "piedi US".
-std::string_view testo_unita(UnitaDistanza u);
-
-/// Degrees, minutes and seconds written DDD.MMSS[s...] to gon.  The text is
-/// split, not the number: "88.5" is 88 degrees 50 minutes, "123.4550" is
-/// 123 degrees 45'50" = 137.51543 gon.  A sign applies to the whole value.
-/// NaN when the text is no such number or the minutes pass 59.
-double dms_a_gon(std::string_view testo);
-
-/// \a v in unit \a u (not DMS: its text is needed) to gon; mil are 6400 to
-/// the circle.
-double a_gon(double v, UnitaAngolo u);
-
-/// Angle text in unit \a u to gon: DDD.MMSS text for DMS, a plain number
-/// otherwise.  NESSUNO when the text is no such angle.
-double testo_a_gon(std::string_view testo, UnitaAngolo u);
-
-/// \a v in unit \a u to metres: the international foot is 0.3048 m, the US
-/// survey foot 1200/3937 m.
-double a_metri(double v, UnitaDistanza u);
 
 /// What one point or reference object of a download says, in gon and
 /// metres.  NESSUNO marks what the download did not give.
@@ -121,6 +94,40 @@ class Mappatura {
   /// An observation record taken as it is (the plain label stream's);
   /// discarded when a value is out of range.
   void aggiungi(Record r, std::size_t riga);
+  // A backsight whose reading may come after it: a download gives the
+  // circle set on the backsight point before, maybe, a reading to that
+  // point.  The mapping holds it until the reader stores or drops it; the
+  // reader's format decides when.
+
+  /// Holds a backsight to \a nome with circle reading \a hz (gon, NESSUNO
+  /// when not known yet), from line \a riga, replacing (not storing) one
+  /// held before.
+  void sospendi(std::string nome, double hz, std::size_t riga) {
+    Osservazione o;
+    o.nome = std::move(nome);
+    o.hz = hz;
+    o.indietro = true;
+    o.riga = riga;
+    sospesa_ = std::move(o);
+  }
+  /// The backsight held, nullptr when none.
+  Osservazione* sospesa() { return sospesa_ ? &*sospesa_ : nullptr; }
+  /// Stores the backsight held, if any, as an observation.
+  void sospesa_via();
+  /// Drops the backsight held: a reading to its point came instead.
+  void sospesa_letta() { sospesa_.reset(); }
+  /// Observation \a o of a station whose backsight point is \a indietro
+  /// ("" when it has none): a reading to that point is the backsight
+  /// itself and takes the place of the one held; any other reading stores
+  /// the held one first.
+  void osservazione_dopo_indietro(Osservazione o, std::string_view indietro) {
+    o.indietro = !indietro.empty() && o.nome == indietro;
+    if (o.indietro)
+      sospesa_letta();
+    sospesa_via();
+    osservazione(std::move(o));
+  }
+
   /// A record holding only coordinates: counted, not stored.
   void coordinate() { ++coordinate_; }
   /// The summary's format line.
@@ -128,7 +135,7 @@ class Mappatura {
   /// Records so far.
   std::vector<Record>& record() { return c_.ril.rec; }
 
-  /// The survey.  \a semplice keeps the plain label stream's rules: names
+  /// The survey; a backsight still held is stored first.  \a semplice keeps the plain label stream's rules: names
   /// cut to their first five characters, nothing inserted or dropped, no
   /// notes.  Otherwise a station is put before observations that have
   /// none, names are shortened without two of them meeting, angle-only
@@ -157,6 +164,7 @@ class Mappatura {
   std::size_t scartata_ = 0;  // the latest line discarded
   int coordinate_ = 0;
   int facce_ = 0;                 // face pairs averaged
+  std::optional<Osservazione> sospesa_;
   std::vector<std::string> scarti_;
   std::vector<std::string> avvisi_;
 };

@@ -29,10 +29,12 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 
-// Takes the finished lines out of \a testo, echoing each.  True at the "$"
-// line, which leaves what follows it in \a testo.
+// Takes the finished lines out of \a testo, handing each to \a riga_presa.
+// True at an end line of \a segni, which leaves what follows it in
+// \a testo.
 bool prendi_righe(std::string& testo,
-                  const std::function<void(std::string_view)>& riga_presa) {
+                  const std::function<void(std::string_view)>& riga_presa,
+                  const SegniFine& segni) {
   std::size_t inizio = 0;
   bool fine = false;
   for (std::size_t cr; (cr = testo.find('\r', inizio)) != std::string::npos;) {
@@ -41,16 +43,15 @@ bool prendi_righe(std::string& testo,
     inizio = cr + 1;
     if (riga.empty())
       continue;
-    if (riga == "$") {
+    if (segni.dollaro && riga == "$") {
       fine = true;
       break;
     }
     riga_presa(riga);
-    // Other makers' end lines are data too: a line "END", and the line of
-    // ETX and its checksum that closes a stream (a framed block holds STX
-    // as well, and is no end).
-    if (riga == "END" || (riga.find('\x03') != std::string_view::npos &&
-                          riga.find('\x02') == std::string_view::npos)) {
+    // Other makers' end lines are data too.
+    if ((segni.riga_end && riga == "END") ||
+        (segni.riga_etx && riga.find('\x03') != std::string_view::npos &&
+         riga.find('\x02') == std::string_view::npos)) {
       fine = true;
       break;
     }
@@ -59,12 +60,23 @@ bool prendi_righe(std::string& testo,
   return fine;
 }
 
-// Where an end-of-transmission mark stands in \a testo from \a da on: EOT
-// anywhere, Ctrl-Z with nothing but blanks before it on its line (inside a
-// line it is kept, as it always was).  npos when there is none.
-std::size_t segno_fine(const std::string& testo, std::size_t da) {
-  for (std::size_t i = testo.find_first_of("\x04\x1a", da);
-       i != std::string::npos; i = testo.find_first_of("\x04\x1a", i + 1)) {
+// Where an end-of-transmission mark of \a segni stands in \a testo from
+// \a da on: EOT anywhere, Ctrl-Z with nothing but blanks before it on its
+// line (inside a line it is kept, as it always was).  npos when there is
+// none.
+std::size_t segno_fine(const std::string& testo, std::size_t da,
+                       const SegniFine& segni) {
+  std::string_view segno;
+  if (segni.eot && segni.ctrl_z)
+    segno = "\x04\x1a";
+  else if (segni.eot)
+    segno = "\x04";
+  else if (segni.ctrl_z)
+    segno = "\x1a";
+  else
+    return std::string::npos;
+  for (std::size_t i = testo.find_first_of(segno, da); i != std::string::npos;
+       i = testo.find_first_of(segno, i + 1)) {
     if (testo[i] == '\x04')
       return i;
     const std::size_t cr = testo.rfind('\r', i);
@@ -108,7 +120,7 @@ std::string Eco::operator()(std::string_view riga) {
     inizio_.append(riga).push_back('\n');
     ++viste_;
     const Formato* f = riconosci(inizio_);
-    altro_formato_ = f && f->nome != "etichette";
+    altro_formato_ = f && !f->nostro;
   }
   if (!altro_formato_)
     return riga_eco(riga);
@@ -116,12 +128,14 @@ std::string Eco::operator()(std::string_view riga) {
 }
 
 Ricevuto ricevi(const Canale& canale, double silenzio) {
+  static const SegniFine segni = segni_fine();
   Ricevuto r;
-  Taglio taglio;
-  const std::function<void(std::string_view)> riga = [&](std::string_view presa) {
-    r.righe.emplace_back(presa);
-    canale.eco(r.righe.back());
-  };
+  Taglio taglio(segni);
+  const std::function<void(std::string_view)> riga =
+      [&](std::string_view presa) {
+        r.righe.emplace_back(presa);
+        canale.eco(r.righe.back());
+      };
   std::optional<Orologio::time_point> ultimo;  // time of the last byte
   const std::chrono::duration<double> limite(silenzio);
   std::array<std::uint8_t, 256> buf{};
@@ -182,12 +196,20 @@ bool Taglio::prendi(std::span<const std::uint8_t> letti,
     testo_[nuovi + i] = c == '\n' ? '\r' : c;
   }
   // Bytes after an end mark are kept in the raw file only.
-  const std::size_t segno = segno_fine(testo_, nuovi);
+  const std::size_t segno = segno_fine(testo_, nuovi, segni_);
   if (segno != std::string::npos)
     testo_.resize(segno);
-  return (testo_.find('\r', nuovi) != std::string::npos &&
-          prendi_righe(testo_, riga)) ||
-         segno != std::string::npos;
+  const bool fine = (testo_.find('\r', nuovi) != std::string::npos &&
+                     prendi_righe(testo_, riga, segni_)) ||
+                    segno != std::string::npos;
+  // A line that never ends (a file of no lines) is handed on in pieces: the
+  // raw file keeps its bytes as they came, and memory stays bounded.
+  if (!fine && testo_.size() >= riga_massima_) {
+    if (const std::string_view pezzo = rifila(testo_); !pezzo.empty())
+      riga(pezzo);
+    testo_.clear();
+  }
+  return fine;
 }
 
 bool Taglio::vuole_lf(std::uint8_t ultimo) const {

@@ -9,7 +9,6 @@
 
 #include <fmt/format.h>
 
-#include "base/numeri.h"
 #include "instrument/conversione.h"
 
 namespace zor {
@@ -17,12 +16,6 @@ namespace zor {
 namespace {
 
 bool lettera(char c) { return c >= 'A' && c <= 'Z'; }
-
-// Into [0, 400).
-double giro(double a) {
-  a = std::fmod(a, 400.0);
-  return a < 0.0 ? a + 400.0 : a;
-}
 
 struct Campo {
   std::string_view codice, valore;
@@ -84,6 +77,231 @@ constexpr std::pair<std::string_view, std::string_view> FIRME[] = {
     {"LS", "HR"}, {"BK", "OP"}, {"SS", "OP"}, {"TR", "OP"}, {"BD", "OP"},
     {"BR", "OP"}, {"FD", "OP"}, {"FR", "OP"}, {"SP", "PN"}};
 
+// The station's backsight (BK) waits for a reading to it (BD, BR); when
+// none comes before the first foresight or the station's end, it is stored
+// with its circle reading: 0, since angles right count from the backsight,
+// or its azimuth when the station's sights are azimuths.
+class LettoreRw5 {
+ public:
+  explicit LettoreRw5(std::string_view nome) : m_(nome) {}
+
+  void riga(std::string_view riga) {
+    ++n_;
+    m_.letta();
+    if (riga.starts_with("--")) {
+      commento(rifila(riga.substr(2)));
+      return;
+    }
+    const Righe r = record(riga);
+    if (r.tipo == "JB") {
+      // The job's name, date and time: nothing the survey holds.
+    } else if (r.tipo == "MO") {
+      if (!modo(r)) {
+        m_.scarta(n_, "unità sconosciute");
+        return;
+      }
+      unita_ = DICHIARATE;
+    } else if (r.tipo == "OC") {
+      stazione(r);
+    } else if (r.tipo == "LS") {
+      altezze(r);
+    } else if (r.tipo == "BK") {
+      indietro(r);
+    } else if (r.tipo == "SS" || r.tipo == "TR" || r.tipo == "BD" ||
+               r.tipo == "BR" || r.tipo == "FD" || r.tipo == "FR") {
+      battuta(r);
+    } else if (r.tipo == "SP") {
+      m_.coordinate();
+    } else {
+      m_.scarta(n_, fmt::format("record {:.4} non convertito", r.tipo));
+    }
+  }
+
+  Conversione fine() && {
+    chiudi_stazione();
+    std::string f = fmt::format("Carlson RW5, {}", testo_unita(ua_, ud_));
+    if (unita_ == COMMENTATE)
+      f += " (unità dalla riga MO commentata)";
+    else if (unita_ == ASSENTI)
+      f += " (riga MO assente: unità presunte)";
+    m_.formato(std::move(f));
+    return std::move(m_).fine(false);
+  }
+
+ private:
+  // A commented-out MO line still tells the units the file was written in,
+  // unless a live one does.
+  void commento(std::string_view c) {
+    if (c.starts_with("MO,") && unita_ != DICHIARATE && modo(record(c)))
+      unita_ = COMMENTATE;
+  }
+
+  // MO's fields; false when one has a value not known.
+  bool modo(const Righe& r) {
+    const std::string_view un = val(r, "UN"), au = val(r, "AU"),
+                           ad = val(r, "AD");
+    if ((!un.empty() && un != "0" && un != "1" && un != "2") ||
+        (!au.empty() && au != "0" && au != "1") ||
+        (!ad.empty() && ad != "0" && ad != "1"))
+      return false;
+    if (!un.empty())
+      ud_ = un == "1"   ? UnitaDistanza::METRI
+            : un == "2" ? UnitaDistanza::PIEDI_US
+                        : UnitaDistanza::PIEDI;
+    if (!au.empty())
+      ua_ = au == "1" ? UnitaAngolo::GON : UnitaAngolo::DMS;
+    sud_ = ad == "1";
+    return true;
+  }
+
+  void stazione(const Righe& r) {
+    chiudi_stazione();
+    if (val(r, "OP").empty()) {
+      m_.scarta(n_, "stazione senza nome");
+      return;
+    }
+    m_.stazione(std::string(val(r, "OP")), NESSUNO, n_);
+  }
+
+  void altezze(const Righe& r) {
+    bool errato = false;
+    const double hi = lunghezza(val(r, "HI"), errato),
+                 hr = lunghezza(val(r, "HR"), errato);
+    if (errato) {
+      m_.scarta(n_, "altezze non valide");
+      return;
+    }
+    m_.altezza_strumento(hi, n_);
+    m_.altezza_prisma(hr, n_);
+  }
+
+  void indietro(const Righe& r) {
+    chiudi_stazione();
+    bool errato = false;
+    const double bs = angolo(val(r, "BS"), errato);
+    if (errato || val(r, "BP").empty()) {
+      m_.scarta(n_, "punto indietro senza nome o con azimut non valido");
+      return;
+    }
+    // Its azimuth; the circle reading is decided when it is stored.
+    m_.sospendi(std::string(val(r, "BP")),
+                std::isnan(bs) ? NESSUNO : giro(bs + (sud_ ? 200.0 : 0.0)),
+                n_);
+  }
+
+  void battuta(const Righe& r) {
+    bool errato = false;
+    Osservazione o;
+    o.nome = std::string(val(r, "FP"));
+    o.riga = n_;
+    o.codice = std::string(r.nota.substr(0, 20));
+    o.indietro = r.tipo == "BD" || r.tipo == "BR";
+    o.faccia2 = r.tipo == "BR" || r.tipo == "FR";
+    if (o.nome.empty()) {
+      m_.scarta(n_, "battuta senza nome del punto");
+      return;
+    }
+    o.hz = direzione(r, errato);
+    o.sd = lunghezza(val(r, "SD"), errato);
+    o.hd = lunghezza(val(r, "HD"), errato);
+    o.v = zenitale(r, o.sd, o.hd, errato);
+    if (errato) {
+      m_.scarta(n_, fmt::format("battuta a {} con valori non validi", o.nome));
+      return;
+    }
+    if (o.indietro && m_.sospesa() && o.nome == m_.sospesa()->nome)
+      m_.sospesa_letta();
+    if (!o.indietro)
+      orienta();
+    m_.osservazione(std::move(o));
+  }
+
+  // Hz from whichever field the sight has: angle right or left, azimuth,
+  // bearing, deflection right or left.
+  double direzione(const Righe& r, bool& errato) {
+    if (ha(r, "AR"))
+      return angolo(val(r, "AR"), errato);
+    if (ha(r, "AL"))
+      return giro(400.0 - angolo(val(r, "AL"), errato));
+    if (ha(r, "AZ")) {
+      azimutale_ = true;
+      return giro(angolo(val(r, "AZ"), errato) + (sud_ ? 200.0 : 0.0));
+    }
+    if (ha(r, "BR")) {
+      azimutale_ = true;
+      return giro(rilevamento(val(r, "BR"), errato));
+    }
+    if (ha(r, "DR"))
+      return giro(200.0 + angolo(val(r, "DR"), errato));
+    if (ha(r, "DL"))
+      return giro(200.0 - angolo(val(r, "DL"), errato));
+    return NESSUNO;
+  }
+
+  // V from the zenith angle, the vertical angle, or the height difference
+  // with the distance.
+  double zenitale(const Righe& r, double sd, double hd, bool& errato) {
+    if (ha(r, "ZE"))
+      return angolo(val(r, "ZE"), errato);
+    if (ha(r, "VA"))
+      return 100.0 - angolo(val(r, "VA"), errato);
+    if (ha(r, "CE")) {
+      const double dh = lunghezza(val(r, "CE"), errato);
+      if (!std::isnan(dh) && !std::isnan(sd) && sd > 0.0 &&
+          std::fabs(dh) <= sd)
+        return std::acos(dh / sd) * 200.0 / std::numbers::pi;
+      if (!std::isnan(dh) && !std::isnan(hd) && hd > 0.0)
+        return 100.0 - std::atan2(dh, hd) * 200.0 / std::numbers::pi;
+    }
+    return NESSUNO;
+  }
+
+  // Before the first foresight, or at the station's end.
+  void orienta() {
+    if (Osservazione* o = m_.sospesa())
+      o->hz = azimutale_ && !std::isnan(o->hz) ? o->hz : 0.0;
+    m_.sospesa_via();
+  }
+
+  void chiudi_stazione() {
+    orienta();
+    azimutale_ = false;
+  }
+
+  double angolo(std::string_view t, bool& errato) const {
+    const auto v = campo_gon(t, ua_);
+    errato |= !v;
+    return v ? *v : NESSUNO;
+  }
+
+  double lunghezza(std::string_view t, bool& errato) const {
+    const auto v = campo_metri(t, ud_);
+    errato |= !v;
+    return v ? *v : NESSUNO;
+  }
+
+  // A bearing: N or S, the angle, E or W.
+  double rilevamento(std::string_view t, bool& errato) const {
+    if (t.size() < 3 || (t.front() != 'N' && t.front() != 'S') ||
+        (t.back() != 'E' && t.back() != 'W')) {
+      errato |= !t.empty();
+      return NESSUNO;
+    }
+    const double a = angolo(t.substr(1, t.size() - 2), errato);
+    if (t.front() == 'N')
+      return t.back() == 'E' ? a : 400.0 - a;
+    return t.back() == 'E' ? 200.0 - a : 200.0 + a;
+  }
+
+  Mappatura m_;
+  UnitaAngolo ua_ = UnitaAngolo::DMS;
+  UnitaDistanza ud_ = UnitaDistanza::METRI;
+  bool sud_ = false;  // azimuths from the south
+  enum { ASSENTI, COMMENTATE, DICHIARATE } unita_ = ASSENTI;
+  std::size_t n_ = 0;
+  bool azimutale_ = false;  // the station's sights are azimuths
+};
+
 }  // namespace
 
 bool riconosce_rw5(std::string_view riga) {
@@ -103,196 +321,12 @@ bool riconosce_rw5(std::string_view riga) {
 }
 
 Conversione leggi_rw5(std::span<char> byte, std::string_view nome) {
-  Mappatura m(nome);
-  UnitaAngolo ua = UnitaAngolo::DMS;
-  UnitaDistanza ud = UnitaDistanza::METRI;
-  bool sud = false;
-  enum { ASSENTI, COMMENTATE, DICHIARATE } unita = ASSENTI;
-  std::size_t n = 0;
-  // The station's backsight, stored with its circle reading when no
-  // reading to it comes.
-  std::string indietro;
-  double azimut = NESSUNO;
-  std::size_t riga_indietro = 0;
-  bool letto_indietro = false, azimutale = false;
-  // Before the first foresight, or at the station's end.
-  const auto orienta = [&] {
-    if (!indietro.empty() && !letto_indietro) {
-      Osservazione o;
-      o.nome = indietro;
-      // Angles right count from the backsight; azimuths give it its own.
-      o.hz = azimutale && !std::isnan(azimut) ? azimut : 0.0;
-      o.indietro = true;
-      o.riga = riga_indietro;
-      m.osservazione(std::move(o));
-    }
-    indietro.clear();
-    azimut = NESSUNO;
-    letto_indietro = false;
-  };
-  const auto chiudi_stazione = [&] {
-    orienta();
-    azimutale = false;
-  };
-  const auto angolo = [&](std::string_view t, bool& errato) {
-    if (t.empty())
-      return NESSUNO;
-    const double v = testo_a_gon(t, ua);
-    errato |= std::isnan(v);
-    return v;
-  };
-  const auto lunghezza = [&](std::string_view t, bool& errato) {
-    if (t.empty())
-      return NESSUNO;
-    const auto x = leggi_numero(t);
-    errato |= !x;
-    return x ? a_metri(*x, ud) : NESSUNO;
-  };
-  // A bearing: N or S, the angle, E or W.
-  const auto rilevamento = [&](std::string_view t, bool& errato) {
-    if (t.size() < 3 || (t.front() != 'N' && t.front() != 'S') ||
-        (t.back() != 'E' && t.back() != 'W')) {
-      errato |= !t.empty();
-      return NESSUNO;
-    }
-    const double a = angolo(t.substr(1, t.size() - 2), errato);
-    if (t.front() == 'N')
-      return t.back() == 'E' ? a : 400.0 - a;
-    return t.back() == 'E' ? 200.0 - a : 200.0 + a;
-  };
-  // MO's fields; false when one has a value not known.
-  const auto modo = [&](const Righe& r) {
-    const std::string_view un = val(r, "UN"), au = val(r, "AU"),
-                           ad = val(r, "AD");
-    if ((!un.empty() && un != "0" && un != "1" && un != "2") ||
-        (!au.empty() && au != "0" && au != "1") ||
-        (!ad.empty() && ad != "0" && ad != "1"))
-      return false;
-    if (!un.empty())
-      ud = un == "1" ? UnitaDistanza::METRI
-           : un == "2" ? UnitaDistanza::PIEDI_US
-                       : UnitaDistanza::PIEDI;
-    if (!au.empty())
-      ua = au == "1" ? UnitaAngolo::GON : UnitaAngolo::DMS;
-    sud = ad == "1";
-    return true;
-  };
-  per_riga_ril(byte, [&](std::string_view riga) {
-    ++n;
-    m.letta();
-    if (riga.starts_with("--")) {
-      // A commented-out MO line still tells the units the file was written
-      // in, unless a live one does.
-      const std::string_view c = rifila(riga.substr(2));
-      if (c.starts_with("MO,") && unita != DICHIARATE) {
-        if (modo(record(c)))
-          unita = COMMENTATE;
-      }
-      return true;
-    }
-    const Righe r = record(riga);
-    bool errato = false;
-    if (r.tipo == "JB") {
-      // The job's name, date and time: nothing the survey holds.
-    } else if (r.tipo == "MO") {
-      if (!modo(r)) {
-        m.scarta(n, "unità sconosciute");
-        return true;
-      }
-      unita = DICHIARATE;
-    } else if (r.tipo == "OC") {
-      chiudi_stazione();
-      if (val(r, "OP").empty()) {
-        m.scarta(n, "stazione senza nome");
-        return true;
-      }
-      m.stazione(std::string(val(r, "OP")), NESSUNO, n);
-    } else if (r.tipo == "LS") {
-      const double hi = lunghezza(val(r, "HI"), errato),
-                   hr = lunghezza(val(r, "HR"), errato);
-      if (errato) {
-        m.scarta(n, "altezze non valide");
-        return true;
-      }
-      m.altezza_strumento(hi, n);
-      m.altezza_prisma(hr, n);
-    } else if (r.tipo == "BK") {
-      chiudi_stazione();
-      const double bs = angolo(val(r, "BS"), errato);
-      if (errato || val(r, "BP").empty()) {
-        m.scarta(n, "punto indietro senza nome o con azimut non valido");
-        return true;
-      }
-      indietro = std::string(val(r, "BP"));
-      azimut = std::isnan(bs) ? NESSUNO : giro(bs + (sud ? 200.0 : 0.0));
-      riga_indietro = n;
-    } else if (r.tipo == "SS" || r.tipo == "TR" || r.tipo == "BD" ||
-               r.tipo == "BR" || r.tipo == "FD" || r.tipo == "FR") {
-      Osservazione o;
-      o.nome = std::string(val(r, "FP"));
-      o.riga = n;
-      o.codice = std::string(r.nota.substr(0, 20));
-      o.indietro = r.tipo == "BD" || r.tipo == "BR";
-      o.faccia2 = r.tipo == "BR" || r.tipo == "FR";
-      if (o.nome.empty()) {
-        m.scarta(n, "battuta senza nome del punto");
-        return true;
-      }
-      if (ha(r, "AR")) {
-        o.hz = angolo(val(r, "AR"), errato);
-      } else if (ha(r, "AL")) {
-        o.hz = giro(400.0 - angolo(val(r, "AL"), errato));
-      } else if (ha(r, "AZ")) {
-        o.hz = giro(angolo(val(r, "AZ"), errato) + (sud ? 200.0 : 0.0));
-        azimutale = true;
-      } else if (ha(r, "BR")) {
-        o.hz = giro(rilevamento(val(r, "BR"), errato));
-        azimutale = true;
-      } else if (ha(r, "DR")) {
-        o.hz = giro(200.0 + angolo(val(r, "DR"), errato));
-      } else if (ha(r, "DL")) {
-        o.hz = giro(200.0 - angolo(val(r, "DL"), errato));
-      }
-      o.sd = lunghezza(val(r, "SD"), errato);
-      o.hd = lunghezza(val(r, "HD"), errato);
-      if (ha(r, "ZE")) {
-        o.v = angolo(val(r, "ZE"), errato);
-      } else if (ha(r, "VA")) {
-        o.v = 100.0 - angolo(val(r, "VA"), errato);
-      } else if (ha(r, "CE")) {
-        // The height difference with the distance gives the zenith angle.
-        const double dh = lunghezza(val(r, "CE"), errato);
-        if (!std::isnan(dh) && !std::isnan(o.sd) && o.sd > 0.0 &&
-            std::fabs(dh) <= o.sd)
-          o.v = std::acos(dh / o.sd) * 200.0 / std::numbers::pi;
-        else if (!std::isnan(dh) && !std::isnan(o.hd) && o.hd > 0.0)
-          o.v = 100.0 - std::atan2(dh, o.hd) * 200.0 / std::numbers::pi;
-      }
-      if (errato) {
-        m.scarta(n, fmt::format("battuta a {} con valori non validi", o.nome));
-        return true;
-      }
-      if (o.indietro && o.nome == indietro)
-        letto_indietro = true;
-      if (!o.indietro)
-        orienta();
-      m.osservazione(std::move(o));
-    } else if (r.tipo == "SP") {
-      m.coordinate();
-    } else {
-      m.scarta(n, fmt::format("record {:.4} non convertito", r.tipo));
-    }
+  LettoreRw5 l(nome);
+  per_riga_ril(byte, [&](std::string_view r) {
+    l.riga(r);
     return true;
   });
-  chiudi_stazione();
-  std::string f = fmt::format("Carlson RW5, angoli in {}, distanze in {}",
-                              testo_unita(ua), testo_unita(ud));
-  if (unita == COMMENTATE)
-    f += " (unità dalla riga MO commentata)";
-  else if (unita == ASSENTI)
-    f += " (riga MO assente: unità presunte)";
-  m.formato(std::move(f));
-  return std::move(m).fine(false);
+  return std::move(l).fine();
 }
 
 }  // namespace zor

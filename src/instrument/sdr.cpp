@@ -6,11 +6,11 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
 
-#include "base/numeri.h"
 #include "instrument/conversione.h"
 
 namespace zor {
@@ -50,24 +50,6 @@ char colonna(std::string_view r, std::size_t c) {
   return c - 1 < r.size() ? r[c - 1] : ' ';
 }
 
-// A value field: NESSUNO when blank; false when it holds no number.
-bool numero(std::string_view t, double& v) {
-  v = NESSUNO;
-  if (t.empty())
-    return true;
-  const auto n = leggi_numero(t);
-  if (!n)
-    return false;
-  v = *n;
-  return true;
-}
-
-// Into [0, 400).
-double giro(double a) {
-  a = std::fmod(a, 400.0);
-  return a < 0.0 ? a + 400.0 : a;
-}
-
 // The lines of the bytes as received, split at CR and at LF only: a byte
 // above 127 (a date in another code page) is a character of its own and
 // keeps its column, with bit 7 cleared.  A leading STX is dropped; the data
@@ -99,6 +81,179 @@ std::vector<std::string_view> righe_sdr(std::span<char> byte) {
   return out;
 }
 
+// How every record reads: the header, the instrument and the job record
+// decide it, wherever they stand.
+struct Intestazione {
+  Tracciato t;
+  std::string versione = "SDR33";
+  UnitaAngolo ua = UnitaAngolo::GRADI;
+  UnitaDistanza ud = UnitaDistanza::METRI;
+  bool orizzonte = false;  // vertical angles from the horizon
+  std::string dedotte;     // the summary's note on units not declared
+};
+
+Intestazione intestazione(const std::vector<std::string_view>& righe) {
+  Intestazione h;
+  bool trovata = false;
+  for (const std::string_view r : righe) {
+    if (r.starts_with("00NM") && !trovata) {
+      trovata = true;
+      const std::string_view v = colonne(r, 5, 16);
+      if (v.starts_with("SDR2")) {
+        h.versione = "SDR2x";
+        h.t = {4, 10};
+      }
+      const char a = colonna(r, 41);
+      h.ua = a == '2'               ? UnitaAngolo::GON
+             : a == '3' || a == '4' ? UnitaAngolo::MIL
+                                    : UnitaAngolo::GRADI;
+      h.ud = colonna(r, 42) == '2' ? UnitaDistanza::PIEDI
+                                   : UnitaDistanza::METRI;
+    } else if (r.starts_with("10NM") && colonna(r, 21) == '1') {
+      h.t = {16, 16};
+    } else if (r.starts_with("01")) {
+      h.orizzonte = colonna(r, 51) == '2';
+    }
+  }
+  if (!trovata) {
+    // No header: zenith angles near 90 are degrees, near 100 gon.
+    double gradi = 0.0, gon = 0.0;
+    for (const std::string_view r : righe) {
+      if (!r.starts_with("09") && !r.starts_with("D9"))
+        continue;
+      const auto v = campo_numero(colonne(r, 5 + 2 * h.t.id + h.t.val, h.t.val));
+      if (v && !std::isnan(*v) && *v > 30.0 && *v < 170.0) {
+        gradi += std::fabs(*v - 90.0);
+        gon += std::fabs(*v - 100.0);
+      }
+    }
+    h.ua = gon < gradi ? UnitaAngolo::GON : UnitaAngolo::GRADI;
+    h.dedotte = " (intestazione assente: angoli dedotti dai valori, distanze "
+                "in metri)";
+  }
+  return h;
+}
+
+// A backsight (07) waits for the station's first observation: measured to
+// the same point, that observation is the backsight and the circle set on
+// it adds nothing; otherwise the backsight is stored with its circle alone.
+class LettoreSdr {
+ public:
+  LettoreSdr(std::string_view nome, Intestazione h)
+      : m_(nome), h_(std::move(h)) {}
+
+  void riga(std::string_view r) {
+    ++n_;
+    m_.letta();
+    const std::string_view tipo = r.substr(0, 2);
+    if (tipo == "02") {
+      stazione(r);
+    } else if (tipo == "03") {
+      altezza_prisma(r);
+    } else if (tipo == "07") {
+      indietro(r);
+    } else if (tipo == "08") {
+      m_.coordinate();
+    } else if (tipo == "09" || tipo == "D9") {
+      osservazione(r);
+    } else if (tipo == "11") {
+      m_.scarta(n_, "osservazione ridotta (azimut, distanza orizzontale) non "
+                    "convertita");
+    } else if (tipo.size() < 2 ||
+               !std::isalnum(static_cast<unsigned char>(tipo[0])) ||
+               !std::isdigit(static_cast<unsigned char>(tipo[1]))) {
+      m_.scarta(n_, "non è un record SDR");
+    }
+  }
+
+  Conversione fine() && {
+    m_.sospesa_via();
+    m_.formato(fmt::format("Sokkia {}, {}{}", h_.versione,
+                           testo_unita(h_.ua, h_.ud), h_.dedotte));
+    return std::move(m_).fine(false);
+  }
+
+ private:
+  // Value field \a k (from 0) after \a ids id fields.
+  std::string_view valore(std::string_view r, std::size_t ids,
+                          std::size_t k) const {
+    return colonne(r, 5 + ids * h_.t.id + k * h_.t.val, h_.t.val);
+  }
+
+  void stazione(std::string_view r) {
+    m_.sospesa_via();
+    const std::string_view s = colonne(r, 5, h_.t.id);
+    const auto ih = campo_metri(valore(r, 1, 3), h_.ud);
+    if (s.empty() || !ih) {
+      m_.scarta(n_, s.empty() ? "stazione SDR senza nome"
+                              : "altezza strumento non numerica");
+      return;
+    }
+    m_.stazione(std::string(s), *ih, n_);
+    stazione_ = true;
+    indietro_.clear();
+  }
+
+  void altezza_prisma(std::string_view r) {
+    const auto th = campo_metri(valore(r, 0, 0), h_.ud);
+    if (!th || std::isnan(*th)) {
+      m_.scarta(n_, "altezza prisma non numerica");
+      return;
+    }
+    m_.altezza_prisma(*th, n_);
+  }
+
+  void indietro(std::string_view r) {
+    m_.sospesa_via();
+    const std::string_view p = colonne(r, 5 + h_.t.id, h_.t.id);
+    const auto circolo = campo_gon(valore(r, 2, 1), h_.ua);
+    if (p.empty() || !circolo) {
+      m_.scarta(n_, "punto indietro senza nome o cerchio non numerico");
+      return;
+    }
+    indietro_ = std::string(p);
+    if (!std::isnan(*circolo))
+      m_.sospendi(indietro_, giro(*circolo), n_);
+  }
+
+  void osservazione(std::string_view r) {
+    const std::string_view s = colonne(r, 5, h_.t.id);
+    const std::string_view p = colonne(r, 5 + h_.t.id, h_.t.id);
+    const auto sd = campo_metri(valore(r, 2, 0), h_.ud);
+    const auto v = campo_gon(valore(r, 2, 1), h_.ua);
+    const auto hz = campo_gon(valore(r, 2, 2), h_.ua);
+    if (p.empty() || !sd || !v || !hz) {
+      m_.scarta(n_, fmt::format("osservazione {} non valida", p));
+      return;
+    }
+    // Observations before any station name theirs in the record.
+    if (!stazione_ && !s.empty()) {
+      m_.stazione(std::string(s), NESSUNO, n_);
+      stazione_ = true;
+    }
+    // A line may be shorter than its record type and derivation.
+    const std::string_view derivazione = r.size() > 2 ? r.substr(2, 2) : "";
+    Osservazione o;
+    o.nome = std::string(p);
+    o.hz = giro(*hz);
+    o.v = *v;
+    if (h_.orizzonte && !std::isnan(o.v))
+      o.v = giro(100.0 - o.v);
+    o.sd = *sd;
+    o.codice = std::string(
+        colonne(r, 5 + 2 * h_.t.id + 3 * h_.t.val, 16));
+    o.faccia2 = derivazione == "F2" || faccia_due(o.v);
+    o.riga = n_;
+    m_.osservazione_dopo_indietro(std::move(o), indietro_);
+  }
+
+  Mappatura m_;
+  const Intestazione h_;
+  std::size_t n_ = 0;
+  bool stazione_ = false;
+  std::string indietro_;  // the current station's backsight point
+};
+
 }  // namespace
 
 bool riconosce_sdr(std::string_view riga) {
@@ -107,160 +262,10 @@ bool riconosce_sdr(std::string_view riga) {
 
 Conversione leggi_sdr(std::span<char> byte, std::string_view nome) {
   const std::vector<std::string_view> righe = righe_sdr(byte);
-
-  // The header, the instrument and the job record decide how every other
-  // record reads, wherever they stand.
-  Tracciato t;
-  std::string versione = "SDR33";
-  UnitaAngolo ua = UnitaAngolo::GRADI;
-  UnitaDistanza ud = UnitaDistanza::METRI;
-  bool intestazione = false, orizzonte = false;
-  for (const std::string_view r : righe) {
-    if (r.starts_with("00NM") && !intestazione) {
-      intestazione = true;
-      const std::string_view v = colonne(r, 5, 16);
-      if (v.starts_with("SDR2")) {
-        versione = "SDR2x";
-        t = {4, 10};
-      }
-      const char a = colonna(r, 41);
-      ua = a == '2'               ? UnitaAngolo::GON
-           : a == '3' || a == '4' ? UnitaAngolo::MIL
-                                  : UnitaAngolo::GRADI;
-      ud = colonna(r, 42) == '2' ? UnitaDistanza::PIEDI : UnitaDistanza::METRI;
-    } else if (r.starts_with("10NM") && colonna(r, 21) == '1') {
-      t = {16, 16};
-    } else if (r.starts_with("01")) {
-      orizzonte = colonna(r, 51) == '2';
-    }
-  }
-  std::string dedotte;
-  if (!intestazione) {
-    // No header: zenith angles near 90 are degrees, near 100 gon.
-    double gradi = 0.0, gon = 0.0;
-    for (const std::string_view r : righe) {
-      double v;
-      if ((r.starts_with("09") || r.starts_with("D9")) &&
-          numero(colonne(r, 5 + 2 * t.id + t.val, t.val), v) && !std::isnan(v) &&
-          v > 30.0 && v < 170.0) {
-        gradi += std::fabs(v - 90.0);
-        gon += std::fabs(v - 100.0);
-      }
-    }
-    ua = gon < gradi ? UnitaAngolo::GON : UnitaAngolo::GRADI;
-    dedotte = " (intestazione assente: angoli dedotti dai valori, distanze "
-              "in metri)";
-  }
-
-  Mappatura m(nome);
-  const auto angolo = [&](double v) {
-    return std::isnan(v) ? v : a_gon(v, ua);
-  };
-  const auto metri = [&](double v) {
-    return std::isnan(v) ? v : a_metri(v, ud);
-  };
-  const std::size_t id = t.id, w = t.val;
-
-  // A backsight waits for the station's first observation: measured to the
-  // same point, that observation is the backsight and the circle set on it
-  // adds nothing; otherwise the backsight is stored with its circle alone.
-  bool stazione = false;
-  std::string indietro;  // the current station's backsight point
-  Osservazione sospesa;
-  bool in_sospeso = false;
-  const auto sospesa_via = [&] {
-    if (in_sospeso)
-      m.osservazione(std::move(sospesa));
-    in_sospeso = false;
-  };
-
-  std::size_t n = 0;
-  for (const std::string_view r : righe) {
-    ++n;
-    m.letta();
-    const std::string_view tipo = r.substr(0, 2);
-    // A line may be shorter than its record type and derivation.
-    const std::string_view derivazione = r.size() > 2 ? r.substr(2, 2) : "";
-    if (tipo == "02") {
-      sospesa_via();
-      const std::string_view s = colonne(r, 5, id);
-      double ih;
-      if (s.empty() || !numero(colonne(r, 5 + id + 3 * w, w), ih)) {
-        m.scarta(n, s.empty() ? "stazione SDR senza nome"
-                              : "altezza strumento non numerica");
-        continue;
-      }
-      m.stazione(std::string(s), metri(ih), n);
-      stazione = true;
-      indietro.clear();
-    } else if (tipo == "03") {
-      double th;
-      if (!numero(colonne(r, 5, w), th) || std::isnan(th)) {
-        m.scarta(n, "altezza prisma non numerica");
-        continue;
-      }
-      m.altezza_prisma(metri(th), n);
-    } else if (tipo == "07") {
-      sospesa_via();
-      const std::string_view p = colonne(r, 5 + id, id);
-      double circolo;
-      if (p.empty() || !numero(colonne(r, 5 + 2 * id + w, w), circolo)) {
-        m.scarta(n, "punto indietro senza nome o cerchio non numerico");
-        continue;
-      }
-      indietro = std::string(p);
-      if (!std::isnan(circolo)) {
-        sospesa = Osservazione{};
-        sospesa.nome = indietro;
-        sospesa.hz = giro(angolo(circolo));
-        sospesa.indietro = true;
-        sospesa.riga = n;
-        in_sospeso = true;
-      }
-    } else if (tipo == "08") {
-      m.coordinate();
-    } else if (tipo == "09" || tipo == "D9") {
-      const std::string_view s = colonne(r, 5, id);
-      const std::string_view p = colonne(r, 5 + id, id);
-      double sd, v, hz;
-      if (p.empty() || !numero(colonne(r, 5 + 2 * id, w), sd) ||
-          !numero(colonne(r, 5 + 2 * id + w, w), v) ||
-          !numero(colonne(r, 5 + 2 * id + 2 * w, w), hz)) {
-        m.scarta(n, fmt::format("osservazione {} non valida", p));
-        continue;
-      }
-      // Observations before any station name theirs in the record.
-      if (!stazione && !s.empty()) {
-        m.stazione(std::string(s), NESSUNO, n);
-        stazione = true;
-      }
-      Osservazione o;
-      o.nome = std::string(p);
-      o.hz = std::isnan(hz) ? hz : giro(angolo(hz));
-      o.v = angolo(v);
-      if (orizzonte && !std::isnan(o.v))
-        o.v = giro(100.0 - o.v);
-      o.sd = metri(sd);
-      o.codice = std::string(colonne(r, 5 + 2 * id + 3 * w, 16));
-      o.faccia2 = derivazione == "F2" || (!std::isnan(o.v) && o.v > 200.0);
-      o.indietro = !indietro.empty() && o.nome == indietro;
-      o.riga = n;
-      if (in_sospeso && o.indietro)
-        in_sospeso = false;
-      sospesa_via();
-      m.osservazione(std::move(o));
-    } else if (tipo == "11") {
-      m.scarta(n, "osservazione ridotta (azimut, distanza orizzontale) non "
-                  "convertita");
-    } else if (tipo.size() < 2 || !std::isalnum(static_cast<unsigned char>(tipo[0])) ||
-               !std::isdigit(static_cast<unsigned char>(tipo[1]))) {
-      m.scarta(n, "non è un record SDR");
-    }
-  }
-  sospesa_via();
-  m.formato(fmt::format("Sokkia {}, angoli in {}, distanze in {}{}", versione,
-                        testo_unita(ua), testo_unita(ud), dedotte));
-  return std::move(m).fine(false);
+  LettoreSdr l(nome, intestazione(righe));
+  for (const std::string_view r : righe)
+    l.riga(r);
+  return std::move(l).fine();
 }
 
 }  // namespace zor

@@ -259,7 +259,7 @@ namespace {
 
 /// The document's start: the white sheet, the heading with \a titolo and
 /// \a data, and the frame.
-void foglio(std::string& s, std::string_view titolo, std::string_view data) {
+void foglio(Tampone& s, std::string_view titolo, std::string_view data) {
   accoda(s,
          FMT_COMPILE(
              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -281,7 +281,7 @@ void foglio(std::string& s, std::string_view titolo, std::string_view data) {
 
 /// The traverse legs: every sight from a station to a station, once a
 /// pair, to where the sighted station stands when it was set up.
-void lati(std::string& s, const Figura& f, const Scala& sc) {
+void lati(Tampone& s, const Figura& f, const Scala& sc) {
   s += "<g stroke=\"#1f5fa8\" stroke-width=\"0.35\">\n";
   std::set<std::pair<std::string, std::string>> fatti;
   for (const StazioneCalcolata& st : f.stazioni)
@@ -306,7 +306,7 @@ void lati(std::string& s, const Figura& f, const Scala& sc) {
 }
 
 /// The dots: black ones, then the red ones larger over them.
-void punti(std::string& s, const Figura& f, const Scala& sc) {
+void punti(Tampone& s, const Figura& f, const Scala& sc) {
   const double raggio = f.raggio();
   for (const bool rosso : {false, true}) {
     s += rosso ? "<g fill=\"#e00000\">\n" : "<g fill=\"black\">\n";
@@ -326,7 +326,7 @@ void punti(std::string& s, const Figura& f, const Scala& sc) {
 
 /// The stations: triangles with a point at the top, filled red when they
 /// are repeated points beyond the tolerance too.
-void triangoli(std::string& s, const Figura& f, const Scala& sc) {
+void triangoli(Tampone& s, const Figura& f, const Scala& sc) {
   s += "<g stroke-width=\"0.3\">\n";
   for (const StazioneCalcolata& st : f.stazioni) {
     const std::string& nome = st.stazione->nome;
@@ -346,7 +346,7 @@ void triangoli(std::string& s, const Figura& f, const Scala& sc) {
 
 /// The names, where they fit: stations first, then the points beyond the
 /// tolerance, then the others, each name once and over no other name.
-void nomi(std::string& s, const Figura& f, const Scala& sc) {
+void nomi(Tampone& s, const Figura& f, const Scala& sc) {
   const double raggio = f.raggio();
   Occupato occupato;
   std::unordered_set<std::string_view> scritti;
@@ -404,7 +404,7 @@ void nomi(std::string& s, const Figura& f, const Scala& sc) {
 
 /// The scale bar: a round length of at most BARRA_MASSIMA on the sheet, in
 /// two halves, black and white, with "0" and its length in metres.
-void barra(std::string& s, const Scala& sc) {
+void barra(Tampone& s, const Scala& sc) {
   const double metri = lunghezza_tonda(BARRA_MASSIMA / sc.mm);
   const double lungo = metri * sc.mm;
   accoda(
@@ -426,7 +426,7 @@ void barra(std::string& s, const Scala& sc) {
 }
 
 /// The north arrow: a dart pointing up, its "N" above it.
-void nord(std::string& s) {
+void nord(Tampone& s) {
   accoda(s,
          FMT_COMPILE("<polygon points=\"{},{} {},{} {},{} {},{}\" "
                      "fill=\"black\"/>\n"
@@ -439,7 +439,7 @@ void nord(std::string& s) {
 /// Under the scale bar, in red, the names of the stations and dots that the
 /// sheet cannot place, the first FUORI_ELENCATI of them and how many more;
 /// nothing when every one is drawn.
-void non_disegnati(std::string& s, const Figura& f) {
+void non_disegnati(Tampone& s, const Figura& f) {
   if (f.fuori().empty())
     return;
   accoda(s,
@@ -455,7 +455,7 @@ void non_disegnati(std::string& s, const Figura& f) {
 }
 
 /// The legend, right-aligned under the frame, and the document's end.
-void legenda(std::string& s, double tolleranza) {
+void legenda(Tampone& s, double tolleranza) {
   accoda(s,
          FMT_COMPILE(
              "<text x=\"{}\" y=\"{}\" font-size=\"{}\" text-anchor=\"end\">"
@@ -472,10 +472,19 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
                         const std::vector<Ripetuto>& ripetuti,
                         double tolleranza, std::string_view titolo,
                         std::string_view data) {
+  std::string testo;
+  Tampone t([&](std::string_view b) { testo += b; });
+  scrivi_svg_rilievo(stazioni, ripetuti, tolleranza, titolo, data, t);
+  t.svuota();
+  return testo;
+}
+
+void scrivi_svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
+                        const std::vector<Ripetuto>& ripetuti,
+                        double tolleranza, std::string_view titolo,
+                        std::string_view data, Tampone& s) {
   const Figura figura(stazioni, ripetuti, tolleranza);
   const Scala scala = scala_del_foglio(figura);
-  std::string s;
-  s.reserve(256 + figura.quanti * 64);
   foglio(s, titolo, data);
   lati(s, figura, scala);
   punti(s, figura, scala);
@@ -485,7 +494,6 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   non_disegnati(s, figura);
   nord(s);
   legenda(s, tolleranza);
-  return s;
 }
 
 }  // namespace zor

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/tampone.h"
 #include "survey/calcolo.h"
 #include "survey/verifica.h"
 
@@ -24,5 +25,10 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
                         const std::vector<Ripetuto>& ripetuti,
                         double tolleranza, std::string_view titolo,
                         std::string_view data);
+/// The same drawing into \a uscita.
+void scrivi_svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
+                        const std::vector<Ripetuto>& ripetuti,
+                        double tolleranza, std::string_view titolo,
+                        std::string_view data, Tampone& uscita);
 
 }  // namespace zor

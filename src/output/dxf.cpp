@@ -30,30 +30,34 @@ std::string layer_di(const PuntoPqr& p) {
 // and a lone CR or LF read from a point file ("A\nB") made a blank, since
 // it would end the line early and shift every pair after it.  Plain ASCII,
 // the numbers and nearly every name, is the same in Windows-1252.
-void metti_valore(std::string& out, std::string_view valore) {
-  const std::size_t prima = out.size();
-  if (ascii(valore))
-    out += valore;
-  else
-    out += a_cp1252(valore);
-  if (valore.find_first_of("\r\n") != std::string_view::npos)
-    std::replace_if(
-        out.begin() + static_cast<std::ptrdiff_t>(prima), out.end(),
-        [](char c) { return c == '\r' || c == '\n'; }, ' ');
+template <typename Uscita>
+void metti_valore(Uscita& out, std::string_view valore) {
+  if (valore.find_first_of("\r\n") == std::string_view::npos) {
+    if (ascii(valore))
+      out += valore;
+    else
+      out += a_cp1252(valore);
+    return;
+  }
+  std::string v = ascii(valore) ? std::string(valore) : a_cp1252(valore);
+  std::replace_if(
+      v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+  out += v;
 }
 
 // Group codes and values, one line each.
 class Scrittore {
  public:
+  explicit Scrittore(Tampone& out) : out_(out) {}
   void coppia(int codice, std::string_view valore) {
     accoda(out_, FMT_COMPILE("{}\r\n"), codice);
     metti_valore(out_, valore);
     out_ += "\r\n";
   }
-  std::string& testo() { return out_; }
+  Tampone& testo() { return out_; }
 
  private:
-  std::string out_;
+  Tampone& out_;
 };
 
 // A number as the drawing writes it, made once for each place it goes.
@@ -101,10 +105,15 @@ std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti) {
 }
 
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
-  Scrittore w;
-  // About 230 bytes a point: reserving them spares the copies, and the
-  // double memory, of a growing text.
-  w.testo().reserve(4096 + punti.size() * 256);
+  std::string testo;
+  Tampone t([&](std::string_view b) { testo += b; });
+  scrivi_dxf(punti, h, t);
+  t.svuota();
+  return testo;
+}
+
+void scrivi_dxf(const std::vector<PuntoPqr>& punti, double h, Tampone& uscita) {
+  Scrittore w(uscita);
   w.coppia(0, "SECTION");
   w.coppia(2, "HEADER");
   w.coppia(9, "$ACADVER");
@@ -131,7 +140,7 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
   w.coppia(2, "ENTITIES");
   // Every point is the same 25 pairs: the constant lines go in as blocks,
   // and the layer line of a description is made once.
-  std::string& out = w.testo();
+  Tampone& out = w.testo();
   const Numero altezza(h, 3);
   const Numero altezza_quota(0.8 * h, 3);
   std::unordered_map<std::string, std::string> layer_per_desc;
@@ -185,7 +194,6 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
   }
   w.coppia(0, "ENDSEC");
   w.coppia(0, "EOF");
-  return std::move(w.testo());
 }
 
 }  // namespace zor

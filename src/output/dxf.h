@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/tampone.h"
 #include "output/pqr.h"
 
 namespace zor {
@@ -25,6 +26,9 @@ std::string nome_layer(std::string_view descr);
 /// name is listed once even when it equals a fixed layer or when two names
 /// come out the same in Windows-1252 (Greek capitals both become "?").
 std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti);
+
+/// The drawing of \a punti with text height \a h, into \a uscita.
+void scrivi_dxf(const std::vector<PuntoPqr>& punti, double h, Tampone& uscita);
 
 /// The bytes of the drawing of \a punti with text height \a h.
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h);

@@ -136,23 +136,61 @@ std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazion
   return righe;
 }
 
+std::size_t scrivi_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                       const Tipologie& tip, Tampone& uscita) {
+  std::size_t righe = 0;
+  costruisci_pqr(stazioni, tip, [&](std::string_view r) {
+    aggiungi_riga_dos(uscita, r);
+    ++righe;
+  });
+  uscita += EOF_DOS;
+  return righe - 1;  // the header is no point
+}
+
 FilePqr file_pqr(const std::vector<StazioneCalcolata>& stazioni,
                  const Tipologie& tip) {
-  std::size_t osservazioni = 0;
-  for (const StazioneCalcolata& s : stazioni)
-    osservazioni += s.calcolati.size() + 1;
   FilePqr f{{}, 0};
-  f.byte.reserve(osservazioni * 100 + 64);  // about 90 bytes a point
-  costruisci_pqr(stazioni, tip, [&](std::string_view r) {
-    aggiungi_riga_dos(f.byte, r);
-    ++f.punti;
-  });
-  f.byte += EOF_DOS;
-  --f.punti;  // the header
+  Tampone t([&](std::string_view b) { f.byte += b; });
+  f.punti = scrivi_pqr(stazioni, tip, t);
+  t.svuota();
   return f;
 }
 
 namespace {
+
+// One line of the file, out of code page 437, added to \a punti when it
+// holds a point.
+void leggi_riga(std::string_view riga, std::vector<PuntoPqr>& punti) {
+  if (spazi_via(riga).empty() || riga.starts_with("**"))
+    return;
+  // The first eight fields, in one pass over the line; a longer line has
+  // more, unread, and its eighth field ends at the next comma.
+  constexpr std::size_t CAMPI = 8;
+  std::size_t fine[CAMPI];  // where each field ends; only n are set
+  std::size_t n = 0;
+  for (std::size_t k = 0; k < riga.size() && n + 1 < CAMPI; ++k)
+    if (riga[k] == ',')
+      fine[n++] = k;
+  fine[n] = std::min(riga.find(',', n == 0 ? 0 : fine[n - 1] + 1), riga.size());
+  ++n;
+  const auto campo = [&](std::size_t i) {
+    const std::size_t da = i == 0 ? 0 : fine[i - 1] + 1;
+    return riga.substr(da, fine[i] - da);
+  };
+  if (n < 5)
+    return;
+  const double e = numero(campo(1));
+  const double nord = numero(campo(2));
+  const double q = numero(campo(3));
+  if (!std::isnan(e) && !std::isnan(nord) && !std::isnan(q))
+    punti.push_back(
+        PuntoPqr{.nome = std::string(spazi_via(campo(0))),
+                 .e = e,
+                 .n = nord,
+                 .q = q,
+                 .stazione = spazi_via(campo(4)) == "2",
+                 .desc = n >= 8 ? std::string(spazi_via(campo(7))) : ""});
+}
 
 /// da_testo_pqr of a text already out of code page 437.
 std::vector<PuntoPqr> punti_da_testo(std::string testo) {
@@ -168,46 +206,51 @@ std::vector<PuntoPqr> punti_da_testo(std::string testo) {
   std::string_view resto = testo;
   for (;;) {
     const std::size_t a_capo = resto.find("\r\n");
-    const std::string_view riga = resto.substr(0, a_capo);
-    resto.remove_prefix(a_capo == std::string_view::npos ? resto.size()
-                                                         : a_capo + 2);
-    if (!spazi_via(riga).empty() && !riga.starts_with("**")) {
-      // The first eight fields, in one pass over the line; a longer line
-      // has more, unread, and its eighth field ends at the next comma.
-      constexpr std::size_t CAMPI = 8;
-      std::size_t fine[CAMPI];  // where each field ends; only n are set
-      std::size_t n = 0;
-      for (std::size_t k = 0; k < riga.size() && n + 1 < CAMPI; ++k)
-        if (riga[k] == ',')
-          fine[n++] = k;
-      fine[n] = std::min(riga.find(',', n == 0 ? 0 : fine[n - 1] + 1),
-                         riga.size());
-      ++n;
-      const auto campo = [&](std::size_t i) {
-        const std::size_t da = i == 0 ? 0 : fine[i - 1] + 1;
-        return riga.substr(da, fine[i] - da);
-      };
-      if (n >= 5) {
-        const double e = numero(campo(1));
-        const double nord = numero(campo(2));
-        const double q = numero(campo(3));
-        if (!std::isnan(e) && !std::isnan(nord) && !std::isnan(q))
-          punti.push_back(PuntoPqr{
-              .nome = std::string(spazi_via(campo(0))),
-              .e = e,
-              .n = nord,
-              .q = q,
-              .stazione = spazi_via(campo(4)) == "2",
-              .desc = n >= 8 ? std::string(spazi_via(campo(7))) : ""});
-      }
-    }
+    leggi_riga(resto.substr(0, a_capo), punti);
     if (a_capo == std::string_view::npos)
       break;
+    resto.remove_prefix(a_capo + 2);
   }
   return punti;
 }
 
 }  // namespace
+
+void LettorePqr::aggiungi(std::string_view byte) {
+  // A CR that ended the last block may begin a line end with this one.
+  const std::size_t cerca = riga_.empty() ? 0 : riga_.size() - 1;
+  // The end-of-file byte is dropped before the lines are cut, wherever it
+  // stands, as da_testo_pqr drops it.
+  if (byte.find(EOF_DOS) == std::string_view::npos) {
+    riga_ += byte;
+  } else {
+    for (const char c : byte)
+      if (c != EOF_DOS)
+        riga_ += c;
+  }
+  std::size_t inizio = 0;
+  for (std::size_t a_capo = riga_.find("\r\n", cerca);
+       a_capo != std::string::npos; a_capo = riga_.find("\r\n", inizio)) {
+    riga(std::string_view(riga_).substr(inizio, a_capo - inizio));
+    inizio = a_capo + 2;
+  }
+  riga_.erase(0, inizio);
+}
+
+std::vector<PuntoPqr> LettorePqr::fine() {
+  riga(riga_);
+  riga_.clear();
+  return std::move(punti_);
+}
+
+void LettorePqr::riga(std::string_view byte) {
+  // Code page 437 is one character a byte: a line reads the same alone as
+  // in the whole text.
+  if (ascii(byte))
+    leggi_riga(byte, punti_);
+  else
+    leggi_riga(da_cp437(byte), punti_);
+}
 
 std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
   return punti_da_testo(da_cp437(byte));

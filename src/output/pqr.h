@@ -9,10 +9,12 @@
 // where every number is written by qb_str and followed by one blank.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/tampone.h"
 #include "formats/tipologie.h"
 #include "survey/calcolo.h"
 
@@ -31,7 +33,13 @@ std::string qb_str(double v, int decimali = 3);
 std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazioni,
                                    const Tipologie& tip);
 
-/// The PQR file as command 8 writes it.
+/// The PQR file as command 8 writes it, into \a uscita: the lines of
+/// righe_pqr in code page 437 with CR LF, then the end-of-file byte.
+/// Returns the number of points (the lines after the header).
+std::size_t scrivi_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                       const Tipologie& tip, Tampone& uscita);
+
+/// The PQR file as command 8 writes it, as one text.
 struct FilePqr {
   std::string byte;   // testo_dos(righe_pqr(...)), made without the lines
   std::size_t punti;  // the lines after the header
@@ -54,6 +62,24 @@ struct PuntoPqr {
 /// with "**", lines of fewer than 5 fields and lines whose east, north or
 /// height is not a finite decimal number are skipped without a message.
 std::vector<PuntoPqr> da_testo_pqr(std::string_view byte);
+
+/// da_testo_pqr of bytes that come a block at a time (a file read in
+/// pieces): the points of the blocks given to aggiungi(), in order, are
+/// those da_testo_pqr gives for the whole text.
+class LettorePqr {
+ public:
+  /// Room for \a punti points, when the caller knows how many will come.
+  void riserva(std::size_t punti) { punti_.reserve(punti); }
+  void aggiungi(std::string_view byte);
+  /// The points, the last line's included; the reader is empty after.
+  std::vector<PuntoPqr> fine();
+
+ private:
+  void riga(std::string_view byte);
+
+  std::string riga_;  // the bytes after the last line end
+  std::vector<PuntoPqr> punti_;
+};
 
 /// da_testo_pqr of bytes the caller gives up, such as a file just made:
 /// plain ASCII is read in place, without a copy.

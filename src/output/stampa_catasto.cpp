@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "base/formato.h"
+#include "base/testo.h"
 #include "formats/rilievo.h"
 
 namespace zor {
@@ -41,6 +42,11 @@ std::vector<std::string> righe_catasto(
     }
     righe.push_back(separatore);
   }
+  // Names and descriptions come from the survey file and the typology
+  // table: a control character in one would reach the printer as a
+  // command.
+  for (std::string& r : righe)
+    rendi_stampabile(r);
   return righe;
 }
 

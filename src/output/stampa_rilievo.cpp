@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "base/formato.h"
+#include "base/testo.h"
 #include "formats/codepage.h"
 
 namespace zor {
@@ -70,6 +71,12 @@ std::vector<std::string> righe_rilievo(const Rilievo& ril,
       righe.push_back(riga_osservazione(c, tip));
     righe.push_back(SEPARATORE);
   }
+  // Names and descriptions come from the survey file and the typology
+  // table: a control character in one would reach the printer as a
+  // command.  The page break is ours.
+  for (std::string& r : righe)
+    if (r != "\f")
+      rendi_stampabile(r);
   return righe;
 }
 

@@ -2,8 +2,11 @@
 #include "output/verifica.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <fmt/format.h>
+
+#include "base/testo.h"
 
 namespace zor {
 
@@ -11,6 +14,14 @@ namespace {
 
 /// Closures finer than this are shown as better than it.
 constexpr double PRECISIONE_MASSIMA = 1e6;
+
+// Names come from the survey file: a control character in one would reach
+// the printer as a command.
+std::vector<std::string> stampabili(std::vector<std::string> righe) {
+  for (std::string& r : righe)
+    rendi_stampabile(r);
+  return righe;
+}
 
 }  // namespace
 
@@ -67,7 +78,7 @@ std::vector<std::string> righe_verifica(std::string_view titolo,
                           ripetuti.size()));
   if (ripetuti.empty()) {
     r.emplace_back("Nessun punto osservato più di una volta.");
-    return r;
+    return stampabili(std::move(r));
   }
   r.emplace_back("");
   r.emplace_back(
@@ -83,7 +94,7 @@ std::vector<std::string> righe_verifica(std::string_view titolo,
       s += ' ' + st;
     r.push_back(std::move(s));
   }
-  return r;
+  return stampabili(std::move(r));
 }
 
 }  // namespace zor

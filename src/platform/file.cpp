@@ -1,4 +1,4 @@
-// Whole-file reads and copies, the same on every platform.
+// Whole-file reads, copies and replacements, the same on every platform.
 #include "platform/file.h"
 
 #include <cerrno>
@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -15,12 +16,50 @@ namespace zor::piattaforma {
 
 namespace fs = std::filesystem;
 
+FileAtomico::FileAtomico(FileAtomico&& altro) noexcept
+    : percorso_(std::move(altro.percorso_)),
+      file_(std::move(altro.file_)),
+      temporaneo_(std::exchange(altro.temporaneo_, {})),
+      durata_(altro.durata_),
+      aperto_(std::exchange(altro.aperto_, -1)) {}
+
+FileAtomico& FileAtomico::operator=(FileAtomico&& altro) noexcept {
+  if (this != &altro) {
+    abbandona();
+    percorso_ = std::move(altro.percorso_);
+    file_ = std::move(altro.file_);
+    temporaneo_ = std::exchange(altro.temporaneo_, {});
+    durata_ = altro.durata_;
+    aperto_ = std::exchange(altro.aperto_, -1);
+  }
+  return *this;
+}
+
+FileAtomico::~FileAtomico() { abbandona(); }
+
+void scrivi_atomico(const fs::path& percorso,
+                    std::span<const std::uint8_t> dati, Durata durata) {
+  FileAtomico f(percorso, durata);
+  f.scrivi(std::string_view(reinterpret_cast<const char*>(dati.data()),
+                            dati.size()));
+  f.conferma();
+}
+
 void scrivi_atomico(const fs::path& percorso, const std::string& dati,
                     Durata durata) {
-  scrivi_atomico(percorso,
-                 std::span(reinterpret_cast<const std::uint8_t*>(dati.data()),
-                           dati.size()),
-                 durata);
+  FileAtomico f(percorso, durata);
+  f.scrivi(dati);
+  f.conferma();
+}
+
+void scrivi_atomico(const fs::path& percorso,
+                    const std::function<void(Tampone&)>& scrivi,
+                    Durata durata) {
+  FileAtomico f(percorso, durata);
+  Tampone uscita([&](std::string_view blocco) { f.scrivi(blocco); });
+  scrivi(uscita);
+  uscita.svuota();
+  f.conferma();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // Files that must never be left half-written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/tampone.h"
 
 namespace zor::piattaforma {
 
@@ -24,6 +27,45 @@ enum class Durata {
   CACHE,
 };
 
+/// A file replaced atomically, written a piece at a time: the bytes go to
+/// a temporary file in the same folder (named as scrivi_atomico names
+/// it), and conferma() renames it over the old file.  Destroyed without
+/// conferma() (a failure, an interrupt on the way), it removes its
+/// temporary file and the old file stays as it was.  Move-only.
+class FileAtomico {
+ public:
+  /// Opens the temporary file beside \a percorso (or beside what a
+  /// symbolic link \a percorso leads to).  Throws Errore "Impossibile
+  /// scrivere {percorso}: {reason}" when it cannot be made, and when the
+  /// file to replace is read-only.
+  explicit FileAtomico(const std::filesystem::path& percorso,
+                       Durata durata = Durata::DISCO);
+  FileAtomico(FileAtomico&& altro) noexcept;
+  FileAtomico& operator=(FileAtomico&& altro) noexcept;
+  FileAtomico(const FileAtomico&) = delete;
+  FileAtomico& operator=(const FileAtomico&) = delete;
+  ~FileAtomico();
+
+  /// Appends \a dati.  On failure the temporary file is removed and Errore
+  /// is thrown; the handle is then spent and conferma() fails too.
+  void scrivi(std::string_view dati);
+
+  /// Flushes (to the disk for Durata::DISCO), closes and renames the
+  /// temporary file over the file.  On failure the temporary file is
+  /// removed, the old file is left as it was, and Errore is thrown.
+  void conferma();
+
+ private:
+  // Removes the temporary file of a handle not confirmed.
+  void abbandona() noexcept;
+
+  std::filesystem::path percorso_;    // as the caller named it, for messages
+  std::filesystem::path file_;        // what the rename replaces
+  std::filesystem::path temporaneo_;  // empty once confirmed or abandoned
+  Durata durata_ = Durata::DISCO;
+  std::intptr_t aperto_ = -1;  // the descriptor, or the Windows HANDLE
+};
+
 /// Replaces \a percorso with \a dati atomically: the bytes go to a temporary
 /// file in the same folder, which is renamed over the old file.  On any
 /// failure the temporary file is removed, the old file is left as it was,
@@ -33,6 +75,15 @@ void scrivi_atomico(const std::filesystem::path& percorso,
                     Durata durata = Durata::DISCO);
 void scrivi_atomico(const std::filesystem::path& percorso,
                     const std::string& dati, Durata durata = Durata::DISCO);
+
+/// Replaces \a percorso atomically with what \a scrivi puts into a
+/// Tampone, a block at a time (FileAtomico): a file of any size is made in
+/// the Tampone's bytes.  When \a scrivi or the disk fails, the old file
+/// stays as it was, no temporary file is left, and the error passes
+/// through.
+void scrivi_atomico(const std::filesystem::path& percorso,
+                    const std::function<void(Tampone&)>& scrivi,
+                    Durata durata = Durata::DISCO);
 
 /// When \a nome is the name scrivi_atomico gives its temporary files, the
 /// name of the file that was to be replaced ("ZOR.CFG" for a temporary
@@ -73,41 +124,6 @@ class FileInLettura {
   struct Dati;
   std::filesystem::path percorso_;
   std::unique_ptr<Dati> dati_;
-};
-
-/// A new file written a piece at a time that appears whole or not at all,
-/// as scrivi_atomico writes one: the pieces go to a temporary file in the
-/// same folder, which chiudi() renames over \a percorso.  Destroyed
-/// without chiudi(), the temporary file is removed.
-class ScritturaAtomica {
- public:
-  /// Throws Errore "Impossibile scrivere {}: {}" as scrivi_atomico does.
-  explicit ScritturaAtomica(const std::filesystem::path& percorso);
-  ~ScritturaAtomica();
-  ScritturaAtomica(const ScritturaAtomica&) = delete;
-  ScritturaAtomica& operator=(const ScritturaAtomica&) = delete;
-  void scrivi(std::span<const std::uint8_t> dati) {
-    if (dati.size() > buffer_.capacity() - buffer_.size())
-      scarica(dati);
-    else
-      buffer_.insert(buffer_.end(), dati.begin(), dati.end());
-  }
-  void scrivi(std::string_view testo) {
-    scrivi({reinterpret_cast<const std::uint8_t*>(testo.data()),
-            testo.size()});
-  }
-  /// Writes what is left, flushes it to disk and renames the file into
-  /// place.  Throws Errore as scrivi_atomico does.
-  void chiudi();
-
- private:
-  // Writes the buffer, then \a dati, to the temporary file.
-  void scarica(std::span<const std::uint8_t> dati);
-
-  std::filesystem::path percorso_;
-  std::filesystem::path temporaneo_;
-  std::intptr_t maniglia_ = -1;  // the temporary file, open
-  std::vector<std::uint8_t> buffer_;
 };
 
 /// Copies \a da to \a a (replacing it atomically, as scrivi_atomico does,

@@ -40,99 +40,73 @@ HANDLE crea_temporaneo(const fs::path& percorso, fs::path& temporaneo) {
   }
 }
 
+HANDLE maniglia(std::intptr_t aperto) {
+  return reinterpret_cast<HANDLE>(aperto);
+}
+
 }  // namespace
 
-void scrivi_atomico(const fs::path& percorso,
-                    std::span<const std::uint8_t> dati, Durata durata) {
+FileAtomico::FileAtomico(const fs::path& percorso, Durata durata)
+    : percorso_(percorso), file_(percorso), durata_(durata) {
   fs::path temporaneo;
   const HANDLE h = crea_temporaneo(percorso, temporaneo);
   if (h == INVALID_HANDLE_VALUE)
     throw non_scritto(percorso, GetLastError());
-  const auto fallisci = [&](DWORD codice, bool aperto) {
-    if (aperto)
-      CloseHandle(h);
-    DeleteFileW(temporaneo.c_str());
-    throw non_scritto(percorso, codice);
-  };
+  aperto_ = reinterpret_cast<std::intptr_t>(h);
+  temporaneo_ = temporaneo;
+}
+
+void FileAtomico::abbandona() noexcept {
+  if (aperto_ != -1)
+    CloseHandle(maniglia(aperto_));
+  aperto_ = -1;
+  if (!temporaneo_.empty())
+    DeleteFileW(temporaneo_.c_str());
+  temporaneo_.clear();
+}
+
+void FileAtomico::scrivi(std::string_view dati) {
+  if (aperto_ == -1)
+    throw non_scritto(percorso_, ERROR_INVALID_HANDLE);
+  const HANDLE h = maniglia(aperto_);
   std::size_t fatti = 0;
   while (fatti < dati.size()) {
     const DWORD blocco =
         static_cast<DWORD>(std::min<std::size_t>(dati.size() - fatti, 1u << 30));
     DWORD n = 0;
-    if (!WriteFile(h, dati.data() + fatti, blocco, &n, nullptr))
-      fallisci(GetLastError(), true);
+    if (!WriteFile(h, dati.data() + fatti, blocco, &n, nullptr)) {
+      const DWORD codice = GetLastError();
+      abbandona();
+      throw non_scritto(percorso_, codice);
+    }
     fatti += n;
   }
-  if (durata == Durata::DISCO && !FlushFileBuffers(h))
-    fallisci(GetLastError(), true);
-  if (!CloseHandle(h))
-    fallisci(GetLastError(), false);
-  // WRITE_THROUGH: the call returns once the rename is on the disk.
-  const DWORD modo = durata == Durata::DISCO ? MOVEFILE_WRITE_THROUGH : 0;
-  if (!MoveFileExW(temporaneo.c_str(), percorso.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | modo))
-    fallisci(GetLastError(), false);
 }
 
-ScritturaAtomica::ScritturaAtomica(const fs::path& percorso)
-    : percorso_(percorso) {
-  const HANDLE h = crea_temporaneo(percorso, temporaneo_);
-  if (h == INVALID_HANDLE_VALUE)
-    throw non_scritto(percorso, GetLastError());
-  maniglia_ = reinterpret_cast<std::intptr_t>(h);
-  buffer_.reserve(1 << 20);
-}
-
-ScritturaAtomica::~ScritturaAtomica() {
-  if (maniglia_ == -1)
-    return;
-  CloseHandle(reinterpret_cast<HANDLE>(maniglia_));
-  DeleteFileW(temporaneo_.c_str());
-}
-
-void ScritturaAtomica::scarica(std::span<const std::uint8_t> dati) {
-  const HANDLE h = reinterpret_cast<HANDLE>(maniglia_);
-  const auto scrivi_tutto = [&](std::span<const std::uint8_t> d) {
-    std::size_t fatti = 0;
-    while (fatti < d.size()) {
-      const DWORD blocco =
-          static_cast<DWORD>(std::min<std::size_t>(d.size() - fatti, 1u << 30));
-      DWORD n = 0;
-      if (!WriteFile(h, d.data() + fatti, blocco, &n, nullptr))
-        return GetLastError();
-      fatti += n;
-    }
-    return DWORD{0};
-  };
-  DWORD codice = scrivi_tutto(buffer_);
-  buffer_.clear();
-  if (codice == 0)
-    codice = scrivi_tutto(dati);
-  if (codice == 0)
-    return;
-  CloseHandle(h);
-  DeleteFileW(temporaneo_.c_str());
-  maniglia_ = -1;
-  throw non_scritto(percorso_, codice);
-}
-
-void ScritturaAtomica::chiudi() {
-  scarica({});
-  const HANDLE h = reinterpret_cast<HANDLE>(maniglia_);
-  maniglia_ = -1;
-  const auto fallisci = [&](DWORD codice, bool aperto) {
-    if (aperto)
-      CloseHandle(h);
-    DeleteFileW(temporaneo_.c_str());
+void FileAtomico::conferma() {
+  if (aperto_ == -1)
+    throw non_scritto(percorso_, ERROR_INVALID_HANDLE);
+  const HANDLE h = maniglia(aperto_);
+  if (durata_ == Durata::DISCO && !FlushFileBuffers(h)) {
+    const DWORD codice = GetLastError();
+    abbandona();
     throw non_scritto(percorso_, codice);
-  };
-  if (!FlushFileBuffers(h))
-    fallisci(GetLastError(), true);
-  if (!CloseHandle(h))
-    fallisci(GetLastError(), false);
-  if (!MoveFileExW(temporaneo_.c_str(), percorso_.c_str(),
-                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-    fallisci(GetLastError(), false);
+  }
+  aperto_ = -1;  // the handle is gone whatever CloseHandle says
+  if (!CloseHandle(h)) {
+    const DWORD codice = GetLastError();
+    abbandona();
+    throw non_scritto(percorso_, codice);
+  }
+  // WRITE_THROUGH: the call returns once the rename is on the disk.
+  const DWORD modo = durata_ == Durata::DISCO ? MOVEFILE_WRITE_THROUGH : 0;
+  if (!MoveFileExW(temporaneo_.c_str(), file_.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | modo)) {
+    const DWORD codice = GetLastError();
+    abbandona();
+    throw non_scritto(percorso_, codice);
+  }
+  temporaneo_.clear();
 }
 
 std::optional<std::string> file_del_temporaneo(std::string_view nome) {

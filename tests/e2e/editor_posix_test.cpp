@@ -46,13 +46,18 @@ fs::path recupero() {
   return cartelle.empty() ? fs::path() : cartelle[0];
 }
 
-// Command 4 up to station A renamed B, the height question waiting.
-void rinomina_stazione(ProgrammaPty& zor) {
+// Command 4 on job LAV, its first question waiting.
+void apri_editor(ProgrammaPty& zor) {
   ASSERT_TRUE(zor.aspetta("Scelta : "));
   zor.scrivi("4\r");
   ASSERT_TRUE(zor.aspetta("Nome Lavoro: "));
   zor.scrivi("LAV\r");
   ASSERT_TRUE(zor.aspetta("Stazione: "));
+}
+
+// Command 4 up to station A renamed B, the height question waiting.
+void rinomina_stazione(ProgrammaPty& zor) {
+  apri_editor(zor);
   zor.scrivi("A\r");
   ASSERT_TRUE(zor.aspetta("Comando: "));
   zor.scrivi("S\r");
@@ -121,11 +126,7 @@ TEST(EditorSegnali, SenzaModificheNienteRecupero) {
   CartellaLavori dir;
   prepara();
   ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
-  ASSERT_TRUE(zor.aspetta("Scelta : "));
-  zor.scrivi("4\r");
-  ASSERT_TRUE(zor.aspetta("Nome Lavoro: "));
-  zor.scrivi("LAV\r");
-  ASSERT_TRUE(zor.aspetta("Stazione: "));
+  apri_editor(zor);
   zor.segnale(SIGHUP);
   EXPECT_EQ(zor.fine(), 128 + SIGHUP);
   EXPECT_FALSE(fs::exists("RECUPERO"));
@@ -175,11 +176,7 @@ TEST(EditorSegnali, CtrlCChiedePrimaDiAbbandonare) {
   CartellaLavori dir;
   prepara();
   ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
-  ASSERT_TRUE(zor.aspetta("Scelta : "));
-  zor.scrivi("4\r");
-  ASSERT_TRUE(zor.aspetta("Nome Lavoro: "));
-  zor.scrivi("LAV\r");
-  ASSERT_TRUE(zor.aspetta("Stazione: "));
+  apri_editor(zor);
   zor.scrivi("\x03");
   ASSERT_TRUE(zor.aspetta("\r\nInterrotto.\r\n"));
   EXPECT_EQ(zor.uscita().find("abbandono"), std::string::npos);

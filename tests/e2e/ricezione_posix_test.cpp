@@ -402,6 +402,26 @@ TEST(Ricezione, SegnaliDiChiusuraConservanoIDati) {
   }
 }
 
+// The same request at the question after a failed store (a file has the
+// job's name): the data are already in the rescue folder, and the program
+// ends without waiting for a name.
+TEST(Ricezione, SegnaleAllaDomandaDelRecupero) {
+  for (const int segnale : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(segnale);
+    InRicezione r;
+    scrivi("LAV", "un file, non una cartella");
+    const std::string flusso = "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n";
+    r.s.invia(flusso);
+    ASSERT_TRUE(r.zor.aspetta("DATI RICEVUTI SALVATI IN RECUPERO/LAV_"));
+    ASSERT_TRUE(r.zor.aspetta("Nome Lavoro: "));
+    r.zor.segnale(segnale);
+    EXPECT_EQ(r.zor.fine(), 128 + segnale);
+    const auto voce = *fs::directory_iterator("RECUPERO");
+    EXPECT_EQ(leggi(voce.path() / "LAV.RAW"), flusso);
+    EXPECT_EQ(leggi("LAV"), "un file, non una cartella");
+  }
+}
+
 // At a prompt the same request ends the program at once, the menu's too.
 TEST(Ricezione, SegnaleAlMenuTerminaIlProgramma) {
   CartellaLavori dir;
@@ -442,6 +462,36 @@ TEST(Ricezione, UscitaChiusaNonUccide) {
   fs::remove(risposte);
   EXPECT_FALSE(WIFSIGNALED(stato)) << "killed by signal " << WTERMSIG(stato);
   EXPECT_EQ(leggi("LAV/Ver0001/LAV.RIL"), "2=A\r\n\x1a");
+}
+
+// A name typed with a control character (Ctrl+@ gives NUL, which the
+// system would cut the folder's name at) is no job: commands 1 and 17 end
+// as on an empty name, and nothing is created.
+TEST(Ricezione, NomeConCaratteriDiControllo) {
+  const struct {
+    const char* comando;
+    std::string nome;
+  } casi[] = {
+      {"1", std::string("\0LAV", 4)},
+      {"1", std::string("LA\0V", 4)},
+      {"17", std::string("\0LAV", 4)},
+      {"17", std::string("LA\0V", 4)},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(std::string(c.comando) + " " + c.nome.substr(0, 2));
+    CartellaLavori dir;
+    scrivi("dati.txt", "2=A\r\n5=P1\r\n7=1\r\n8=2\r\n9=3\r\n$\r\n");
+    ProgrammaPty zor(ZOR_EXE, {dir.percorso().string()});
+    ASSERT_TRUE(zor.aspetta("Scelta : "));
+    zor.scrivi(std::string(c.comando) + "\r");
+    ASSERT_TRUE(zor.aspetta("Nome Lavoro: "));
+    zor.scrivi(c.nome + "\r");
+    ASSERT_TRUE(zor.aspetta("Scelta : ")) << zor.uscita();
+    zor.scrivi("0\r");
+    EXPECT_EQ(zor.fine(), 0);
+    for (const auto& voce : fs::directory_iterator("."))
+      EXPECT_FALSE(voce.is_directory()) << voce.path();
+  }
 }
 
 // The job's place refuses the data (a file has the job's name): they are

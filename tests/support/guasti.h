@@ -20,11 +20,12 @@ enum class Passo {
 };
 
 /// While it lives, the next call of the step's function fails with \a
-/// errore (for SCRIVI the device's own error, ENOSPC).  Only one Guasto may
-/// be armed at a time.
+/// errore (for SCRIVI the device's own error, ENOSPC); with \a dopo, the
+/// call after that many more, which pass.  Only one Guasto may be armed at
+/// a time.
 class Guasto {
  public:
-  Guasto(Passo passo, int errore);
+  Guasto(Passo passo, int errore, int dopo = 0);
   ~Guasto();
   Guasto(const Guasto&) = delete;
   Guasto& operator=(const Guasto&) = delete;

@@ -26,9 +26,14 @@ constexpr int NESSUNO = -1;
 std::atomic<int> armato{NESSUNO};  // a Passo, or NESSUNO
 std::atomic<int> errore_armato{0};
 std::atomic<bool> scattato_{false};
+std::atomic<int> da_lasciare{0};  // calls of the armed step still to pass
 
 // True, once, when the call of \a passo is the one to fail.
 bool colpisci(Passo passo) {
+  if (armato.load() != static_cast<int>(passo))
+    return false;
+  if (da_lasciare.fetch_sub(1) > 0)
+    return false;
   int atteso = static_cast<int>(passo);
   if (!armato.compare_exchange_strong(atteso, NESSUNO))
     return false;
@@ -43,9 +48,10 @@ F originale(const char* nome) {
 
 }  // namespace
 
-Guasto::Guasto(Passo passo, int errore) {
+Guasto::Guasto(Passo passo, int errore, int dopo) {
   errore_armato = errore;
   scattato_ = false;
+  da_lasciare = dopo;
   armato = static_cast<int>(passo);
 }
 

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,14 +18,41 @@
 
 namespace zor::test {
 
+/// A record a reader is expected to make; its code and description are
+/// checked only where a case gives them.
+struct Atteso {
+  char tipo;
+  std::string nome;
+  double az = 0.0, zen = 0.0, dist = 0.0, h = 0.0;
+  std::optional<int> cod = {};
+  std::optional<std::string> desc = {};
+};
+
+/// A download, the lines read and discarded and the records expected, and
+/// the format line when the case gives one.
+struct Caso {
+  const char* descrizione;
+  std::string testo;
+  std::vector<Atteso> rec;
+  int letti, scartati;
+  std::optional<std::string> formato = {};
+};
+
+/// \a r joined, each line followed by \a fine.
+inline std::string righe(std::initializer_list<std::string_view> r,
+                         std::string_view fine = "\r\n") {
+  std::string out;
+  for (const auto& x : r)
+    out.append(x).append(fine);
+  return out;
+}
+
 /// Expects \a rec to hold the records of \a attesi, in order: type and name
 /// exactly, direction, zenith angle and distance to 1e-6, the height to
-/// \a toll_h, and the code and description too when \a Atteso has them.
-/// \a Atteso is any aggregate with tipo, nome, az, zen, dist and h.
-template <typename Atteso>
-void controlla_record(const std::vector<Record>& rec,
-                      const std::vector<Atteso>& attesi,
-                      double toll_h = 1e-9) {
+/// \a toll_h, and the code and description where given.
+inline void controlla_record(const std::vector<Record>& rec,
+                             const std::vector<Atteso>& attesi,
+                             double toll_h = 1e-9) {
   ASSERT_EQ(rec.size(), attesi.size());
   for (std::size_t i = 0; i < attesi.size(); ++i) {
     SCOPED_TRACE(i);
@@ -34,28 +64,43 @@ void controlla_record(const std::vector<Record>& rec,
     EXPECT_NEAR(a.zen, b.zen, 1e-6);
     EXPECT_NEAR(a.dist, b.dist, 1e-6);
     EXPECT_NEAR(a.h, b.h, toll_h);
-    if constexpr (requires { b.cod; }) {
-      EXPECT_EQ(a.cod, b.cod);
+    if (b.cod) {
+      EXPECT_EQ(a.cod, *b.cod);
     }
-    if constexpr (requires { b.desc; }) {
-      EXPECT_EQ(a.desc, b.desc);
+    if (b.desc) {
+      EXPECT_EQ(a.desc, *b.desc);
     }
   }
 }
 
 /// Expects \a r to be a survey that may be stored, with the lines read and
-/// discarded and the records of \a caso, and its format line too when
-/// \a Caso has one.  \a Caso is any aggregate with letti, scartati and rec.
-template <typename Caso>
-void controlla_lettura(const Conversione& r, const Caso& caso,
-                       double toll_h = 1e-9) {
+/// discarded and the records of \a caso, and its format line where given.
+inline void controlla_lettura(const Conversione& r, const Caso& caso,
+                              double toll_h = 1e-9) {
   EXPECT_EQ(r.letti, caso.letti);
   EXPECT_EQ(r.scartati, caso.scartati);
   EXPECT_EQ(r.rifiuto, "");
-  if constexpr (requires { caso.formato; }) {
-    EXPECT_EQ(r.formato, caso.formato);
+  if (caso.formato) {
+    EXPECT_EQ(r.formato, *caso.formato);
   }
   controlla_record(r.ril.rec, caso.rec, toll_h);
+}
+
+/// \a c with what a file's cases share filled in where a case leaves it
+/// out: each record's code and description, the format line.  A case
+/// written without them is checked against these.
+inline Caso completa(Caso c, std::optional<int> cod,
+                     std::optional<std::string> desc = {},
+                     std::optional<std::string> formato = {}) {
+  for (Atteso& a : c.rec) {
+    if (!a.cod)
+      a.cod = cod;
+    if (!a.desc)
+      a.desc = desc;
+  }
+  if (!c.formato)
+    c.formato = std::move(formato);
+  return c;
 }
 
 /// Expects each text of \a casi to be told as the format named beside it,

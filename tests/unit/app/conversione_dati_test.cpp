@@ -74,6 +74,38 @@ TEST(CreaElaborazione, RiepilogoECopieAccanto) {
   EXPECT_TRUE(fs::exists("LAV/Ver0002/ElabVer0002/LAV.ZOR"));
 }
 
+// The newest elaboration lacks the companions that an older one has (a
+// conversion killed halfway by an older version; a folder that a kill left
+// without its survey is no elaboration at all): the next one gets them back
+// from the older, and the summary says so.
+TEST(CreaElaborazione, CompagniMancantiRipresi) {
+  test::CartellaLavori dir;
+  test::scrivi("LAV/Ver0001/LAV.RIL", "2=Z\r\n\x1a");
+  test::scrivi("LAV/Ver0001/ElabVer0001/LAV.RIC", "EDP");
+  test::scrivi("LAV/Ver0001/ElabVer0001/LAV.ZOR", "impostazioni");
+  test::scrivi("LAV/Ver0001/ElabVer0001/LAV.LIN", "linee vecchie");
+  test::scrivi("LAV/Ver0001/ElabVer0002/LAV.RIC", "EDP");
+  test::scrivi("LAV/Ver0001/ElabVer0002/LAV.LIN", "linee nuove");
+  test::scrivi("LAV/Ver0001/ElabVer0003/LAV.ZOR", "mezza copia");
+  test::scrivi("LAV/Ver0002/LAV.RIL", RIL_ABA);
+
+  std::string out;
+  {
+    test::Console con;
+    ASSERT_TRUE(crea_elaborazione("LAV", "Ver0002"));
+    out = con.uscita();
+  }
+  EXPECT_EQ(test::leggi("LAV/Ver0002/ElabVer0001/LAV.ZOR"), "impostazioni");
+  EXPECT_EQ(test::leggi("LAV/Ver0002/ElabVer0001/LAV.LIN"), "linee nuove");
+  const std::string riga =
+      "ATTENZIONE: " +
+      test::percorso_nativo("LAV/Ver0001/ElabVer0002/LAV.ZOR") +
+      " mancava, copiato da " +
+      test::percorso_nativo("LAV/Ver0001/ElabVer0001/LAV.ZOR") + "\n";
+  EXPECT_TRUE(out.ends_with(riga)) << out;
+  EXPECT_EQ(out.find("LAV.LIN"), std::string::npos) << out;
+}
+
 TEST(CreaElaborazione, DatiRifiutati) {
   const char* const casi[] = {
       "",                                 // an empty file

@@ -93,5 +93,37 @@ TEST(CopiaCompagni, VuotoNonPassaAvanti) {
       << out;
 }
 
+// A conversion broken at each file it writes leaves the whole elaboration
+// or none: never a survey without the companions, which the conversions
+// after it would no longer carry forward.
+TEST(CopiaCompagni, ElaborazioneInteraONessuna) {
+  for (int dopo = 0; dopo < 3; ++dopo) {
+    SCOPED_TRACE(dopo);
+    test::CartellaLavori dir;
+    test::scrivi("LAV/Ver0001/LAV.RIL",
+                 "2=A\r\n5=P\r\n7=1\r\n8=2\r\n9=3\r\n\x1a");
+    test::scrivi("LAV/Ver0001/ElabVer0001/LAV.RIC", "EDP");
+    test::scrivi("LAV/Ver0001/ElabVer0001/LAV.ZOR", "impostazioni");
+    test::scrivi("LAV/Ver0001/ElabVer0001/LAV.LIN", "linee");
+    {
+      test::Console con;
+      test::Guasto g(test::Passo::RINOMINA, EACCES, dopo);
+      EXPECT_THROW(crea_elaborazione("LAV", "Ver0001"), Errore);
+      EXPECT_TRUE(g.scattato());
+    }
+    EXPECT_EQ(test::contenuto("LAV/Ver0001"), (Nomi{"ElabVer0001", "LAV.RIL"}));
+    std::string out;
+    {
+      test::Console con;
+      ASSERT_TRUE(crea_elaborazione("LAV", "Ver0001"));
+      out = con.uscita();
+    }
+    EXPECT_EQ(test::contenuto("LAV/Ver0001/ElabVer0002"),
+              (Nomi{"LAV.LIN", "LAV.RIC", "LAV.ZOR"}));
+    EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0002/LAV.ZOR"), "impostazioni");
+    EXPECT_EQ(out.find("ATTENZIONE"), std::string::npos) << out;
+  }
+}
+
 }  // namespace
 }  // namespace zor

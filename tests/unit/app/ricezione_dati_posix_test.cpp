@@ -7,10 +7,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <regex>
 
+#include <fmt/chrono.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "archive/archivio.h"
 #include "base/errore.h"
 #include "support/guasti.h"
 #include "support/supporto.h"
@@ -204,6 +209,78 @@ TEST(ConservaScarico, NessunPostoLoDice) {
             }),
             0);
   fs::permissions("lavori", fs::perms::all);
+}
+
+// A rescue place whose names are all taken is tried a bounded number of
+// times and then given up for the next place: it never loops for ever.
+TEST(ConservaScarico, NomiPresiPostoSeguente) {
+  test::CartellaLavori dir;
+  test::scrivi("LAV", "x");
+  // Every name the next few seconds could give, with its hundred suffixes.
+  const auto adesso = std::chrono::system_clock::now();
+  for (int s = 0; s < 5; ++s) {
+    const std::string stelo =
+        fmt::format("LAV_{:%Y%m%d_%H%M%S}",
+                    fmt::localtime(std::chrono::system_clock::to_time_t(
+                        adesso + std::chrono::seconds(s))));
+    fs::create_directories("RECUPERO/" + stelo);
+    for (int k = 2; k <= 100; ++k)
+      fs::create_directories(fmt::format("RECUPERO/{}_{}", stelo, k));
+  }
+  const std::string casa = (fs::current_path() / "casa").string();
+  const char* prima = std::getenv("HOME");
+  const std::string home = prima ? prima : "";
+  setenv("HOME", casa.c_str(), 1);
+  const Risultato r = conserva("\n");
+  if (prima)
+    setenv("HOME", home.c_str(), 1);
+  else
+    unsetenv("HOME");
+  const fs::path rec = unico_recupero(fs::path(casa) / "ZOR_RECUPERO", "LAV");
+  EXPECT_EQ(r.scarico.ril, rec / "LAV.RIL");
+  EXPECT_EQ(leggi(rec / "LAV.RIL"), RIL);
+  EXPECT_EQ(contenuto("RECUPERO").size(), 500u);
+}
+
+// At the rescue prompt a job that has downloads is asked about as command
+// 1 asks, and a name that can be no job (the rescue folder's, one with a
+// control character) is refused and asked again.
+TEST(ConservaScarico, AltroNomeComeComando1) {
+  const std::string domanda =
+      "ALTRO.RIL > Esiste!!  CREO IL NUOVO SCARICO Ver0002? (S/N) [N]: ";
+  const std::string invito =
+      "Per metterli in un lavoro batti il suo nome (INVIO = lasciali dove "
+      "sono).\nNome Lavoro: ";
+  const struct {
+    const char* descrizione;
+    std::string risposte;
+    std::string dopo_il_recupero;  // the screen after "SALVATI IN ..."
+    const char* ver;               // where ALTRO's new download went
+  } casi[] = {
+      {"yes", "altro\ns\n", invito + domanda, "Ver0002"},
+      {"no, then nothing", "altro\nn\n\n", invito + domanda + invito, ""},
+      {"the rescue folder", "recupero\n\n",
+       invito + "NOME DI LAVORO NON VALIDO\n" + invito, ""},
+      {"a control character", std::string("al\x01tro\n\n", 8),
+       invito + "NOME DI LAVORO NON VALIDO\n" + invito, ""},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    test::CartellaLavori dir;
+    test::scrivi("LAV", "x");
+    test::scrivi("ALTRO/Ver0001/ALTRO.RIL", "2=Z\r\n\x1a");
+    const Risultato r = conserva(c.risposte);
+    const fs::path rec = unico_recupero("RECUPERO", "LAV");
+    const std::string inizio =
+        "DATI RICEVUTI SALVATI IN " + rec.string() + "\n";
+    const auto dove = r.schermo.find(inizio);
+    ASSERT_NE(dove, std::string::npos) << r.schermo;
+    EXPECT_EQ(r.schermo.substr(dove + inizio.size()), c.dopo_il_recupero);
+    EXPECT_EQ(r.scarico.ver, c.ver);
+    EXPECT_EQ(sottocartelle("ALTRO", "Ver").size(),
+              std::string(c.ver).empty() ? 1u : 2u);
+    EXPECT_EQ(contenuto("RECUPERO"), Nomi{rec.filename().string()});
+  }
 }
 
 }  // namespace

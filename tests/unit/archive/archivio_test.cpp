@@ -186,11 +186,23 @@ TEST(NomeLavoro, Risposte) {
       {"a\\b", ""},
       {"c:lavoro", ""},
       {"/etc", ""},
+      // Nor are names no folder should carry, nor the rescue folder.
+      {"a\x01b", ""},
+      {"ab\x1f", ""},
+      {"a\tb", ""},
+      {"a\x7f", ""},
+      {"recupero", ""},
+      {"Recupero.ril", ""},
+      {"recupero1", ""},  // its first 8 characters
+      {"recuperi", "RECUPERI"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.risposta);
     EXPECT_EQ(nome_da_risposta(c.risposta), c.atteso);
   }
+  // NUL first and NUL inside: the system would cut the folder's name there.
+  EXPECT_EQ(nome_da_risposta(std::string_view("\0ab", 3)), "");
+  EXPECT_EQ(nome_da_risposta(std::string_view("ab\0c", 4)), "");
 }
 
 TEST(Rilievo, SalvaScriveIlFileByte) {

@@ -3,7 +3,9 @@
 #include "archive/recupero.h"
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <vector>
@@ -84,6 +86,38 @@ TEST(SistemaTemporanei, RifacibiliRimossi) {
   EXPECT_TRUE(fs::exists("ALTRO.zip.abc123"));
   EXPECT_TRUE(fs::exists(".LAV.TXT.abc123"));
   EXPECT_FALSE(fs::exists("RECUPERO"));
+}
+
+// A name that no folder can carry (NUL first, where the system would cut
+// it; NUL inside; a separator) is rescued with "_" in its place: never in
+// a loop on the rescue folder itself, nor in a folder of another name.
+TEST(Recupera, NomiCheNessunaCartellaPuoAvere) {
+  const struct {
+    std::string nome;
+    const char* atteso;
+  } casi[] = {
+      {std::string("\0LAV", 4), "_LAV"},
+      {std::string("LA\0V", 4), "LA_V"},
+      {"A/B", "A_B"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.atteso);
+    test::CartellaLavori dir;
+    const std::string dati = "2=A\r\n";
+    const fs::path cartella = recupera(
+        c.nome,
+        {{c.nome + ".RIL",
+          {reinterpret_cast<const std::uint8_t*>(dati.data()), dati.size()}}});
+    EXPECT_EQ(cartella.parent_path(), fs::path("RECUPERO"));
+    EXPECT_TRUE(
+        std::regex_match(cartella.filename().string(),
+                         std::regex(std::string(c.atteso) + "_\\d{8}_\\d{6}")))
+        << cartella;
+    EXPECT_EQ(test::leggi(cartella / (std::string(c.atteso) + ".RIL")), dati);
+    EXPECT_EQ(std::distance(fs::directory_iterator("RECUPERO"),
+                            fs::directory_iterator()),
+              1);
+  }
 }
 
 }  // namespace

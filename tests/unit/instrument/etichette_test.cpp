@@ -1,29 +1,16 @@
 // The label family's full vocabulary: units word, faces, horizontal
 // distances, reference objects, coordinates and text codes; and the names
-// and units every format shares.
+// every format shares.
 #include "instrument/conversione.h"
 #include "support/letture.h"
-
-#include <cmath>
 
 #include <gtest/gtest.h>
 
 namespace zor {
 namespace {
 
-struct Atteso {
-  char tipo;
-  std::string nome;
-  double az, zen, dist, h = 0.0;
-};
-
-struct Caso {
-  const char* descrizione;
-  std::vector<std::string> righe;
-  std::vector<Atteso> rec;
-  int letti;
-  int scartati;
-};
+using test::Caso;
+using test::righe;
 
 TEST(Etichette, Vocabolario) {
   // Values worked out by hand: 123 deg 45'50" = 123.763889 deg = 137.515432
@@ -31,70 +18,67 @@ TEST(Etichette, Vocabolario) {
   // 20 / sin(90 gon) = 20.249303 m slope.
   const Caso casi[] = {
       {"units word: metres and DDD.MMSS",
-       {"23=0012", "2=ST1", "3=1.500", "5=P1", "7=123.4550", "8=88.5",
-        "9=25.300"},
+       righe({"23=0012", "2=ST1", "3=1.500", "5=P1", "7=123.4550", "8=88.5",
+        "9=25.300"}),
        {{'S', "ST1", 0, 0, 0, 1.5}, {'.', "P1", 137.515432, 98.703704, 25.3}},
        7, 0},
       {"decimal degrees, mil, feet",
-       {"23=0023", "2=A", "3=5", "5=P", "7=90", "8=81", "9=100", "23=0014",
-        "5=Q", "7=1600", "8=1600", "9=10"},
+       righe({"23=0023", "2=A", "3=5", "5=P", "7=90", "8=81", "9=100", "23=0014",
+        "5=Q", "7=1600", "8=1600", "9=10"}),
        {{'S', "A", 0, 0, 0, 1.524},
         {'.', "P", 100, 90, 30.48},
         {'.', "Q", 100, 100, 10}},
        12, 0},
       {"an unknown units word is discarded and gon stay",
-       {"23=0019", "2=A", "5=P", "7=1", "8=2", "9=3"},
+       righe({"23=0019", "2=A", "5=P", "7=1", "8=2", "9=3"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 1, 2, 3}}, 6, 1},
       {"horizontal distance alone: horizontal sight",
-       {"23=0011", "2=A", "5=P", "7=10", "11=20"},
+       righe({"23=0011", "2=A", "5=P", "7=10", "11=20"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 10, 100, 20}}, 5, 0},
       {"horizontal distance beside V becomes the slope distance",
-       {"23=0011", "2=A", "5=P", "7=10", "8=90", "11=20"},
+       righe({"23=0011", "2=A", "5=P", "7=10", "8=90", "11=20"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 10, 90, 20.249303}}, 6, 0},
       {"face I and face II averaged",
-       {"2=A", "5=P", "24=100.0000", "25=95.0000", "17=300.0020",
-        "18=305.0010", "9=50"},
+       righe({"2=A", "5=P", "24=100.0000", "25=95.0000", "17=300.0020",
+        "18=305.0010", "9=50"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 100.001, 94.9995, 50}}, 7, 0},
       {"faces 17 and 24 with a horizontal distance only",
-       {"2=A", "5=P", "24=399.9990", "17=200.0030", "11=12.5"},
+       righe({"2=A", "5=P", "24=399.9990", "17=200.0030", "11=12.5"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 0.001, 100, 12.5}}, 5, 0},
       {"faces that disagree keep face I",
-       {"2=A", "5=P", "24=100", "25=95", "17=301", "18=305", "9=50"},
+       righe({"2=A", "5=P", "24=100", "25=95", "17=301", "18=305", "9=50"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 100, 95, 50}}, 7, 0},
       {"face I and face II in records of their own",
-       {"2=A", "5=P", "24=100.0000", "25=95.0000", "9=50", "5=Q", "7=1",
-        "8=2", "9=3", "5=P", "17=300.0020", "18=305.0010", "9=50.002"},
+       righe({"2=A", "5=P", "24=100.0000", "25=95.0000", "9=50", "5=Q", "7=1",
+        "8=2", "9=3", "5=P", "17=300.0020", "18=305.0010", "9=50.002"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 100.001, 94.9995, 50.001},
         {'.', "Q", 1, 2, 3}},
        13, 0},
       {"a lone face II reading is reduced",
-       {"2=A", "5=P", "17=300", "18=310", "9=10"},
+       righe({"2=A", "5=P", "17=300", "18=310", "9=10"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 100, 90, 10}}, 5, 0},
       {"reference object: an angle-only backsight; 21 read",
-       {"2=A", "62=RO", "21=0", "7=0", "8=100", "5=P", "7=50", "8=100",
-        "9=10"},
+       righe({"2=A", "62=RO", "21=0", "7=0", "8=100", "5=P", "7=50", "8=100",
+        "9=10"}),
        {{'S', "A", 0, 0, 0}, {'<', "RO", 0, 100, 0}, {'.', "P", 50, 100, 10}},
        9, 0},
       {"an angle-only foresight is discarded",
-       {"0=job", "2=A", "5=P", "7=50", "8=100", "9=0", "5=Q", "7=1", "8=2",
-        "9=3"},
+       righe({"0=job", "2=A", "5=P", "7=50", "8=100", "9=0", "5=Q", "7=1", "8=2",
+        "9=3"}),
        {{'S', "A", 0, 0, 0}, {'.', "Q", 1, 2, 3}}, 10, 1},
       {"station coordinates and a coordinate-only point are not errors",
-       {"2=A", "37=5000", "38=1000", "39=10", "5=K", "37=1", "38=2", "39=3",
-        "5=P", "7=1", "8=2", "9=3", "5=N"},
+       righe({"2=A", "37=5000", "38=1000", "39=10", "5=K", "37=1", "38=2", "39=3",
+        "5=P", "7=1", "8=2", "9=3", "5=N"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 1, 2, 3}}, 13, 0},
       {"observations before any station get one",
-       {"0=x", "5=P", "7=1", "8=2", "9=3"},
+       righe({"0=x", "5=P", "7=1", "8=2", "9=3"}),
        {{'S', "STAZ", 0, 0, 0}, {'.', "P", 1, 2, 3}}, 5, 0},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
-    const Conversione r = converti(c.righe, "LAV");
-    EXPECT_EQ(r.letti, c.letti);
-    EXPECT_EQ(r.scartati, c.scartati);
+    const Conversione r = converti(righe_ril(c.testo), "LAV");
     EXPECT_FALSE(r.formato.empty());
-    EXPECT_EQ(r.rifiuto, "");
-    test::controlla_record(r.ril.rec, c.rec);
+    test::controlla_lettura(r, c);
   }
 }
 
@@ -145,27 +129,6 @@ TEST(Etichette, FlussoSempliceSenzaNote) {
   EXPECT_EQ(r.ril.rec[1].nome, "P1234");
   EXPECT_EQ(r.ril.rec[1].dist, 0.0);
   EXPECT_EQ(r.scartati, 1);
-}
-
-TEST(Unita, GradiPrimiSecondi) {
-  const std::pair<const char*, double> casi[] = {
-      {"123.4550", 137.5154321}, {"88.5", 98.7037037}, {"0", 0.0},
-      {"-10.3", -11.6666667},    {"359.5959", 399.9996914},
-      {"10.6", NESSUNO},          // 60 minutes
-      {"10.0060", NESSUNO},       // 60 seconds
-      {"abc", NESSUNO},          {"", NESSUNO},
-      {"12.3456789", 13.9804904},  // fractions of a second
-  };
-  for (const auto& [t, gon] : casi) {
-    SCOPED_TRACE(t);
-    const double v = dms_a_gon(t);
-    if (std::isnan(gon))
-      EXPECT_TRUE(std::isnan(v)) << v;
-    else
-      EXPECT_NEAR(v, gon, 1e-6);
-  }
-  EXPECT_DOUBLE_EQ(a_metri(1.0, UnitaDistanza::PIEDI), 0.3048);
-  EXPECT_DOUBLE_EQ(a_metri(3937.0, UnitaDistanza::PIEDI_US), 1200.0);
 }
 
 TEST(Nomi, MaiDueUguali) {

@@ -18,6 +18,10 @@ namespace zor {
 namespace fs = std::filesystem;
 namespace {
 
+using test::Atteso;
+using test::Caso;
+using test::righe;
+
 // Station ST1 (E 1000, N 2000, H 100, ih 1.550 m) and the point P204: Hz
 // 214.375 gon, V 98.1234 gon, SD 45.678 m, th 1.600 m.
 const std::string STAZIONE =
@@ -26,14 +30,6 @@ const std::string STAZIONE =
 const std::string P204 =
     "110042+0000P204 21.102+21437500 22.102+09812340 31..00+00045678 "
     "87..10+00001600 ";
-
-std::string righe(std::initializer_list<std::string> r,
-                  std::string_view fine = "\r\n") {
-  std::string out;
-  for (const auto& x : r)
-    out += x + std::string(fine);
-  return out;
-}
 
 Conversione leggi(std::string testo) {
   return leggi_gsi(testo, "LAV");
@@ -60,19 +56,6 @@ TEST(Formati, RiconosciutoDalContenuto) {
   test::controlla_riconoscimento(casi);
   EXPECT_EQ(prima_riga("\r\n  abc def \r\n"), "abc def");
 }
-
-struct Atteso {
-  char tipo;
-  std::string nome;
-  double az, zen, dist, h;
-};
-
-struct Caso {
-  const char* descrizione;
-  std::string testo;
-  std::vector<Atteso> rec;
-  int letti, scartati;
-};
 
 TEST(Gsi, Letture) {
   // 214 deg 37'50.0" = 238.478395 gon; 10.000 ft = 3.048 m.

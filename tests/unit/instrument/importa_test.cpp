@@ -38,6 +38,25 @@ TEST(RiceviFile, ComeLaRicezione) {
   }
 }
 
+// A file of one endless line (no CR, no LF) goes into the lines in pieces of
+// the longest line kept, and the raw file keeps it as it came: nothing is
+// lost and memory stays bounded.
+TEST(RiceviFile, RigaSenzaFineAPezzi) {
+  const std::size_t m = Taglio::RIGA_MASSIMA;
+  std::string byte(2 * m + 1000, 'x');
+  byte += "\r\n5=1\r\n";
+  const Ricevuto r = ricevi_file(B(byte));
+  ASSERT_EQ(r.righe.size(), 4u);
+  std::size_t insieme = 0;
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_LE(r.righe[i].size(), m + 256);
+    insieme += r.righe[i].size();
+  }
+  EXPECT_EQ(insieme, 2 * m + 1000);
+  EXPECT_EQ(r.righe[3], "5=1");
+  EXPECT_EQ(r.grezzi, B(byte));
+}
+
 // The receive loop with the file playing the port, as the import read a
 // file whole: chunks of a port's read, then silence.
 Ricevuto ricevi_come_porta(std::string_view byte) {

@@ -14,6 +14,10 @@
 namespace zor {
 namespace {
 
+using test::Atteso;
+using test::Caso;
+using test::righe;
+
 // One value block: type, value and unit; all empty for an empty block.
 struct Valore {
   const char* tipo = "";
@@ -35,14 +39,6 @@ std::string m5(int adr, std::string_view tipo, std::string_view info,
   for (; k < 3; ++k)
     r += std::string(22, ' ') + "|";
   return r + flag;
-}
-
-std::string righe(std::initializer_list<std::string> r,
-                  std::string_view fine = "\r\n") {
-  std::string out;
-  for (const auto& x : r)
-    out += x + std::string(fine);
-  return out;
 }
 
 // A known station 100 (coordinates, then ih 1.550 m and th 1.600 m on a
@@ -117,21 +113,6 @@ TEST(M5, FormatiRiconosciutiMaNonLetti) {
               "salvato");
   }
 }
-
-struct Atteso {
-  char tipo;
-  std::string nome;
-  double az, zen, dist, h;
-  int cod = 0;
-};
-
-struct Caso {
-  const char* descrizione;
-  std::string testo;
-  std::vector<Atteso> rec;
-  int letti, scartati;
-  std::string formato = "Zeiss M5, angoli in gon, distanze in metri";
-};
 
 TEST(M5, Letture) {
   const std::vector<Atteso> base = {{'S', "100", 0, 0, 0, 1.55},
@@ -227,7 +208,9 @@ TEST(M5, Letture) {
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
     std::string testo = c.testo;
-    test::controlla_lettura(leggi_m5(testo, "LAV"), c);
+    test::controlla_lettura(
+        leggi_m5(testo, "LAV"),
+        test::completa(c, 0, {}, "Zeiss M5, angoli in gon, distanze in metri"));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -268,6 +269,110 @@ TEST(Formati, EtichetteTengonoOgniAltezzaRegistrabile) {
   EXPECT_EQ(r.ril.rec[1].h, 2000.0);
   EXPECT_EQ(r.scartati, 0);
   EXPECT_NO_THROW(r.ril.a_byte());
+}
+
+TEST(Mappatura, IndietroInSospeso) {
+  // A backsight held: stored when the reader says so, dropped when a
+  // reading to it came, replaced by a later one, stored at the end.
+  Osservazione p1;
+  p1.nome = "P1";
+  p1.hz = 50.0;
+  p1.v = 100.0;
+  p1.sd = 10.0;
+  p1.riga = 3;
+
+  Mappatura m("LAV");
+  m.stazione("S1", 1.5, 1);
+  m.sospendi("B1", 10.0, 2);
+  ASSERT_NE(m.sospesa(), nullptr);
+  EXPECT_EQ(m.sospesa()->nome, "B1");
+  m.sospesa_via();
+  EXPECT_EQ(m.sospesa(), nullptr);
+  m.osservazione(p1);
+  m.sospendi("B2", 20.0, 4);
+  m.sospesa_letta();
+  m.sospendi("B3", 30.0, 5);
+  m.sospendi("B4", 40.0, 6);  // B3 replaced, never stored
+  const Conversione c = std::move(m).fine(false);
+  ASSERT_EQ(c.ril.rec.size(), 4u);
+  EXPECT_EQ(c.ril.rec[1].nome, "B1");
+  EXPECT_EQ(c.ril.rec[1].tipo, '<');
+  EXPECT_EQ(c.ril.rec[1].az, 10.0);
+  EXPECT_EQ(c.ril.rec[2].nome, "P1");
+  EXPECT_EQ(c.ril.rec[3].nome, "B4");
+  EXPECT_EQ(c.ril.rec[3].az, 40.0);
+}
+
+TEST(Mappatura, NomiRifilatiComeNelFile) {
+  // A name loads back from the survey file as the mapping stored it: the
+  // file's blanks, FF included, are trimmed from both ends.
+  Mappatura m("LAV");
+  m.stazione(" \x1cS1\t", 0.0, 1);
+  Osservazione o;
+  o.nome = "\x0cP1 \x1f";
+  o.hz = 1.0;
+  o.v = 100.0;
+  o.sd = 5.0;
+  o.riga = 2;
+  m.osservazione(o);
+  const Conversione c = std::move(m).fine(false);
+  ASSERT_EQ(c.ril.rec.size(), 2u);
+  EXPECT_EQ(c.ril.rec[0].nome, "S1");
+  EXPECT_EQ(c.ril.rec[1].nome, "P1");
+  const auto byte = c.ril.a_byte();
+  EXPECT_EQ(Rilievo::da_byte(byte, "LAV", "", "", "LAV.RIC").rec, c.ril.rec);
+  EXPECT_EQ(rifila("\xff A \xff"), "A");
+}
+
+TEST(Formati, UnaRigaDellaTabellaPerFormato) {
+  // Our own family is the label stream alone; the receive loop ends at the
+  // marks of every format.
+  for (const Formato& f : FORMATI) {
+    SCOPED_TRACE(f.nome);
+    EXPECT_EQ(f.nostro, f.nome == "etichette");
+  }
+  const SegniFine s = segni_fine();
+  EXPECT_TRUE(s.dollaro);
+  EXPECT_TRUE(s.eot);
+  EXPECT_TRUE(s.ctrl_z);
+  EXPECT_TRUE(s.riga_end);
+  EXPECT_TRUE(s.riga_etx);
+}
+
+TEST(Formati, PuntiDiUnoScarico) {
+  const std::string gsi_stazione =
+      "110001+00000ST1 84..10+00001000 88..10+00001550 \r\n";
+  const std::string gsi_punto =
+      "110042+0000P204 21.102+21437500 22.102+09812340 31..00+00045678 \r\n";
+  const std::string gts = "_'ST1_)1.550_+17_ ?+00012345m0953020+2104550g";
+  const std::string gts_due = gts + "_+18_ ?+00012345m0953020+2104550g";
+  struct Caso {
+    const char* descrizione;
+    std::string ril;
+    std::optional<std::string> raw;
+    std::size_t punti;
+  };
+  const Caso casi[] = {
+      {"labels: the 5= lines", "2=A\r\n5=P\r\n7=1\r\n5=Q\r\n5=R\r\n\x1a",
+       std::nullopt, 3},
+      {"labels: a lone name still counts", "2=A\r\n5=P\r\n", "grezzi", 1},
+      {"no known format: its 5= lines", "boh\r\n5=P\r\n", std::nullopt, 1},
+      {"nothing", "", std::nullopt, 0},
+      {"another maker: the observations stored",
+       gsi_stazione + gsi_punto + gsi_punto, std::nullopt, 2},
+      {"another maker refused: none", "110001+000000K1 81..10+00001000 \r\n",
+       std::nullopt, 0},
+      {"told apart, not read: none", "For R5|Adr 00001|TI  x\r\n",
+       std::nullopt, 0},
+      {"read from the bytes as received when the format wants them",
+       gts + "\r\n", gts_due, 2},
+      {"from the lines when there are no such bytes", gts + "\r\n",
+       std::nullopt, 1},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    EXPECT_EQ(punti_scarico(c.ril, c.raw), c.punti);
+  }
 }
 
 }  // namespace

@@ -10,12 +10,9 @@
 namespace zor {
 namespace {
 
-std::string righe(std::initializer_list<std::string> r) {
-  std::string out;
-  for (const auto& x : r)
-    out += x + "\r\n";
-  return out;
-}
+using test::Atteso;
+using test::Caso;
+using test::righe;
 
 const std::string TESTATA = righe({
     "CO,Nikon RAW data format V2.00",
@@ -33,21 +30,6 @@ const std::string STAZIONE = righe({
     "F1,101,1.600,50.000,0.0000,90.0000,10:00:00",
     "F2,101,1.600,50.002,180.0010,270.0010,10:00:30",
 });
-
-struct Atteso {
-  char tipo;
-  std::string nome;
-  double az, zen, dist, h;
-  int cod;
-};
-
-struct Caso {
-  const char* descrizione;
-  std::string testo;
-  std::vector<Atteso> rec;
-  int letti, scartati;
-  std::string formato;
-};
 
 TEST(Nikon, Letture) {
   // DDD.MMSS to gon: 180.0010 = 200.0030864, so the backsight's Hz is
@@ -133,7 +115,8 @@ TEST(Nikon, Letture) {
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.descrizione);
     std::string t = k.testo;
-    test::controlla_lettura(leggi_nikon(t, "LAV"), k, 1e-6);
+    test::controlla_lettura(leggi_nikon(t, "LAV"),
+                            test::completa(k, {}, {}, ""), 1e-6);
   }
 }
 

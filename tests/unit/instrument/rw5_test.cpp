@@ -9,29 +9,11 @@
 namespace zor {
 namespace {
 
-std::string righe(std::initializer_list<std::string_view> r,
-                  std::string_view fine = "\r\n") {
-  std::string out;
-  for (const auto& x : r)
-    out.append(x).append(fine);
-  return out;
-}
+using test::Atteso;
+using test::Caso;
+using test::righe;
 
 Conversione leggi(std::string testo) { return leggi_rw5(testo, "LAV"); }
-
-struct Atteso {
-  char tipo;
-  std::string nome;
-  double az, zen, dist, h;
-  std::string desc = {};
-};
-
-struct Caso {
-  const char* descrizione;
-  std::string testo;
-  std::vector<Atteso> rec;
-  int letti, scartati;
-};
 
 // Metres and gon; station 1 (ih 1.550), backsight 2 in both faces, a side
 // shot and a traverse shot with a vertical angle and a horizontal
@@ -56,7 +38,7 @@ TEST(Rw5, Letture) {
       {"backsight in both faces, side shot, traverse shot", LAVORO,
        {s1,
         {'<', "2", 0.0005, 100, 50.001, 1.6},
-        {'.', "3", 123.4567, 98.7654, 45.678, 1.6, "MURO, spigolo"},
+        {'.', "3", 123.4567, 98.7654, 45.678, 1.6, {}, "MURO, spigolo"},
         {'.', "4", 250, 98, 30.014810497, 1.6}},
        11, 0},
       {"CR CR CR LF line ends", [] {
@@ -67,7 +49,7 @@ TEST(Rw5, Letture) {
        }(),
        {s1,
         {'<', "2", 0.0005, 100, 50.001, 1.6},
-        {'.', "3", 123.4567, 98.7654, 45.678, 1.6, "MURO, spigolo"},
+        {'.', "3", 123.4567, 98.7654, 45.678, 1.6, {}, "MURO, spigolo"},
         {'.', "4", 250, 98, 30.014810497, 1.6}},
        11, 0},
       {"no MO: DDD.MMSS and metres; a backsight not read is at 0",
@@ -106,7 +88,7 @@ TEST(Rw5, Letture) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
-    test::controlla_lettura(leggi(c.testo), c);
+    test::controlla_lettura(leggi(c.testo), test::completa(c, {}, ""));
   }
 }
 

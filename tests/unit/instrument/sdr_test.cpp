@@ -10,6 +10,10 @@
 namespace zor {
 namespace {
 
+using test::Atteso;
+using test::Caso;
+using test::righe;
+
 // \a t padded with blanks to \a n bytes: one fixed field.
 std::string c(std::string_view t, std::size_t n) {
   std::string out(t);
@@ -25,13 +29,6 @@ std::string i16(std::string_view t) { return c(t, 16); }
 std::string testata(std::string_view versione, std::string_view data,
                     std::string_view unita) {
   return "00NM" + c(versione, 16) + c(data, 20) + std::string(unita);
-}
-
-std::string righe(std::initializer_list<std::string> r) {
-  std::string out;
-  for (const auto& x : r)
-    out += x + "\r\n";
-  return out;
 }
 
 // SDR33 in decimal degrees and metres: station ST1 (ih 1.550), target
@@ -52,20 +49,6 @@ const std::string F1 = "09F1" + i16("ST1") + i16("1001") + i16("45.678") +
 const std::string F2 = "09F2" + i16("ST1") + i16("1001") + i16("45.680") +
                        i16("271.7000") + i16("303.4560") + "MURO";
 const std::string GRADI_METRI = testata("SDR33 V04-04.02", "16-DEC-26 10:32", "11111");
-
-struct Atteso {
-  char tipo;
-  std::string nome;
-  double az, zen, dist, h;
-};
-
-struct Caso {
-  const char* descrizione;
-  std::string testo;
-  std::vector<Atteso> rec;
-  int letti, scartati;
-  std::string formato;
-};
 
 TEST(Sdr, Letture) {
   const std::string sdr2x = testata("SDR20 V03-05", "", "22112");
@@ -136,7 +119,7 @@ TEST(Sdr, Letture) {
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.descrizione);
     std::string t = k.testo;
-    test::controlla_lettura(leggi_sdr(t, "LAV"), k);
+    test::controlla_lettura(leggi_sdr(t, "LAV"), test::completa(k, {}, {}, ""));
   }
 }
 

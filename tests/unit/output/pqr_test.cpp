@@ -124,39 +124,51 @@ TEST(LeggiPqr, RiletturaDelloScritto) {
   EXPECT_EQ(da_testo_pqr(file), atteso);
 }
 
-TEST(LeggiPqr, RigheMalformate) {
-  struct Caso {
-    const char* nome;
-    std::string testo;
-    std::vector<PuntoPqr> atteso;
-  };
+struct CasoRighe {
+  const char* nome;
+  std::string testo;
+  std::vector<PuntoPqr> atteso;
+};
+
+std::vector<CasoRighe> casi_righe() {
   const PuntoPqr a{"A", 1, 2, 3, false, ""};
-  const Caso casi[] = {
+  return {
       {"vuoto", "", {}},
       {"solo fine file", "\x1A", {}},
       {"riga corta", "A,1,2,3\r\n", {}},
       {"cinque campi", "A,1,2,3,1\r\n", {a}},
       {"senza CR LF finale", "A,1,2,3,1", {a}},
-      {"campo non numerico", "A,1,x,3,1\r\nB,1,2,3,2\r\n",
+      {"campo non numerico",
+       "A,1,x,3,1\r\nB,1,2,3,2\r\n",
        {{"B", 1, 2, 3, true, ""}}},
       {"numero vuoto", "A,1,,3,1\r\n", {}},
       {"numero infinito", "A,1e999,2,3,1\r\n", {}},
-      {"punto senza zero", "A, .5 ,-.25 ,+3 ,1\r\n", {{"A", .5, -.25, 3, false, ""}}},
+      {"punto senza zero",
+       "A, .5 ,-.25 ,+3 ,1\r\n",
+       {{"A", .5, -.25, 3, false, ""}}},
       {"virgola nella descrizione",
-       "A,1,2,3,1,1,1,CASA, VECCHIA\r\n", {{"A", 1, 2, 3, false, "CASA"}}},
-      {"geometria 2 come stazione", "P, 1 , 2 , 3 , 2 , 1 , 1 ,MURO\r\n",
+       "A,1,2,3,1,1,1,CASA, VECCHIA\r\n",
+       {{"A", 1, 2, 3, false, "CASA"}}},
+      {"geometria 2 come stazione",
+       "P, 1 , 2 , 3 , 2 , 1 , 1 ,MURO\r\n",
        {{"P", 1, 2, 3, true, "MURO"}}},
       {"intestazione rientrata", " ** 71  Punti di base\r\nA,1,2,3,1\r\n", {a}},
       {"righe bianche", "\r\n   \r\nA,1,2,3,1\r\n\r\n", {a}},
       {"fine file in mezzo", "A,1,2\x1A,3,1\r\n", {a}},
       // Only CR LF ends a line: the LF stays inside the single line.
       {"solo LF con intestazione", "** 71  Punti di base\nA,1,2,3,1\n", {}},
-      {"solo LF", "A,1,2,3,1,1,1,X\nB,4,5,6,1,1,1,Y\n",
+      {"solo LF",
+       "A,1,2,3,1,1,1,X\nB,4,5,6,1,1,1,Y\n",
        {{"A", 1, 2, 3, false, "X\nB"}}},
       // A lone CR ends nothing either.
-      {"CR solitario", "A,1,2,3,1\rB,4,5,6,1\r\n", {{"A", 1, 2, 3, false, "6"}}},
+      {"CR solitario",
+       "A,1,2,3,1\rB,4,5,6,1\r\n",
+       {{"A", 1, 2, 3, false, "6"}}},
   };
-  for (const Caso& c : casi) {
+}
+
+TEST(LeggiPqr, RigheMalformate) {
+  for (const CasoRighe& c : casi_righe()) {
     SCOPED_TRACE(c.nome);
     EXPECT_EQ(da_testo_pqr(c.testo), c.atteso);
   }
@@ -165,6 +177,34 @@ TEST(LeggiPqr, RigheMalformate) {
 TEST(LeggiPqr, DecodificaCp437) {
   EXPECT_EQ(da_testo_pqr("\x85" "1,1,2,3,1,1,1,citt\x85 \xE0\r\n"),
             (std::vector<PuntoPqr>{{"à1", 1, 2, 3, false, "città α"}}));
+}
+
+// A file read a block at a time gives the points of the whole text,
+// wherever the blocks are cut: inside a line end, beside an end-of-file
+// byte, inside a character of code page 437's upper half.
+TEST(LettorePqr, AOgniTaglioComeIlTestoIntero) {
+  const Campione c;
+  std::vector<CasoRighe> casi = casi_righe();
+  casi.push_back({"scritto", testo_dos(righe_pqr(c.stazioni, c.tip)), {}});
+  casi.push_back({"cp437",
+                  "\x85"
+                  "1,1,2,3,1,1,1,citt\x85 \xE0\r\n",
+                  {}});
+  casi.push_back({"fine file fra CR e LF", "A,1,2,3,1\r\x1A\nB,4,5,6,1", {}});
+  for (const CasoRighe& k : casi) {
+    SCOPED_TRACE(k.nome);
+    const std::vector<PuntoPqr> atteso = da_testo_pqr(k.testo);
+    for (std::size_t taglio = 0; taglio <= k.testo.size(); ++taglio) {
+      LettorePqr l;
+      l.aggiungi(std::string_view(k.testo).substr(0, taglio));
+      l.aggiungi(std::string_view(k.testo).substr(taglio));
+      EXPECT_EQ(l.fine(), atteso) << "taglio a " << taglio;
+    }
+    LettorePqr l;
+    for (const char b : k.testo)
+      l.aggiungi(std::string_view(&b, 1));
+    EXPECT_EQ(l.fine(), atteso) << "un byte alla volta";
+  }
 }
 
 TEST(LeggiPqr, TroncatoAOgniLunghezza) {

@@ -138,4 +138,23 @@ TEST(RigheCatasto, ValoreTroppoLargoAllargaLaRiga) {
 }
 
 }  // namespace
+// Names and descriptions from the survey file and the typology table never
+// bring a control character to the printer: each is printed as "?".
+TEST(RigheCatasto, CaratteriDiControlloComePuntoDiDomanda) {
+  Record s{'S', "S\x1b", 0, 0, 0, 0, 0, "PALO\x0c"};
+  Record p{'.', std::string("P\0", 2), 0, 100, 10, 0, 7, ""};
+  Tipologie tip;
+  tip.tab[7] = Tipologia{"MURO\x7f", 1, 1, 1};
+  const std::vector<StazioneCalcolata> st = {
+      StazioneCalcolata{&s, 0, 0, 0, 0, "", {Calcolato{&p, 1, 2, 3, 0, 10}}}};
+  const std::vector<std::string> r =
+      righe_catasto(std::string_view("L\x01", 2), "", st, tip);
+  ASSERT_EQ(r.size(), 7u);
+  EXPECT_EQ(r[0], "LAV.: L?   data: ");
+  EXPECT_EQ(colonne(r[4], 6, 10), "S?   ");
+  EXPECT_EQ(colonne(r[4], 105, 130), "PALO?                     ");
+  EXPECT_EQ(colonne(r[5], 19, 23), "P?   ");
+  EXPECT_EQ(colonne(r[5], 105, 130), "MURO?                     ");
+}
+
 }  // namespace zor

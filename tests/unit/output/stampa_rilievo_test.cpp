@@ -1,6 +1,7 @@
 // The survey report: its pages, columns and the command that prints it.
 #include "output/stampa_rilievo.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,37 @@ TEST(RigheRilievo, DescrizioneECodiceLungo) {
             "!  P      !  100.0000     0.0000  !     0.000      0.000  !      "
             "0.000      0.000 !  0.000 !     0.000 ! -12 !                   "
             "   !");
+}
+
+// Names and descriptions from the survey file and the typology table never
+// bring a control character to the printer: each is printed as "?", and
+// the page break stays the only one.
+TEST(RigheRilievo, CaratteriDiControlloComePuntoDiDomanda) {
+  Rilievo ril("LAV", "261015");
+  ril.rec = {Record('S', "A\x1b", 0, 0, 0, 0, 3, "VER\x7fTICE"),
+             Record('.', std::string("P\0", 2), 0, 100, 0, 0, 5),
+             Record('S', "B\x0c")};
+  Tipologie tip = tipologie();
+  tip.tab[3].descr = "CAPO\x07SALDO";
+  tip.tab[5].descr = "SPIGOLO\r\n";
+  DialogoProva r;
+  const Calcolo calc(ril, r);
+  const std::vector<std::string> righe = righe_rilievo(ril, tip, calc);
+  ASSERT_GT(righe.size(), 9u);
+  EXPECT_EQ(righe[2], "STAZIONE : A?    - VER?TICE" + std::string(22, ' ') +
+                          "TIPOL. :  3 - CAPO?SALDO" + std::string(10, ' '));
+  EXPECT_EQ(righe[9].substr(0, 12), "!  P?     ! ");
+  EXPECT_TRUE(
+      righe[9].ends_with("!  5 ! SPIGOLO??" + std::string(12, ' ') + "!"))
+      << righe[9];
+  for (const std::string& riga : righe)
+    EXPECT_EQ(std::count_if(riga.begin(), riga.end(),
+                            [](char c) {
+                              return static_cast<unsigned char>(c) < 0x20 ||
+                                     c == '\x7f';
+                            }),
+              0)
+        << riga;
 }
 
 }  // namespace

@@ -99,4 +99,21 @@ TEST(RigheVerifica, AspettiAiMargini) {
 }
 
 }  // namespace
+// Names from the survey file never bring a control character to the
+// printer: each is printed as "?".
+TEST(RigheVerifica, CaratteriDiControlloComePuntoDiDomanda) {
+  Chiusura c = chiusura_400_100();
+  c.stazione =
+      "4\x1b"
+      "0";
+  c.nota = std::string("1\0", 2);
+  Ripetuto p{"P\x7f", 2, 0.061, 0.0004, 0.0102, {"S\x0c"}};
+  const auto chiusa = righe_verifica("LAV\r", {c}, {}, 0.05);
+  EXPECT_EQ(chiusa[1], "LAV?");
+  EXPECT_EQ(chiusa[5], "Stazione 4?0   battuta di chiusura su 1?    (4 lati)");
+  const auto ripetuti = righe_verifica("LAV", {}, {p}, 0.05);
+  EXPECT_EQ(ripetuti.back(), "P?" + std::string(8, ' ') +
+                                 "0.061     0.000     0.010    2  OLTRE  S?");
+}
+
 }  // namespace zor

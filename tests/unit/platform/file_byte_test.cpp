@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "base/errore.h"
 #include "support/supporto.h"
@@ -53,6 +54,35 @@ TEST(ScriviAtomicoByte, FallimentoLasciaTutto) {
   EXPECT_THROW(piattaforma::scrivi_atomico("NO/F.DAT", std::string("x")),
                Errore);
   EXPECT_FALSE(fs::exists("NO"));
+}
+
+// A file made a block at a time: the blocks reach the file whole, in
+// order; a builder that fails after some of them went to disk leaves the
+// old file and no temporary file.
+TEST(ScriviAtomicoByte, ABlocchiOppureNulla) {
+  test::CartellaLavori dir;
+  std::string atteso;
+  piattaforma::scrivi_atomico(
+      "A.DXF",
+      [&](Tampone& t) {
+        for (int i = 0; i < 30000; ++i) {
+          const std::string pezzo = std::to_string(i) + "\r\n";
+          t += pezzo;
+          atteso += pezzo;
+        }
+      },
+      piattaforma::Durata::CACHE);
+  EXPECT_GT(atteso.size(), 2 * Tampone::CAPACITA);
+  EXPECT_EQ(test::leggi("A.DXF"), atteso);
+  EXPECT_THROW(piattaforma::scrivi_atomico("A.DXF",
+                                           [&](Tampone& t) {
+                                             t += std::string(
+                                                 3 * Tampone::CAPACITA, 'y');
+                                             throw Errore("a metà");
+                                           }),
+               Errore);
+  EXPECT_EQ(test::leggi("A.DXF"), atteso);
+  EXPECT_EQ(voci("."), 1u);
 }
 
 TEST(LeggiFile, FileMancanteFallisceColNome) {

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -144,6 +145,74 @@ TEST(ScriviAtomico, GuastoSuFileNuovoNonLasciaNulla) {
     EXPECT_THROW(piattaforma::scrivi_atomico("A.DAT", std::string("nuovo")),
                  Errore);
     EXPECT_EQ(contenuto("."), Nomi{});
+  }
+}
+
+// A file written a piece at a time is replaced only when it is confirmed,
+// with every piece in order.
+TEST(FileAtomico, APezzi) {
+  CartellaLavori dir;
+  test::scrivi("A.DXF", VECCHIO);
+  {
+    piattaforma::FileAtomico f("A.DXF", piattaforma::Durata::CACHE);
+    f.scrivi("0\r\n");
+    f.scrivi("");
+    f.scrivi(std::string(70000, 'x'));
+    // Until then the old file is what a reader sees.
+    EXPECT_EQ(esadecimale(test::leggi("A.DXF")), esadecimale(VECCHIO));
+    piattaforma::FileAtomico spostato = std::move(f);
+    spostato.scrivi("EOF");
+    spostato.conferma();
+  }
+  EXPECT_EQ(test::leggi("A.DXF"), "0\r\n" + std::string(70000, 'x') + "EOF");
+  EXPECT_EQ(contenuto("."), Nomi{"A.DXF"});
+}
+
+// A file not confirmed (the builder failed, or the surveyor interrupted)
+// leaves the old file and no temporary file; a new one leaves nothing.
+TEST(FileAtomico, NonConfermatoNonLasciaNulla) {
+  CartellaLavori dir;
+  test::scrivi("A.PQR", VECCHIO);
+  {
+    piattaforma::FileAtomico f("A.PQR");
+    f.scrivi(std::string(100000, 'N'));
+    EXPECT_EQ(contenuto(".").size(), 2u);  // the temporary file is there
+  }
+  {
+    piattaforma::FileAtomico f("B.PQR");
+    f.scrivi("nuovo");
+  }
+  EXPECT_EQ(esadecimale(test::leggi("A.PQR")), esadecimale(VECCHIO));
+  EXPECT_EQ(contenuto("."), Nomi{"A.PQR"});
+}
+
+// Every step broken in turn after some blocks went through: a write on the
+// way, the flush, the close, the rename.  The old file stays, nothing else
+// is left, and the handle, spent, refuses to go on.
+TEST(FileAtomico, GuastoDopoIPrimiBlocchi) {
+  CartellaLavori dir;
+  test::scrivi("A.RIC", VECCHIO);
+  for (const auto& c : test::casi_guasto()) {
+    if (c.passo == test::Passo::CREA || c.passo == test::Passo::PERMESSI)
+      continue;  // before any block: the matrix of scrivi_atomico
+    SCOPED_TRACE(c.nome);
+    std::string m;
+    {
+      piattaforma::FileAtomico f("A.RIC");
+      f.scrivi(std::string(65536, 'N'));
+      f.scrivi(std::string(65536, 'M'));
+      Guasto g(c.passo, c.errore);
+      m = test::errore_di([&] {
+        f.scrivi(std::string(65536, 'O'));
+        f.conferma();
+      });
+      EXPECT_TRUE(g.scattato());
+      EXPECT_THROW(f.conferma(), Errore);
+    }
+    EXPECT_EQ(m, fmt::format("Impossibile scrivere A.RIC: {}",
+                             std::strerror(c.errore)));
+    EXPECT_EQ(esadecimale(test::leggi("A.RIC")), esadecimale(VECCHIO));
+    EXPECT_EQ(contenuto("."), Nomi{"A.RIC"});
   }
 }
 

@@ -1,6 +1,6 @@
-// Topcon GTS downloads, the memory format and GTS-7 text: fixtures written
-// by hand from the item and keyword layouts.
-#include "instrument/topcon.h"
+// Topcon GTS memory downloads: fixtures written by hand from the item
+// layout.
+#include "instrument/topcon_gts.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +14,10 @@
 namespace zor {
 namespace {
 
-struct Atteso {
-  char tipo;
-  std::string nome;
-  double az, zen, dist, h;
-  std::string desc = {};
-};
+using test::Atteso;
+using test::Caso;
+using test::righe;
 
-struct Caso {
-  const char* descrizione;
-  std::string testo;
-  std::vector<Atteso> rec;
-  int letti, scartati;
-};
-
-// ---- memory format ------------------------------------------------------
 
 // Station ST1 (ih 1.550) and point 17: SD 12.345 m, V 95.3020 gon, Hz
 // 210.4550 gon, HD 12.311 m, code FENCE, then its target height 1.500.
@@ -50,7 +39,7 @@ Conversione memoria(std::string testo) { return leggi_topcon(testo, "LAV"); }
 
 TEST(TopconMemoria, Letture) {
   const Atteso s1{'S', "ST1", 0, 0, 0, 1.55};
-  const Atteso p17{'.', "17", 210.455, 95.302, 12.345, 1.5, "FENCE"};
+  const Atteso p17{'.', "17", 210.455, 95.302, 12.345, 1.5, {}, "FENCE"};
   const Caso casi[] = {
       {"one long line, target height after its measurement",
        STAZIONE + P17 + "_", {s1, p17}, 7, 0},
@@ -74,7 +63,7 @@ TEST(TopconMemoria, Letture) {
        {s1, p17, {'.', "18", 234.182098765, 100, 3.048, 1.5}}, 9, 0},
       {"face II of the same point averaged in",
        STAZIONE + P17 + "_+17_ ?+00012347m3046960+0104550g+00012311t_",
-       {s1, {'.', "17", 210.455, 95.303, 12.346, 1.5, "FENCE"}}, 9, 0},
+       {s1, {'.', "17", 210.455, 95.303, 12.346, 1.5, {}, "FENCE"}}, 9, 0},
       {"angles only: kept to a station, dropped otherwise",
        "_'ST0_)1.000" + STAZIONE + "_+ST0_ <0953020+0000000g_+9_ <0953020+"
                                   "1000000g_",
@@ -88,7 +77,7 @@ TEST(TopconMemoria, Letture) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.descrizione);
-    test::controlla_lettura(memoria(c.testo), c);
+    test::controlla_lettura(memoria(c.testo), test::completa(c, {}, ""));
   }
 }
 
@@ -135,81 +124,11 @@ TEST(CreaElaborazione, TopconDaiByteRicevuti) {
       << out;
 }
 
-// ---- GTS-7 --------------------------------------------------------------
-
-std::string righe(std::initializer_list<std::string_view> r,
-                  std::string_view fine = "\r\n") {
-  std::string out;
-  for (const auto& x : r)
-    out.append(x).append(fine);
-  return out;
-}
-
-Conversione gts7(std::string testo) { return leggi_gts7(testo, "LAV"); }
-
-TEST(TopconGts7, Letture) {
-  const Atteso s1{'S', "ST1", 0, 0, 0, 1.55};
-  const Atteso p1{'.', "P1", 123.4567, 98.7654, 45.678, 1.7};
-  const Caso casi[] = {
-      {"station, backsight read, sights of every kind",
-       righe({"GTS-700 V1.0", "JOB     LAV", "UNITS   M,G",
-              "STN     ST1,1.550,", "XYZ     1000.000,2000.000,100.000",
-              "BKB     ST0,0.0000,0.0000", "BS      ST0,1.600",
-              "SD      0.0000,100.0000,50.000", "SS      P1,1.700,10",
-              "SD      123.4567,98.7654,45.678", "SS      P3,1.700",
-              "HD      300.0000,30.000,1.500", "FS      P4,1.700,MURO",
-              "HV      200.0000,100.0000"}),
-       {s1,
-        {'<', "ST0", 0, 100, 50, 1.6},
-        p1,
-        {'.', "P3", 300, 96.819549749, 30.037476592, 1.7}},
-       14, 1},
-      {"DDD.MMSS and feet; backsight not read keeps its circle reading",
-       righe({"UNITS F,D", "STN ST1,5.085", "BKB ST0,0.0000,10.3000",
-              "SS P1,5.577", "SD 123.4550,90.0000,10.000"}),
-       {{'S', "ST1", 0, 0, 0, 1.549908},
-        {'<', "ST0", 11.666666667, 100, 0, 0},
-        {'.', "P1", 137.515432099, 100, 3.048, 1.6998696}},
-       5, 0},
-      {"face II averaged in, CR only",
-       righe({"STN ST1,1.550", "SS P1,1.700", "SD 123.4567,98.7654,45.678",
-              "SD 323.4567,301.2346,45.680"},
-             "\r"),
-       {s1, {'.', "P1", 123.4567, 98.7654, 45.679, 1.7}}, 4, 0},
-      {"bad lines discarded one by one",
-       righe({"STN ST1,1.550", "UNITS X,G", "SD 1,2,3", "SS P1,1.700",
-              "SD 123.4567,98.7654,abc", "BOH 1", "SS P2,1.700", "SS P1,1.700",
-              "SD 123.4567,98.7654,45.678"}),
-       {s1, p1}, 9, 5},
-  };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.descrizione);
-    test::controlla_lettura(gts7(c.testo), c);
-  }
-}
-
-TEST(TopconGts7, RiepilogoERifiuti) {
-  Conversione r = gts7(righe({"STN ST1,1.5", "SS P1,1.7", "SD 1,100,10"}));
-  EXPECT_EQ(r.formato,
-            "Topcon GTS-7, angoli in gon, distanze in metri (unità non "
-            "dichiarate)");
-  r = gts7(righe({"UNITS M,D", "CTL K1", "XYZ 1,2,3", "CTL K2", "XYZ 4,5,6"}));
-  EXPECT_TRUE(r.ril.rec.empty());
-  EXPECT_EQ(r.rifiuto,
-            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
-            "righe scartate su 5: nessuna battuta da convertire");
-}
-
-// ---- detection ----------------------------------------------------------
-
 TEST(Formati, TopconRiconosciuto) {
   const std::pair<std::string, const char*> casi[] = {
       {STAZIONE + P17, "Topcon GTS"},
       {a_blocchi(STAZIONE + P17), "Topcon GTS"},
       {"_+17_ ?+00012345m0953020+2104550g", "Topcon GTS"},
-      {righe({"GTS-700 V1.0", "JOB LAV"}), "Topcon GTS-7"},
-      {righe({"JOB     LAV", "STN     ST1,1.550,"}), "Topcon GTS-7"},
-      {righe({"STN,ST1", "SD,1,2"}), nullptr},
       // Other families keep their files.
       {righe({"2=A", "5=1"}), "etichette"},
       {"110001+00000ST1 88..10+00001550 \r\n", "Leica GSI"},

@@ -1,0 +1,63 @@
+// Output made a block at a time: one fixed-size buffer, reused, that hands
+// each full block on to where the bytes go (a file being written, a text).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace zor {
+
+/// Bytes on their way out.  A builder appends; whenever the next piece
+/// does not fit, what the buffer holds goes to the sink and the buffer is
+/// used again, so a file of any size is made in the same CAPACITA bytes.
+/// The last block goes only on svuota(): a builder that fails halfway
+/// hands on nothing more.
+class Tampone {
+ public:
+  /// Where the blocks go, in order.  What it throws passes through the
+  /// append that made the block full.
+  using Scarico = std::function<void(std::string_view)>;
+
+  static constexpr std::size_t CAPACITA = 64 * 1024;
+
+  explicit Tampone(Scarico scarico);
+  Tampone(const Tampone&) = delete;
+  Tampone& operator=(const Tampone&) = delete;
+
+  void append(std::string_view byte);
+  Tampone& operator+=(std::string_view byte) {
+    append(byte);
+    return *this;
+  }
+  Tampone& operator+=(char c) {
+    if (usati_ == CAPACITA)
+      svuota();
+    dati_[usati_++] = c;
+    return *this;
+  }
+
+  /// Room for \a n bytes in a row (\a n at most CAPACITA), for a writer
+  /// that makes them in place; avanza() then says how many it wrote.
+  char* spazio(std::size_t n) {
+    if (CAPACITA - usati_ < n)
+      svuota();
+    return dati_.get() + usati_;
+  }
+  void avanza(std::size_t n) { usati_ += n; }
+
+  /// Hands what the buffer holds to the sink.
+  void svuota();
+
+  /// Every byte appended so far, handed on or not.
+  std::size_t scritti() const { return consegnati_ + usati_; }
+
+ private:
+  Scarico scarico_;
+  std::unique_ptr<char[]> dati_;
+  std::size_t usati_ = 0;
+  std::size_t consegnati_ = 0;
+};
+
+}  // namespace zor
