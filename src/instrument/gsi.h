@@ -21,6 +21,7 @@ bool riconosce_gsi(std::string_view riga);
 /// block (41) of value 2 with the name in 42 and the height in 43.  A block
 /// of target coordinates (81-83) alone is counted, not stored.  Units come
 /// with each word.  Works in place: \a byte is left changed.
-Conversione leggi_gsi(std::span<char> byte, std::string_view nome);
+Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
+                      const UnitaScelte& scelte = {});
 
 }  // namespace zor

@@ -84,7 +84,7 @@ TEST(CopiaCompagni, VuotoNonPassaAvanti) {
     out = con.uscita();
   }
   EXPECT_EQ(test::contenuto("LAV/Ver0001/ElabVer0002"),
-            (Nomi{"LAV.LIN", "LAV.RIC"}));
+            (Nomi{"LAV.LIN", "LAV.RIC", "LAV.TXT"}));
   EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0002/LAV.LIN"), "linee");
   EXPECT_NE(out.find("ATTENZIONE: " +
                      test::percorso_nativo("LAV/Ver0001/ElabVer0001/LAV.ZOR") +
@@ -119,7 +119,7 @@ TEST(CopiaCompagni, ElaborazioneInteraONessuna) {
       out = con.uscita();
     }
     EXPECT_EQ(test::contenuto("LAV/Ver0001/ElabVer0002"),
-              (Nomi{"LAV.LIN", "LAV.RIC", "LAV.ZOR"}));
+              (Nomi{"LAV.LIN", "LAV.RIC", "LAV.TXT", "LAV.ZOR"}));
     EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0002/LAV.ZOR"), "impostazioni");
     EXPECT_EQ(out.find("ATTENZIONE"), std::string::npos) << out;
   }

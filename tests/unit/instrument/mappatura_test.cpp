@@ -246,7 +246,7 @@ TEST(Formati, AltezzeFuoriScalaInOgniLettore) {
     SCOPED_TRACE(c.formato);
     const Formato& f = formato(c.formato);
     std::string copia = c.testo;
-    const Conversione r = f.leggi(copia, "LAV");
+    const Conversione r = f.leggi(copia, "LAV", {});
     ASSERT_EQ(r.ril.rec.size(), 2u);
     EXPECT_EQ(r.ril.rec[0].nome, "S1");
     EXPECT_EQ(r.ril.rec[0].h, 0.0);
@@ -263,7 +263,7 @@ TEST(Formati, EtichetteTengonoOgniAltezzaRegistrabile) {
   // Our own label family stores every height the file can hold, as it
   // always has; the 1000 m limit of misread values is the other makers'.
   std::string testo = "2=S1\r\n3=1500\r\n6=2000\r\n5=P1\r\n7=10\r\n8=100\r\n9=20\r\n";
-  const Conversione r = formato("etichette").leggi(testo, "LAV");
+  const Conversione r = formato("etichette").leggi(testo, "LAV", {});
   ASSERT_EQ(r.ril.rec.size(), 2u);
   EXPECT_EQ(r.ril.rec[0].h, 1500.0);
   EXPECT_EQ(r.ril.rec[1].h, 2000.0);
