@@ -24,7 +24,7 @@ std::string UnitaScelte::nota() const {
 
 void IndiziUnita::valore(std::string_view testo) {
   const auto v = campo_numero(testo);
-  if (!v || std::isnan(*v))
+  if (!v || !std::isfinite(*v))
     return;
   if (non_dms_.empty() && std::isnan(dms_a_gon(testo)))
     non_dms_ = std::string(testo);
