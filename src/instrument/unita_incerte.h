@@ -47,7 +47,8 @@ struct UnitaIncerte {
 ///  - a value from 360 up to 400 is no degrees: gon, and nothing to ask;
 ///  - else zenith angles between 30 and 170 lie, on the whole, nearer 100
 ///    (gon) or nearer 90 (degrees);
-///  - degrees are DDD.MMSS unless a value's minutes or seconds pass 59;
+///  - degrees are DDD.MMSS unless a value is no such angle (its minutes
+///    or seconds pass 60);
 ///  - with no zenith angle to go by, gon.
 /// Distances are never told by their values: metres are proposed.
 class IndiziUnita {
