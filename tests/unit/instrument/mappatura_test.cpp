@@ -432,14 +432,14 @@ TEST(Formati, SessantaSecondiInOgniLettore) {
     SCOPED_TRACE(c.formato);
     const Formato& f = formato(c.formato);
     std::string t = c.testo("60");
-    Conversione r = f.leggi(t, "LAV");
+    Conversione r = f.leggi(t, "LAV", {});
     ASSERT_EQ(r.ril.rec.size(), 2u);
     EXPECT_EQ(r.ril.rec[1].nome, "P1");
     EXPECT_NEAR(r.ril.rec[1].az, 11.1296296, 1e-6);
     EXPECT_NEAR(r.ril.rec[1].zen, 100.0, 1e-9);
     EXPECT_EQ(r.scartati, 0);
     t = c.testo("61");
-    r = f.leggi(t, "LAV");
+    r = f.leggi(t, "LAV", {});
     EXPECT_GE(r.scartati, 1);  // the label family counts the point's line too
     EXPECT_TRUE(std::none_of(r.ril.rec.begin(), r.ril.rec.end(),
                              [](const Record& x) { return x.nome == "P1"; }));
@@ -466,7 +466,7 @@ TEST(Formati, NessunMotivoVuotoInOgniLettore) {
   for (const auto& [nome, testo] : casi) {
     SCOPED_TRACE(nome);
     std::string copia = testo;
-    const Conversione r = formato(nome).leggi(copia, "LAV");
+    const Conversione r = formato(nome).leggi(copia, "LAV", {});
     bool motivi = false;
     for (const std::string& n : r.note) {
       if (!n.starts_with("    riga "))
