@@ -70,11 +70,11 @@ UnitaIncerte IndiziUnita::incerte(bool angoli, bool distanze,
   } else {
     u.angoli_proposti = UnitaAngolo::GRADI;
     perche = gradi == UnitaAngolo::DMS
-                 ? fmt::format("V vicino a 90 ({}), {} non è DDD.MMSS: "
-                               "gradi decimali",
-                               zenitale_, non_dms_)
-                 : fmt::format("V vicino a 90 ({}): gradi decimali",
-                               zenitale_);
+                 ? fmt::format(
+                       "V vicino a 90 ({}), {} non è DDD.MMSS: "
+                       "gradi decimali",
+                       zenitale_, non_dms_)
+                 : fmt::format("V vicino a 90 ({}): gradi decimali", zenitale_);
   }
   if (angoli && distanze)
     u.motivo = perche + "; distanze in metri";

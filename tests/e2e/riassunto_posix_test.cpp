@@ -24,8 +24,8 @@ constexpr const char* INVITO = "-- INVIO continua, Q esce --";
 std::string scarico_lungo() {
   std::string s = "UNITS M,G\r\nSTN ST1,0\r\n";
   for (int i = 1; i <= 40; ++i)
-    s += fmt::format("SS CONFINE{:03},0\r\nSD {}.0000,100.0000,5.000\r\n", i,
-                     i);
+    s +=
+        fmt::format("SS CONFINE{:03},0\r\nSD {}.0000,100.0000,5.000\r\n", i, i);
   return s;
 }
 
@@ -47,9 +47,9 @@ TEST(Riassunto, APagineAlTerminale) {
   // first notes; the last names are still to come.
   std::string pagina = senza_cr(zor.uscita());
   pagina.erase(0, pagina.find("CONVERSIONE EFFETTUATA"));
-  EXPECT_TRUE(pagina.starts_with(
-      "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
-      "LAV/Ver0001/ElabVer0001/LAV.RIC\n"))
+  EXPECT_TRUE(
+      pagina.starts_with("CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
+                         "LAV/Ver0001/ElabVer0001/LAV.RIC\n"))
       << pagina;
   EXPECT_NE(pagina.find("- RECORD CONVERTITI       :    41   (1 stazioni, 40 "
                         "punti)\n"),
@@ -64,8 +64,8 @@ TEST(Riassunto, APagineAlTerminale) {
   zor.scrivi("\r");
   ASSERT_TRUE(zor.aspetta(INVITO));
   zor.scrivi("q\r");
-  ASSERT_TRUE(zor.aspetta(
-      "Riassunto completo in LAV/Ver0001/ElabVer0001/LAV.TXT\r\n"));
+  ASSERT_TRUE(
+      zor.aspetta("Riassunto completo in LAV/Ver0001/ElabVer0001/LAV.TXT\r\n"));
   ASSERT_TRUE(zor.aspetta("BATTI INVIO PER CONTINUARE"));
   zor.scrivi("\r");
   ASSERT_TRUE(zor.aspetta("Scelta : "));
@@ -75,8 +75,7 @@ TEST(Riassunto, APagineAlTerminale) {
   EXPECT_EQ(zor.uscita().find("CONFINE040"), std::string::npos);
   const std::string file =
       leggi(dir.percorso() / "LAV/Ver0001/ElabVer0001/LAV.TXT");
-  EXPECT_TRUE(file.starts_with(pagina.substr(0, pagina.find(INVITO))))
-      << file;
+  EXPECT_TRUE(file.starts_with(pagina.substr(0, pagina.find(INVITO)))) << file;
   EXPECT_TRUE(file.ends_with("    NE040 <- CONFINE040\n")) << file;
 }
 
