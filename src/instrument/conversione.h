@@ -51,7 +51,9 @@ class Convertitore {
   /// which is gon and metres by definition.
   explicit Convertitore(std::string_view nome, std::size_t righe = 0,
                         const UnitaScelte& scelte = {});
-  /// Takes one trimmed, non-empty line; false once a "$" line has come.
+  /// Takes one trimmed, non-empty line; false once a "$" line has come, or
+  /// once the survey has more records than its file can hold (fine() then
+  /// refuses it: the rest of the download is not read).
   bool riga(std::string_view riga);
   /// The survey of the lines taken.
   Conversione fine() &&;
@@ -83,6 +85,7 @@ class Convertitore {
   bool esteso_ = false;  // a label beyond 1 to 9 came
   std::optional<PuntoEtichette> punto_;
   bool finito_ = false;
+  bool troppi_ = false;  // the records went beyond MAX_RECORD
 };
 
 /// Converts received lines into a survey (see Convertitore).
