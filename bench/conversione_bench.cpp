@@ -200,7 +200,7 @@ void leggi_formato(benchmark::State& state, const std::string& dati) {
   }
   for (auto _ : state) {
     std::string copia = dati;
-    zor::Conversione c = f->leggi(copia, "BENCH");
+    zor::Conversione c = f->leggi(copia, "BENCH", {});
     benchmark::DoNotOptimize(c.ril.rec.data());
   }
   state.SetItemsProcessed(state.iterations() * PUNTI);

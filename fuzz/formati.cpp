@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
            "a format found in a download without lines");
   for (const zor::Formato& f : zor::FORMATI) {
     std::string copia(testo);
-    const zor::Conversione c = f.leggi(copia, "CASCINA");
+    const zor::Conversione c = f.leggi(copia, "CASCINA", {});
     verifica(c.letti >= 0 && c.scartati >= 0 && c.scartati <= c.letti,
              "more lines discarded than read");
     if (!c.formato.empty() && c.rifiuto.empty() && !c.ril.rec.empty())

@@ -3,7 +3,9 @@
 # and every file they leave: the sample jobs folder (every command that
 # reads or writes a survey) and the 30,000-point benchmark job (conversion,
 # reports, exports, listing, check).  A change that must not change
-# behaviour passes when nothing differs.
+# behaviour passes when nothing differs.  The conversion's summary that a
+# newer build keeps beside each new elaboration's survey (JOB.TXT, where
+# the older build kept none) is listed as new, not as a difference.
 #
 #   tools/confronta.sh ZOR_PRIMA ZOR_DOPO [MISURA]
 #
@@ -36,11 +38,16 @@ sessione() {  # exe, source folder, answers, result folder
 confronta() {  # name, source folder, answers
   sessione "$prima" "$2" "$3" "$lavoro/prima-$1"
   sessione "$dopo" "$2" "$3" "$lavoro/dopo-$1"
-  if diff -r "$lavoro/prima-$1" "$lavoro/dopo-$1" >"$lavoro/diff-$1.txt"; then
+  diff -r "$lavoro/prima-$1" "$lavoro/dopo-$1" >"$lavoro/diff-$1.txt" || true
+  local nuovo="^Only in $lavoro/dopo-$1/cartella/([^/]+)/Ver[0-9]{4}/ElabVer[0-9]{4}: \1\.TXT\$"
+  grep -E "$nuovo" "$lavoro/diff-$1.txt" >"$lavoro/nuovi-$1.txt" || true
+  if ! grep -vE "$nuovo" "$lavoro/diff-$1.txt" >"$lavoro/resto-$1.txt"; then
     echo "$1: screens and files the same ($(find "$lavoro/dopo-$1" -type f | wc -l) files)"
+    sed "s|^Only in $lavoro/dopo-$1/cartella/\(.*\): |$1: new summary \1/|" \
+      "$lavoro/nuovi-$1.txt"
   else
     echo "$1: DIFFERENT"
-    head -40 "$lavoro/diff-$1.txt"
+    head -40 "$lavoro/resto-$1.txt"
     esito=1
   fi
 }

@@ -5,21 +5,50 @@
 #include <iostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "app/console.h"
 #include "app/dialoghi.h"
 #include "app/lettura_scarichi.h"
+#include "app/uscita.h"
 #include "archive/archivio.h"
+#include "base/tampone.h"
+#include "platform/file.h"
+#include "platform/terminale.h"
 
 namespace zor {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The notes of a summary after its first lines: all at once through a
+// pipe; a page at a time on a terminal, where a long list would push the
+// counts and the format line off the screen.  True when they were paged.
+bool note_a_pagine(std::vector<std::string> righe,
+                   const std::vector<std::string>& note) {
+  const bool pausa = piattaforma::stdin_terminale();
+  righe.insert(righe.end(), note.begin(), note.end());
+  a_pagine(righe, pausa);
+  return pausa && righe.size() > PAGINA;
+}
+
+// Where the summary of \a ril's conversion is kept: beside its survey,
+// named after the job.  It tells of this elaboration alone, so the next
+// one does not carry it forward.
+fs::path file_riassunto(const Rilievo& ril) {
+  fs::path p = base_rilievo(ril);
+  p += ".TXT";
+  return p;
+}
+
+}  // namespace
+
 std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                                          std::string_view ver) {
-  Elaborazione e = elabora_scarico(nome, ver, data_odierna());
+  Elaborazione e = elabora_scarico(nome, ver, data_odierna(), chiedi_unita);
   switch (e.rifiuto) {
     case Elaborazione::Rifiuto::FORMATO:
       std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
@@ -29,16 +58,14 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
       return std::nullopt;
     case Elaborazione::Rifiuto::NESSUNA_BATTUTA:
     case Elaborazione::Rifiuto::NON_LEGGIBILE:
-      std::cout
-          << (e.rifiuto == Elaborazione::Rifiuto::NON_LEGGIBILE
-                  ? "CONVERSIONE NON EFFETTUATA - FORMATO NON ANCORA "
-                    "LEGGIBILE\n"
-                  : "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA "
-                    "CONVERTIRE\n")
-          << fmt::format("{:<26}: {}\n", "- FORMATO", e.conversione->formato)
-          << "  " << e.conversione->rifiuto << '\n';
-      for (const std::string& n : e.conversione->note)
-        std::cout << n << '\n';
+      note_a_pagine(
+          {e.rifiuto == Elaborazione::Rifiuto::NON_LEGGIBILE
+               ? "CONVERSIONE NON EFFETTUATA - FORMATO NON ANCORA LEGGIBILE"
+               : "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA "
+                 "CONVERTIRE",
+           fmt::format("{:<26}: {}", "- FORMATO", e.conversione->formato),
+           "  " + e.conversione->rifiuto},
+          e.conversione->note);
       std::cout.flush();
       return std::nullopt;
     case Elaborazione::Rifiuto::DATI_ERRATI:
@@ -51,16 +78,18 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
   Conversione& c = *e.conversione;
   const Rilievo& ril = c.ril;
   const auto [stazioni, punti] = ril.conta();
-  std::cout << "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  "
-            << file_rilievo(ril).string() << '\n'
-            << titolo_rilievo(ril) << "\n\n"
-            << fmt::format("{:<26}: {:>5}\n", "- DATI LETTI", c.letti)
-            << fmt::format("{:<26}: {:>5}\n", "- DATI SCARTATI", c.scartati)
-            << fmt::format("{:<26}: {:>5}   ({} stazioni, {} punti)\n",
-                           "- RECORD CONVERTITI", ril.rec.size(), stazioni,
-                           punti);
+  // First what the surveyor must see at once: where the survey went, the
+  // counts, the format and its units.
+  std::vector<std::string> testa{
+      "CONVERSIONE EFFETTUATA CON SUCCESSO  ->  " + file_rilievo(ril).string(),
+      titolo_rilievo(ril),
+      "",
+      fmt::format("{:<26}: {:>5}", "- DATI LETTI", c.letti),
+      fmt::format("{:<26}: {:>5}", "- DATI SCARTATI", c.scartati),
+      fmt::format("{:<26}: {:>5}   ({} stazioni, {} punti)",
+                  "- RECORD CONVERTITI", ril.rec.size(), stazioni, punti)};
   if (!c.formato.empty())
-    std::cout << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato);
+    testa.push_back(fmt::format("{:<26}: {}", "- FORMATO", c.formato));
   for (const Record& r : ril.rec) {
     if (r.tipo != '<' && r.tipo != '>')
       continue;
@@ -68,15 +97,36 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
     for (const auto& [t, s] : TIPI)
       if (t == r.tipo)
         testo = s;
-    std::cout << fmt::format("  {} punto {} = {}\n", r.tipo, r.nome, testo);
+    testa.push_back(fmt::format("  {} punto {} = {}", r.tipo, r.nome, testo));
   }
-  for (const std::string& n : c.note)
-    std::cout << n << '\n';
+  std::vector<std::string> coda;
   for (const std::string& v : e.vuoti)
-    std::cout << fmt::format("ATTENZIONE: {} è vuoto, non copiato\n", v);
+    coda.push_back(fmt::format("ATTENZIONE: {} è vuoto, non copiato", v));
   for (const auto& [mancante, da] : e.ripresi)
-    std::cout << fmt::format("ATTENZIONE: {} mancava, copiato da {}\n",
-                             mancante, da);
+    coda.push_back(
+        fmt::format("ATTENZIONE: {} mancava, copiato da {}", mancante, da));
+
+  // The summary shows first, so that a file that cannot be written fails
+  // below it: the elaboration is made whatever happens to its summary.
+  std::vector<std::string> tutto = testa;
+  tutto.insert(tutto.end(), c.note.begin(), c.note.end());
+  tutto.insert(tutto.end(), coda.begin(), coda.end());
+  const bool paginato = note_a_pagine(std::move(testa), c.note);
+  for (const std::string& r : coda)
+    std::cout << r << '\n';
+  std::cout.flush();
+  const fs::path riassunto = file_riassunto(ril);
+  piattaforma::scrivi_atomico(
+      riassunto,
+      [&](Tampone& t) {
+        for (const std::string& r : tutto) {
+          t.append(r);
+          t.append("\n");
+        }
+      },
+      piattaforma::Durata::CACHE);
+  if (paginato)
+    std::cout << "Riassunto completo in " << riassunto.string() << '\n';
   std::cout.flush();
   return std::move(c.ril);
 }

@@ -1,8 +1,11 @@
-// The dialogues that every command begins with: the job, its survey.
+// The dialogues that every command begins with: the job, its survey; and
+// the units of a download that declares none.
 #include "app/dialoghi.h"
 
+#include <array>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -54,6 +57,64 @@ std::optional<Rilievo> apri_rilievo_con_stazioni() {
     return std::nullopt;
   }
   return ril;
+}
+
+namespace {
+
+// Asks for one of \a voci by its number, \a proposta the default.
+template <typename U, std::size_t N>
+U scelta(const std::array<std::pair<U, std::string_view>, N>& voci,
+         U proposta) {
+  long long predefinita = 1;
+  for (std::size_t i = 0; i < N; ++i)
+    if (voci[i].first == proposta)
+      predefinita = static_cast<long long>(i) + 1;
+  for (;;) {
+    const std::string r = chiedi("Scelta", predefinita);
+    for (std::size_t i = 0; i < N; ++i)
+      if (r == std::to_string(i + 1))
+        return voci[i].first;
+    std::cout << "  scelta non valida\n";
+  }
+}
+
+constexpr std::array<std::pair<UnitaAngolo, std::string_view>, 3> ANGOLI{{
+    {UnitaAngolo::GON, "gon"},
+    {UnitaAngolo::DMS, "gradi DDD.MMSS"},
+    {UnitaAngolo::GRADI, "gradi decimali"},
+}};
+
+constexpr std::array<std::pair<UnitaDistanza, std::string_view>, 2> DISTANZE{{
+    {UnitaDistanza::METRI, "metri"},
+    {UnitaDistanza::PIEDI, "piedi"},
+}};
+
+template <typename U, std::size_t N>
+std::string menu(std::string_view tipo,
+                 const std::array<std::pair<U, std::string_view>, N>& voci) {
+  std::string m = fmt::format("{:<10}", tipo);
+  for (std::size_t i = 0; i < N; ++i)
+    m += fmt::format("{}{} = {}", i == 0 ? "" : "   ", i + 1, voci[i].second);
+  return m;
+}
+
+}  // namespace
+
+UnitaScelte chiedi_unita(std::string_view formato, const UnitaIncerte& u) {
+  std::cout << fmt::format("UNITA' NON DICHIARATE NELLO SCARICO ({})\n",
+                           formato)
+            << "Proposta: " << u.motivo << '\n';
+  UnitaScelte s;
+  if (u.angoli) {
+    std::cout << menu("Angoli:", ANGOLI) << '\n';
+    s.angoli = scelta(ANGOLI, u.angoli_proposti);
+  }
+  if (u.distanze) {
+    std::cout << menu("Distanze:", DISTANZE) << '\n';
+    s.distanze = scelta(DISTANZE, u.distanze_proposte);
+  }
+  std::cout << '\n';
+  return s;
 }
 
 }  // namespace zor

@@ -1,4 +1,5 @@
-// The dialogues that every command begins with: the job, its survey.
+// The dialogues that every command begins with: the job, its survey; and
+// the units of a download that declares none.
 #pragma once
 
 #include <optional>
@@ -6,6 +7,7 @@
 #include <string_view>
 
 #include "formats/rilievo.h"
+#include "instrument/unita_incerte.h"
 
 namespace zor {
 
@@ -26,5 +28,13 @@ std::optional<Rilievo> apri_rilievo();
 /// apri_rilievo for a command that works on stations: a survey without one
 /// prints "NON ESISTONO STAZIONI" and waits, and is not returned.
 std::optional<Rilievo> apri_rilievo_con_stazioni();
+
+/// Asks the units of a download in \a formato that does not declare them,
+/// before it is converted: the angles when \a u.angoli (1 gon, 2 degrees
+/// DDD.MMSS, 3 decimal degrees), the distances when \a u.distanze (1
+/// metres, 2 feet), each with the proposal of the values as its default and
+/// the reason on one line above.  Any other answer is asked again; at the
+/// end of input the proposals stand.  Returns the kinds asked.
+UnitaScelte chiedi_unita(std::string_view formato, const UnitaIncerte& u);
 
 }  // namespace zor

@@ -35,7 +35,7 @@ bool troppo_grande(std::string_view nome, std::string_view ver) {
 // reader wants it.  Throws Errore, reading nothing, for a download beyond
 // LETTURA_INTERA.
 Conversione leggi_salvato(const Formato& f, std::string_view nome,
-                          std::string_view ver) {
+                          std::string_view ver, const UnitaScelte& scelte) {
   if (troppo_grande(nome, ver))
     throw Errore(fmt::format(
         "scarico di {} MB: troppo grande per un rilievo (al massimo {} "
@@ -43,13 +43,21 @@ Conversione leggi_salvato(const Formato& f, std::string_view nome,
         dimensione_ril(nome, ver) >> 20, MAX_RECORD, LETTURA_INTERA >> 20));
   std::vector<std::uint8_t> ril = byte_ril(nome, ver);
   return leggi_scarico(f, nome, std::move(ril),
-                       f.grezzi ? byte_raw(nome, ver) : std::nullopt);
+                       f.grezzi ? byte_raw(nome, ver) : std::nullopt, scelte);
+}
+
+// True when the survey read may be stored: a refused one is not worth a
+// question.
+bool registrabile(const Conversione& c) {
+  return c.rifiuto.empty() && !c.ril.rec.empty() &&
+         c.ril.rec.front().stazione();
 }
 
 }  // namespace
 
 Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
-                             std::string_view data) {
+                             std::string_view data,
+                             const SceltaUnita& scegli) {
   Elaborazione e;
   // The format is told from the first lines.  The label family, which
   // may be of any size, is converted as its lines are cut from the file, a
@@ -61,16 +69,29 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
     e.prima_riga = prima_riga(inizio);
     return e;
   }
-  e.conversione.emplace([&] {
+  const auto leggi = [&](const UnitaScelte& scelte) {
     if (!formato->nostro)
-      return leggi_salvato(*formato, nome, ver);
+      return leggi_salvato(*formato, nome, ver, scelte);
     // A received line takes at least four bytes with its CR LF.
     Convertitore conv(nome,
-                      static_cast<std::size_t>(dimensione_ril(nome, ver) / 4));
+                      static_cast<std::size_t>(dimensione_ril(nome, ver) / 4),
+                      scelte);
     per_riga_file_ril(nome, ver,
                       [&](std::string_view r) { return conv.riga(r); });
     return std::move(conv).fine();
-  }());
+  };
+  e.conversione.emplace(leggi({}));
+  if (const std::optional<UnitaIncerte> incerte = e.conversione->incerte;
+      incerte && registrabile(*e.conversione) && (incerte->risolte || scegli)) {
+    UnitaScelte scelte;
+    if (incerte->risolte) {
+      scelte.angoli = incerte->angoli_proposti;
+      scelte.dedotte = true;
+    } else {
+      scelte = scegli(formato->nome, *incerte);
+    }
+    e.conversione.emplace(leggi(scelte));
+  }
   Conversione& c = *e.conversione;
   if (!c.rifiuto.empty()) {
     e.rifiuto = c.non_letto ? Elaborazione::Rifiuto::NON_LEGGIBILE

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,13 +36,24 @@ struct Elaborazione {
   std::vector<std::pair<std::string, std::string>> ripresi;
 };
 
+/// Asked for the units of a download in format \a formato that declares
+/// none (chiedi_unita).
+using SceltaUnita = std::function<UnitaScelte(std::string_view formato,
+                                              const UnitaIncerte& incerte)>;
+
 /// Converts download \a ver of job \a nome into a new elaboration folder
 /// (nuova_elaborazione); the survey is dated \a data (YYMMDD).  Nothing is
-/// created when the data are refused.  Throws Errore when a file cannot be
-/// read or written, and when the download would make more records than a
-/// survey file holds (another maker's beyond 32 MB without reading it).
+/// created when the data are refused.  A download that declares no units
+/// (Conversione::incerte) is read again before it is stored: in the angle
+/// unit its values settle, or else in the units \a scegli gives; without
+/// \a scegli it stays as its reader guessed.  Nothing is asked of a
+/// download that would be refused in any units.  Throws Errore when a file
+/// cannot be read or written, and when the download would make more
+/// records than a survey file holds (another maker's beyond 32 MB without
+/// reading it).
 Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
-                             std::string_view data);
+                             std::string_view data,
+                             const SceltaUnita& scegli = {});
 
 /// The points download \a ver of job \a nome holds, as punti_scarico
 /// counts them: our own label family and a download of no known format

@@ -15,18 +15,26 @@
 
 namespace zor {
 
-namespace {
-
-constexpr std::size_t PAGINA = 22;
-
-}  // namespace
-
 void scrivi_dos(const std::filesystem::path& percorso,
                 const std::vector<std::string>& righe) {
   // Reports and exports: the survey gives them again at any time.
   piattaforma::scrivi_atomico(
       percorso, [&](Tampone& t) { scrivi_testo_dos(t, righe); },
       piattaforma::Durata::CACHE);
+}
+
+bool a_pagine(const std::vector<std::string>& righe, bool pausa) {
+  for (std::size_t i = 0; i < righe.size(); ++i) {
+    std::cout << righe[i] << '\n';
+    const bool fine_pagina = (i + 1) % PAGINA == 0;
+    if (fine_pagina && i + 1 < righe.size() && pausa) {
+      std::cout << "-- INVIO continua, Q esce --";
+      std::string r;
+      if (!leggi_riga(r) || maiuscolo(spazi_via(r)) == "Q")
+        return false;
+    }
+  }
+  return true;
 }
 
 void emetti(const std::vector<std::string>& righe, const std::string& nome_file,
@@ -40,17 +48,7 @@ void emetti(const std::vector<std::string>& righe, const std::string& nome_file,
   const char scelta = risposta.empty() ? 'V' : risposta.front();
   if (scelta == 'V') {
     pulisci();
-    const bool pausa = piattaforma::stdin_terminale();
-    for (std::size_t i = 0; i < righe.size(); ++i) {
-      std::cout << righe[i] << '\n';
-      const bool fine_pagina = (i + 1) % PAGINA == 0;
-      if (fine_pagina && i + 1 < righe.size() && pausa) {
-        std::cout << "-- INVIO continua, Q esce --";
-        std::string r;
-        if (!leggi_riga(r) || maiuscolo(spazi_via(r)) == "Q")
-          return;
-      }
-    }
+    a_pagine(righe, piattaforma::stdin_terminale());
     return;
   }
   scrivi_dos(nome_file, righe);

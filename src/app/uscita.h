@@ -1,6 +1,7 @@
 // Reports to the screen, to a DOS text file or to the printer.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,17 @@ namespace zor {
 /// Throws Errore when the file cannot be written.
 void scrivi_dos(const std::filesystem::path& percorso,
                 const std::vector<std::string>& righe);
+
+/// Lines on one page of the screen: 22 and the prompt below them, with the
+/// line above still in sight on a screen of 24.
+inline constexpr std::size_t PAGINA = 22;
+
+/// Writes \a righe to the screen, a page at a time when \a pausa
+/// (standard input is a terminal): after every PAGINA lines, while more
+/// follow, "-- INVIO continua, Q esce --" waits.  Without \a pausa every
+/// line goes out at once.  False when Q, or the end of input, ended it
+/// early.
+bool a_pagine(const std::vector<std::string>& righe, bool pausa);
 
 /// The output device prompt: screen (paged when stdin is a terminal), file,
 /// or file and printer.  \a nome_file is relative to the jobs folder.

@@ -41,8 +41,12 @@ std::optional<int> codice(std::string_view testo) {
 
 }  // namespace
 
-Convertitore::Convertitore(std::string_view nome, std::size_t righe)
-    : m_(nome) {
+Convertitore::Convertitore(std::string_view nome, std::size_t righe,
+                           const UnitaScelte& scelte)
+    : m_(nome),
+      angoli_(scelte.angoli.value_or(UnitaAngolo::GON)),
+      distanze_(scelte.distanze.value_or(UnitaDistanza::METRI)),
+      scelte_(scelte) {
   m_.senza_limite_altezze();
   // A point takes at least four lines, a station one or two; a survey file
   // holds at most 32767 records.
@@ -265,6 +269,12 @@ void Convertitore::misura(int etichetta, std::string_view valore) {
   }
   const bool e_angolo = etichetta == 7 || etichetta == 8 || etichetta == 17 ||
                         etichetta == 18 || etichetta == 24 || etichetta == 25;
+  if (e_angolo && !unita_) {
+    if (etichetta == 8 || etichetta == 18 || etichetta == 25)
+      indizi_.v(valore);
+    else
+      indizi_.hz(valore);
+  }
   const double v = e_angolo ? angolo(valore) : lunghezza(valore);
   if (std::isnan(v))
     return scarta("valore non numerico");
@@ -304,8 +314,13 @@ Conversione Convertitore::fine() && {
   if (esteso_)
     m_.formato(fmt::format("etichette, {}{}",
                            testo_unita(angoli_, distanze_),
-                           unita_ ? "" : " (unità non dichiarate)"));
-  return std::move(m_).fine(!esteso_);
+                           unita_              ? ""
+                           : scelte_.scelte() ? scelte_.nota()
+                                               : " (unità non dichiarate)"));
+  Conversione c = std::move(m_).fine(!esteso_);
+  if (esteso_ && !unita_ && !scelte_.scelte())
+    c.incerte = indizi_.incerte(true, true);
+  return c;
 }
 
 Conversione converti(const std::vector<std::string>& righe,

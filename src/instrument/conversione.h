@@ -44,8 +44,13 @@ struct PuntoEtichette {
 /// "<".
 class Convertitore {
  public:
-  /// \a righe, when known, is the number of lines to come.
-  explicit Convertitore(std::string_view nome, std::size_t righe = 0);
+  /// \a righe, when known, is the number of lines to come.  \a scelte are
+  /// the units of a job file without a units word (gon and metres when
+  /// none are chosen).  They are asked only where such a file says so
+  /// (Conversione::incerte), never for the plain stream of labels 1 to 9,
+  /// which is gon and metres by definition.
+  explicit Convertitore(std::string_view nome, std::size_t righe = 0,
+                        const UnitaScelte& scelte = {});
   /// Takes one trimmed, non-empty line; false once a "$" line has come, or
   /// once the survey has more records than its file can hold (fine() then
   /// refuses it: the rest of the download is not read).
@@ -75,6 +80,8 @@ class Convertitore {
   UnitaAngolo angoli_ = UnitaAngolo::GON;
   UnitaDistanza distanze_ = UnitaDistanza::METRI;
   bool unita_ = false;   // a units word came
+  UnitaScelte scelte_;
+  IndiziUnita indizi_;  // the angles read before any units word
   bool esteso_ = false;  // a label beyond 1 to 9 came
   std::optional<PuntoEtichette> punto_;
   bool finito_ = false;

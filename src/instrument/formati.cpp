@@ -27,9 +27,12 @@ bool riconosce_etichette(std::string_view riga) {
   return i > 0 && i < riga.size() && riga[i] == '=';
 }
 
-Conversione leggi_etichette(std::span<char> byte, std::string_view nome) {
-  Convertitore conv(nome, static_cast<std::size_t>(
-                              std::count(byte.begin(), byte.end(), '\n')));
+Conversione leggi_etichette(std::span<char> byte, std::string_view nome,
+                            const UnitaScelte& scelte) {
+  Convertitore conv(nome,
+                    static_cast<std::size_t>(
+                        std::count(byte.begin(), byte.end(), '\n')),
+                    scelte);
   per_riga_ril(byte, [&](std::string_view r) { return conv.riga(r); });
   return std::move(conv).fine();
 }
@@ -65,15 +68,18 @@ void prime_righe(std::string_view byte, F&& riga) {
   chiudi();
 }
 
-Conversione leggi_r5(std::span<char> byte, std::string_view nome) {
+Conversione leggi_r5(std::span<char> byte, std::string_view nome,
+                     const UnitaScelte&) {
   return non_leggibile(byte, nome, "Zeiss R5");
 }
 
-Conversione leggi_r4(std::span<char> byte, std::string_view nome) {
+Conversione leggi_r4(std::span<char> byte, std::string_view nome,
+                     const UnitaScelte&) {
   return non_leggibile(byte, nome, "Zeiss R4");
 }
 
-Conversione leggi_rec500(std::span<char> byte, std::string_view nome) {
+Conversione leggi_rec500(std::span<char> byte, std::string_view nome,
+                         const UnitaScelte&) {
   return non_leggibile(byte, nome, "Zeiss REC 500");
 }
 
@@ -147,11 +153,13 @@ const Formato* riconosci(std::string_view byte) {
 
 Conversione leggi_scarico(const Formato& f, std::string_view nome,
                           std::vector<std::uint8_t> ril,
-                          std::optional<std::vector<std::uint8_t>> raw) {
+                          std::optional<std::vector<std::uint8_t>> raw,
+                          const UnitaScelte& scelte) {
   if (f.grezzi && raw)
     ril = std::move(*raw);
   return f.leggi(
-      std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome);
+      std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome,
+      scelte);
 }
 
 std::size_t osservazioni(const Conversione& c) {
@@ -177,7 +185,7 @@ std::size_t punti_scarico(std::string ril, std::optional<std::string> raw) {
   });
   const Formato* f = riconosci(inizio);
   if (f && !f->nostro)
-    return osservazioni(f->leggi(f->grezzi && raw ? *raw : ril, ""));
+    return osservazioni(f->leggi(f->grezzi && raw ? *raw : ril, "", {}));
   return punti;
 }
 

@@ -33,8 +33,16 @@ struct Formato {
   /// format's signature.
   bool (*riconosce)(std::string_view riga);
   /// Reads a whole download: the received lines' bytes, or the raw bytes
-  /// when \a grezzi.  May change the bytes in place.
-  Conversione (*leggi)(std::span<char> byte, std::string_view nome);
+  /// when \a grezzi.  May change the bytes in place.  The units chosen
+  /// apply where the download declares none: the label family's job files
+  /// without a units word (the plain stream of labels 1 to 9 is gon and
+  /// metres by definition), GTS-7 without UNITS, Nikon RAW without the
+  /// units comments, RW5 without an MO line, live or commented.  The other
+  /// formats carry a unit with every value, or (SDR) are told by the header
+  /// that declares them.  Such a download read without a choice says so in
+  /// Conversione::incerte.
+  Conversione (*leggi)(std::span<char> byte, std::string_view nome,
+                       const UnitaScelte& scelte);
   /// The reader wants the bytes as received (.RAW) rather than the lines.
   bool grezzi;
   /// Our own label family.  Its lines are echoed and listed as labels and
@@ -66,7 +74,8 @@ const Formato* riconosci(std::string_view byte);
 /// read instead when the format wants them and are there.
 Conversione leggi_scarico(const Formato& f, std::string_view nome,
                           std::vector<std::uint8_t> ril,
-                          std::optional<std::vector<std::uint8_t>> raw);
+                          std::optional<std::vector<std::uint8_t>> raw,
+                          const UnitaScelte& scelte = {});
 
 /// The observations a reader found: the records that are no station; none
 /// when it refused the download.

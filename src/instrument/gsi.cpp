@@ -516,7 +516,8 @@ bool riconosce_gsi(std::string_view riga) {
   return b.regolare;
 }
 
-Conversione leggi_gsi(std::span<char> byte, std::string_view nome) {
+Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
+                      const UnitaScelte&) {
   LettoreGsi l(nome);
   per_riga_ril(byte, [&](std::string_view r) {
     l.riga(r);

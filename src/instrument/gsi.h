@@ -24,6 +24,7 @@ bool riconosce_gsi(std::string_view riga);
 /// each set-up is a station.  A block of target coordinates (81-83) alone
 /// is counted, not stored.  Units come with each word.  Works in place:
 /// \a byte is left changed.
-Conversione leggi_gsi(std::span<char> byte, std::string_view nome);
+Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
+                      const UnitaScelte& scelte = {});
 
 }  // namespace zor

@@ -52,7 +52,11 @@ bool tra(std::string_view p, const std::string_view (&elenco)[N]) {
 // at the station's end when none came.
 class LettoreGts7 {
  public:
-  explicit LettoreGts7(std::string_view nome) : m_(nome) {}
+  LettoreGts7(std::string_view nome, const UnitaScelte& scelte)
+      : m_(nome),
+        scelte_(scelte),
+        ua_(scelte.angoli.value_or(UnitaAngolo::GON)),
+        ud_(scelte.distanze.value_or(UnitaDistanza::METRI)) {}
 
   void riga(std::string_view riga) {
     ++n_;
@@ -85,9 +89,12 @@ class LettoreGts7 {
     chiudi_stazione();
     std::string f = u_.testo("Topcon GTS-7");
     if (!dichiarate_)
-      f += " (unità non dichiarate)";
+      f += scelte_.scelte() ? scelte_.nota() : " (unità non dichiarate)";
     m_.formato(std::move(f));
-    return std::move(m_).fine(false);
+    Conversione c = std::move(m_).fine(false);
+    if (!dichiarate_ && !scelte_.scelte())
+      c.incerte = indizi_.incerte(true, true);
+    return c;
   }
 
  private:
@@ -165,6 +172,11 @@ class LettoreGts7 {
     o.th = b_->th;
     o.indietro = b_->indietro;
     o.riga = n_;
+    if (!dichiarate_) {
+      indizi_.hz(valore(v, 0));
+      if (parola != "HD")
+        indizi_.v(valore(v, 1));
+    }
     o.hz = angolo(valore(v, 0), errato);
     if (parola == "HD") {
       o.hd = lunghezza(valore(v, 1), errato);
@@ -224,8 +236,10 @@ class LettoreGts7 {
 
   Mappatura m_;
   UnitaViste u_;
-  UnitaAngolo ua_ = UnitaAngolo::GON;
-  UnitaDistanza ud_ = UnitaDistanza::METRI;
+  const UnitaScelte scelte_;  // the units of a download without UNITS
+  IndiziUnita indizi_;        // the angles read before any UNITS
+  UnitaAngolo ua_;
+  UnitaDistanza ud_;
   bool dichiarate_ = false;
   std::size_t n_ = 0;
   std::string_view prima_;  // keyword of the line before
@@ -241,8 +255,9 @@ bool riconosce_gts7(std::string_view riga) {
   return spazio != std::string_view::npos && tra(riga.substr(0, spazio), PAROLE);
 }
 
-Conversione leggi_gts7(std::span<char> byte, std::string_view nome) {
-  LettoreGts7 l(nome);
+Conversione leggi_gts7(std::span<char> byte, std::string_view nome,
+                       const UnitaScelte& scelte) {
+  LettoreGts7 l(nome, scelte);
   per_riga_ril(byte, [&](std::string_view r) {
     l.riga(r);
     return true;

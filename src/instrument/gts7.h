@@ -20,6 +20,7 @@ bool riconosce_gts7(std::string_view riga);
 /// V, slope distance) or HD (Hz, horizontal distance, height difference).
 /// XYZ after STN or BKB gives their coordinates; anywhere else it is a
 /// point of coordinates only.  Works in place: \a byte is left changed.
-Conversione leggi_gts7(std::span<char> byte, std::string_view nome);
+Conversione leggi_gts7(std::span<char> byte, std::string_view nome,
+                       const UnitaScelte& scelte = {});
 
 }  // namespace zor

@@ -302,7 +302,8 @@ bool riconosce_rec500(std::string_view riga) {
          riga[4] == ' ';
 }
 
-Conversione leggi_m5(std::span<char> byte, std::string_view nome) {
+Conversione leggi_m5(std::span<char> byte, std::string_view nome,
+                     const UnitaScelte&) {
   LettoreM5 l(nome);
   per_riga_ril(byte, [&](std::string_view r) { return l.riga(r); });
   return std::move(l).fine();

@@ -32,6 +32,7 @@ bool riconosce_rec500(std::string_view riga);
 /// stand on text lines.  Units come with each value.  Lines out of column,
 /// flagged by the instrument as wrong, or with an unknown unit or vertical
 /// reference are discarded.  Works in place: \a byte is left changed.
-Conversione leggi_m5(std::span<char> byte, std::string_view nome);
+Conversione leggi_m5(std::span<char> byte, std::string_view nome,
+                     const UnitaScelte& scelte = {});
 
 }  // namespace zor

@@ -12,6 +12,7 @@
 
 #include "formats/rilievo.h"
 #include "instrument/unita.h"
+#include "instrument/unita_incerte.h"
 
 namespace zor {
 
@@ -49,6 +50,9 @@ struct Conversione {
   std::string rifiuto;
   /// The format was told apart but has no reader yet: rifiuto says so.
   bool non_letto = false;
+  /// The download declares no units of a kind and none was chosen: read
+  /// again with the units chosen (UnitaScelte) before it is stored.
+  std::optional<UnitaIncerte> incerte = std::nullopt;
 };
 
 /// Collects the stations and observations of a download and makes the

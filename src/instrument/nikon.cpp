@@ -95,11 +95,13 @@ struct UnitaNikon {
   UnitaDistanza ud = UnitaDistanza::METRI;
   bool orizzonte = false;  // vertical angles from the horizon
   std::string supposte;    // the summary's note on units not declared
+  std::optional<UnitaIncerte> incerte;  // units not declared, none chosen
 };
 
 // Zenith angles near 90 are degrees, near 100 gon; degrees are DDD.MMSS
 // unless minutes or seconds pass 60.
-UnitaAngolo angoli_dai_valori(const std::vector<std::string>& righe) {
+UnitaAngolo angoli_dai_valori(const std::vector<std::string>& righe,
+                              IndiziUnita& indizi) {
   double gradi = 0.0, gon = 0.0;
   bool dms = true;
   std::vector<std::string_view> c;
@@ -114,6 +116,8 @@ UnitaAngolo angoli_dai_valori(const std::vector<std::string>& righe) {
         gon += std::fabs(*v - 100.0);
       }
       dms = dms && dms_possibile(c[4 + in]) && dms_possibile(c[5 + in]);
+      indizi.hz(c[4 + in]);
+      indizi.v(c[5 + in]);
     }
   }
   return gon < gradi ? UnitaAngolo::GON
@@ -121,7 +125,8 @@ UnitaAngolo angoli_dai_valori(const std::vector<std::string>& righe) {
                      : UnitaAngolo::GRADI;
 }
 
-UnitaNikon unita(const std::vector<std::string>& righe) {
+UnitaNikon unita(const std::vector<std::string>& righe,
+                 const UnitaScelte& scelte) {
   UnitaNikon u;
   bool ua_data = false, ud_data = false;
   for (const std::string& r : righe) {
@@ -148,15 +153,22 @@ UnitaNikon unita(const std::vector<std::string>& righe) {
     if (const auto v = dopo(co, "VA:"); !v.empty())
       u.orizzonte = v.starts_with("HOR");
   }
+  IndiziUnita indizi;
   if (!ua_data)
-    u.ua = angoli_dai_valori(righe);
-  if (!ua_data || !ud_data)
+    u.ua = scelte.angoli.value_or(angoli_dai_valori(righe, indizi));
+  if (!ud_data && scelte.distanze)
+    u.ud = *scelte.distanze;
+  if ((!ua_data || !ud_data) && scelte.scelte())
+    u.supposte = scelte.nota();
+  else if (!ua_data || !ud_data)
     u.supposte = fmt::format(" (non dichiarate: {})",
                              !ua_data && !ud_data
                                  ? "angoli dedotti dai valori, distanze in "
                                    "metri"
                              : !ua_data ? "angoli dedotti dai valori"
                                         : "distanze in metri");
+  if ((!ua_data || !ud_data) && !scelte.scelte())
+    u.incerte = indizi.incerte(!ua_data, !ud_data);
   return u;
 }
 
@@ -201,6 +213,7 @@ class LettoreNikon {
     m_.formato(fmt::format("Nikon RAW V2.00, {}{}", testo_unita(u_.ua, u_.ud),
                            u_.supposte));
     Conversione out = std::move(m_).fine(false);
+    out.incerte = u_.incerte;
     if (!tenuti_.empty()) {
       out.note.push_back(fmt::format("{:<26}: {}", "- HZ TENUTO (HOLD)",
                                      tenuti_.size()));
@@ -323,13 +336,14 @@ bool riconosce_nikon(std::string_view riga) {
          c[1].find(' ') == std::string_view::npos;
 }
 
-Conversione leggi_nikon(std::span<char> byte, std::string_view nome) {
+Conversione leggi_nikon(std::span<char> byte, std::string_view nome,
+                        const UnitaScelte& scelte) {
   std::vector<std::string> righe;
   per_riga_ril(byte, [&](std::string_view r) {
     righe.emplace_back(r);
     return true;
   });
-  LettoreNikon l(nome, unita(righe));
+  LettoreNikon l(nome, unita(righe, scelte));
   for (const std::string& r : righe)
     l.riga(r);
   return std::move(l).fine();

@@ -25,6 +25,7 @@ bool riconosce_nikon(std::string_view riga);
 /// backsight, which the summary lists.  Starred
 /// records are left out and counted.  Works in place: \a byte is left
 /// changed.
-Conversione leggi_nikon(std::span<char> byte, std::string_view nome);
+Conversione leggi_nikon(std::span<char> byte, std::string_view nome,
+                        const UnitaScelte& scelte = {});
 
 }  // namespace zor

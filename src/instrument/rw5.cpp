@@ -83,7 +83,11 @@ constexpr std::pair<std::string_view, std::string_view> FIRME[] = {
 // or its azimuth when the station's sights are azimuths.
 class LettoreRw5 {
  public:
-  explicit LettoreRw5(std::string_view nome) : m_(nome) {}
+  LettoreRw5(std::string_view nome, const UnitaScelte& scelte)
+      : m_(nome),
+        scelte_(scelte),
+        ua_(scelte.angoli.value_or(UnitaAngolo::DMS)),
+        ud_(scelte.distanze.value_or(UnitaDistanza::METRI)) {}
 
   void riga(std::string_view riga) {
     ++n_;
@@ -123,9 +127,13 @@ class LettoreRw5 {
     if (unita_ == COMMENTATE)
       f += " (unità dalla riga MO commentata)";
     else if (unita_ == ASSENTI)
-      f += " (riga MO assente: unità presunte)";
+      f += scelte_.scelte() ? scelte_.nota()
+                            : " (riga MO assente: unità presunte)";
     m_.formato(std::move(f));
-    return std::move(m_).fine(false);
+    Conversione c = std::move(m_).fine(false);
+    if (unita_ == ASSENTI && !scelte_.scelte())
+      c.incerte = indizi_.incerte(true, true);
+    return c;
   }
 
  private:
@@ -200,6 +208,11 @@ class LettoreRw5 {
     if (o.nome.empty()) {
       m_.scarta(n_, "battuta senza nome del punto");
       return;
+    }
+    if (unita_ == ASSENTI) {
+      for (const std::string_view c : {"AR", "AL", "AZ", "DR", "DL"})
+        indizi_.hz(val(r, c));
+      indizi_.v(val(r, "ZE"));
     }
     o.hz = direzione(r, errato);
     o.sd = lunghezza(val(r, "SD"), errato);
@@ -294,8 +307,10 @@ class LettoreRw5 {
   }
 
   Mappatura m_;
-  UnitaAngolo ua_ = UnitaAngolo::DMS;
-  UnitaDistanza ud_ = UnitaDistanza::METRI;
+  const UnitaScelte scelte_;  // the units of a file without MO
+  IndiziUnita indizi_;        // the angles read while no MO has come
+  UnitaAngolo ua_;
+  UnitaDistanza ud_;
   bool sud_ = false;  // azimuths from the south
   enum { ASSENTI, COMMENTATE, DICHIARATE } unita_ = ASSENTI;
   std::size_t n_ = 0;
@@ -320,8 +335,9 @@ bool riconosce_rw5(std::string_view riga) {
          riga.find(",FP") != std::string_view::npos;
 }
 
-Conversione leggi_rw5(std::span<char> byte, std::string_view nome) {
-  LettoreRw5 l(nome);
+Conversione leggi_rw5(std::span<char> byte, std::string_view nome,
+                      const UnitaScelte& scelte) {
+  LettoreRw5 l(nome, scelte);
   per_riga_ril(byte, [&](std::string_view r) {
     l.riga(r);
     return true;

@@ -27,6 +27,7 @@ bool riconosce_rw5(std::string_view riga);
 /// ZE, VA (above the horizon) or CE (height difference); the distance from
 /// SD or HD.  SP is a point of coordinates only.  Works in place: \a byte
 /// is left changed.
-Conversione leggi_rw5(std::span<char> byte, std::string_view nome);
+Conversione leggi_rw5(std::span<char> byte, std::string_view nome,
+                      const UnitaScelte& scelte = {});
 
 }  // namespace zor

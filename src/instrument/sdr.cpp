@@ -261,7 +261,8 @@ bool riconosce_sdr(std::string_view riga) {
   return riga.starts_with("00NM") && riga.substr(4).starts_with("SDR");
 }
 
-Conversione leggi_sdr(std::span<char> byte, std::string_view nome) {
+Conversione leggi_sdr(std::span<char> byte, std::string_view nome,
+                      const UnitaScelte&) {
   const std::vector<std::string_view> righe = righe_sdr(byte);
   LettoreSdr l(nome, intestazione(righe));
   for (const std::string_view r : righe)

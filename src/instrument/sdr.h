@@ -21,6 +21,7 @@ bool riconosce_sdr(std::string_view riga);
 /// and the vertical reference come from the 00 and 01 records.  An STX
 /// before the first record is skipped and an ETX line ends the data.
 /// Works in place: \a byte is left changed.
-Conversione leggi_sdr(std::span<char> byte, std::string_view nome);
+Conversione leggi_sdr(std::span<char> byte, std::string_view nome,
+                      const UnitaScelte& scelte = {});
 
 }  // namespace zor

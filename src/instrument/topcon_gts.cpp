@@ -263,7 +263,8 @@ bool riconosce_topcon(std::string_view riga) {
          (riga[1] == '\'' || riga[1] == '+' || riga[1] == ' ');
 }
 
-Conversione leggi_topcon(std::span<char> byte, std::string_view nome) {
+Conversione leggi_topcon(std::span<char> byte, std::string_view nome,
+                         const UnitaScelte&) {
   const std::string dati = dati_memoria(byte);
   LettoreGts l(nome);
   std::string_view resto = dati;

@@ -23,6 +23,7 @@ bool riconosce_topcon(std::string_view riga);
 /// measurement carries its units in two letters: "m" metres or "f" feet
 /// after the distance, "g" gon or "d" DDDMMSS after Hz.  Works in place:
 /// \a byte is left changed.
-Conversione leggi_topcon(std::span<char> byte, std::string_view nome);
+Conversione leggi_topcon(std::span<char> byte, std::string_view nome,
+                         const UnitaScelte& scelte = {});
 
 }  // namespace zor

@@ -69,11 +69,12 @@ void separatori(std::string& s) {
 }
 
 // The cases are written in Linux terms; elsewhere the default port, the
-// settings file's line end and the separator of the paths shown are the
+// settings file's line end and the separator of the paths shown (on the
+// screen, and in the conversion's summary kept as JOB.TXT) are the
 // system's own (no change on Linux).
 std::string nel_sistema(std::string s, const fs::path& file) {
   sostituisci(s, "/dev/ttyUSB0", piattaforma::PORTA_DEFAULT);
-  if (file.empty())
+  if (file.empty() || file.extension() == ".TXT")
     separatori(s);
   if (file.filename() == "ZOR.CFG" && piattaforma::A_CAPO != "\n") {
     std::string r;

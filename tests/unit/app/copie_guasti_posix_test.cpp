@@ -84,7 +84,7 @@ TEST(CopiaCompagni, VuotoNonPassaAvanti) {
     out = con.uscita();
   }
   EXPECT_EQ(test::contenuto("LAV/Ver0001/ElabVer0002"),
-            (Nomi{"LAV.LIN", "LAV.RIC"}));
+            (Nomi{"LAV.LIN", "LAV.RIC", "LAV.TXT"}));
   EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0002/LAV.LIN"), "linee");
   EXPECT_NE(out.find("ATTENZIONE: " +
                      test::percorso_nativo("LAV/Ver0001/ElabVer0001/LAV.ZOR") +
@@ -119,9 +119,42 @@ TEST(CopiaCompagni, ElaborazioneInteraONessuna) {
       out = con.uscita();
     }
     EXPECT_EQ(test::contenuto("LAV/Ver0001/ElabVer0002"),
-              (Nomi{"LAV.LIN", "LAV.RIC", "LAV.ZOR"}));
+              (Nomi{"LAV.LIN", "LAV.RIC", "LAV.TXT", "LAV.ZOR"}));
     EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0002/LAV.ZOR"), "impostazioni");
     EXPECT_EQ(out.find("ATTENZIONE"), std::string::npos) << out;
+  }
+}
+
+// The summary is written after the survey, atomically: when its file
+// fails, the elaboration stands whole, the summary was on the screen, no
+// half file or temporary file is left, and the error names the file.
+TEST(CopiaCompagni, RiassuntoNonScrittoLasciaLElaborazione) {
+  test::CartellaLavori dir;
+  test::scrivi("LAV/Ver0001/LAV.RIL", "2=A\r\n5=P\r\n7=1\r\n8=2\r\n9=3\r\n\x1a");
+  std::string out;
+  {
+    test::Console con;
+    // The survey's rename passes, the summary's fails.
+    test::Guasto g(test::Passo::RINOMINA, EACCES, 1);
+    try {
+      crea_elaborazione("LAV", "Ver0001");
+      ADD_FAILURE() << "no failure";
+    } catch (const Errore& e) {
+      EXPECT_TRUE(std::string(e.what()).starts_with(
+          "Impossibile scrivere " +
+          test::percorso_nativo("LAV/Ver0001/ElabVer0001/LAV.TXT") + ": "))
+          << e.what();
+    }
+    EXPECT_TRUE(g.scattato());
+    out = con.uscita();
+  }
+  EXPECT_TRUE(out.starts_with("CONVERSIONE EFFETTUATA CON SUCCESSO")) << out;
+  EXPECT_EQ(test::contenuto("LAV/Ver0001/ElabVer0001"), Nomi{"LAV.RIC"});
+  // Converted again, the next elaboration gets its summary.
+  {
+    test::Console con;
+    ASSERT_TRUE(crea_elaborazione("LAV", "Ver0001"));
+    EXPECT_EQ(test::leggi("LAV/Ver0001/ElabVer0002/LAV.TXT"), con.uscita());
   }
 }
 

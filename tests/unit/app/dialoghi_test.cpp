@@ -3,6 +3,7 @@
 #include "app/dialoghi.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,48 @@ TEST(NuovoScarico, ChiedeSoloSeIlLavoroHaScarichi) {
     test::Console con(c.risposte);
     EXPECT_EQ(nuovo_scarico_confermato("LAV"), c.atteso);
     EXPECT_EQ(con.uscita(), c.schermo);
+  }
+}
+
+// Only the kinds a download leaves out are asked; the proposal is the
+// default; at the end of input the proposals stand.
+TEST(ChiediUnita, SoloLeUnitaMancanti) {
+  const std::string intestazione =
+      "UNITA' NON DICHIARATE NELLO SCARICO (Nikon RAW)\nProposta: perché\n";
+  const std::string angoli =
+      "Angoli:   1 = gon   2 = gradi DDD.MMSS   3 = gradi decimali\n";
+  const std::string distanze = "Distanze: 1 = metri   2 = piedi\n";
+  struct Caso {
+    bool angoli, distanze;
+    const char* risposte;
+    std::optional<UnitaAngolo> a;
+    std::optional<UnitaDistanza> d;
+    std::string schermo;
+  };
+  const Caso casi[] = {
+      {true, false, "3\n", UnitaAngolo::GRADI, std::nullopt,
+       angoli + "Scelta [1]: \n"},
+      {false, true, "2\n", std::nullopt, UnitaDistanza::PIEDI,
+       distanze + "Scelta [1]: \n"},
+      {true, true, "4\n0\n\n", UnitaAngolo::GON, UnitaDistanza::METRI,
+       angoli + "Scelta [1]:   scelta non valida\nScelta [1]:   scelta non "
+                "valida\nScelta [1]: " +
+           distanze + "Scelta [1]: \n"},
+      {true, true, "", UnitaAngolo::GON, UnitaDistanza::METRI,
+       angoli + "Scelta [1]: " + distanze + "Scelta [1]: \n"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.risposte);
+    UnitaIncerte u;
+    u.angoli = c.angoli;
+    u.distanze = c.distanze;
+    u.motivo = "perché";
+    Console con(c.risposte);
+    const UnitaScelte s = chiedi_unita("Nikon RAW", u);
+    EXPECT_EQ(s.angoli, c.a);
+    EXPECT_EQ(s.distanze, c.d);
+    EXPECT_FALSE(s.dedotte);
+    EXPECT_EQ(con.uscita(), intestazione + c.schermo);
   }
 }
 

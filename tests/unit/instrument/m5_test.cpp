@@ -101,7 +101,7 @@ TEST(M5, FormatiRiconosciutiMaNonLetti) {
     ASSERT_NE(f, nullptr);
     ASSERT_EQ(f->nome, nome);
     std::string t = testo;
-    const Conversione r = f->leggi(t, "LAV");
+    const Conversione r = f->leggi(t, "LAV", {});
     EXPECT_TRUE(r.ril.rec.empty());
     EXPECT_EQ(r.letti,
               static_cast<int>(std::count(testo.begin(), testo.end(), '\n')));

@@ -346,7 +346,7 @@ TEST(Formati, AltezzeFuoriScalaInOgniLettore) {
     SCOPED_TRACE(c.formato);
     const Formato& f = formato(c.formato);
     std::string copia = c.testo;
-    const Conversione r = f.leggi(copia, "LAV");
+    const Conversione r = f.leggi(copia, "LAV", {});
     ASSERT_EQ(r.ril.rec.size(), 2u);
     EXPECT_EQ(r.ril.rec[0].nome, "S1");
     EXPECT_EQ(r.ril.rec[0].h, 0.0);
@@ -432,14 +432,14 @@ TEST(Formati, SessantaSecondiInOgniLettore) {
     SCOPED_TRACE(c.formato);
     const Formato& f = formato(c.formato);
     std::string t = c.testo("60");
-    Conversione r = f.leggi(t, "LAV");
+    Conversione r = f.leggi(t, "LAV", {});
     ASSERT_EQ(r.ril.rec.size(), 2u);
     EXPECT_EQ(r.ril.rec[1].nome, "P1");
     EXPECT_NEAR(r.ril.rec[1].az, 11.1296296, 1e-6);
     EXPECT_NEAR(r.ril.rec[1].zen, 100.0, 1e-9);
     EXPECT_EQ(r.scartati, 0);
     t = c.testo("61");
-    r = f.leggi(t, "LAV");
+    r = f.leggi(t, "LAV", {});
     EXPECT_GE(r.scartati, 1);  // the label family counts the point's line too
     EXPECT_TRUE(std::none_of(r.ril.rec.begin(), r.ril.rec.end(),
                              [](const Record& x) { return x.nome == "P1"; }));
@@ -466,7 +466,7 @@ TEST(Formati, NessunMotivoVuotoInOgniLettore) {
   for (const auto& [nome, testo] : casi) {
     SCOPED_TRACE(nome);
     std::string copia = testo;
-    const Conversione r = formato(nome).leggi(copia, "LAV");
+    const Conversione r = formato(nome).leggi(copia, "LAV", {});
     bool motivi = false;
     for (const std::string& n : r.note) {
       if (!n.starts_with("    riga "))
@@ -484,7 +484,7 @@ TEST(Formati, EtichetteTengonoOgniAltezzaRegistrabile) {
   // Our own label family stores every height the file can hold, as it
   // always has; the 1000 m limit of misread values is the other makers'.
   std::string testo = "2=S1\r\n3=1500\r\n6=2000\r\n5=P1\r\n7=10\r\n8=100\r\n9=20\r\n";
-  const Conversione r = formato("etichette").leggi(testo, "LAV");
+  const Conversione r = formato("etichette").leggi(testo, "LAV", {});
   ASSERT_EQ(r.ril.rec.size(), 2u);
   EXPECT_EQ(r.ril.rec[0].h, 1500.0);
   EXPECT_EQ(r.ril.rec[1].h, 2000.0);

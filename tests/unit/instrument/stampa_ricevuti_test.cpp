@@ -97,7 +97,7 @@ TEST(StampaRicevuti, ScaricoRifiutatoComeRicevuto) {
   // A download its reader refuses has no table: the reason, then the lines
   // as they came.
   std::string rec500 = "   0001 ST1\r\n   0002 P1\r\nEND\r\n";
-  const Conversione c = riconosci(rec500)->leggi(rec500, "LAV");
+  const Conversione c = riconosci(rec500)->leggi(rec500, "LAV", {});
   EXPECT_EQ(righe_lette(c, {"0001 ST1", "0002 P1", "END"}, "LAV", "Ver0001",
                         "16/12/2026"),
             (std::vector<std::string>{
