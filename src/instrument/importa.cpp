@@ -3,10 +3,21 @@
 #include "instrument/importa.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "formats/codepage.h"
 
 namespace zor {
 
-Ricevuto ricevi_file(std::span<const std::uint8_t> byte) {
+Ricevuto ricevi_file(std::span<const std::uint8_t> file) {
+  // A file holds text, not a 7-bit stream: it is read in its own encoding,
+  // and its lines keep their letters as UTF-8.
+  const std::string_view grezzi(reinterpret_cast<const char*>(file.data()),
+                                file.size());
+  const std::string testo = in_utf8(grezzi, codifica_di(grezzi));
+  const std::span<const std::uint8_t> byte(
+      reinterpret_cast<const std::uint8_t*>(testo.data()), testo.size());
   std::size_t letti = 0;
   long long passi = 0;
   // The file plays the port: chunks as a read gives them, then silence.
@@ -27,9 +38,10 @@ Ricevuto ricevi_file(std::span<const std::uint8_t> byte) {
       },
       [](const std::string&) {},
   };
-  Ricevuto r = ricevi(canale, 0.5);
-  // What stands after an end mark is part of the file all the same.
-  r.grezzi.assign(byte.begin(), byte.end());
+  Ricevuto r = ricevi(canale, 0.5, true);
+  // What stands after an end mark is part of the file all the same, and
+  // the file is kept as it is.
+  r.grezzi.assign(file.begin(), file.end());
   return r;
 }
 

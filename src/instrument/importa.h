@@ -12,8 +12,11 @@
 namespace zor {
 
 /// The bytes of a file taken as reception takes the bytes of the port: the
-/// same lines, the same end marks.
-Ricevuto ricevi_file(std::span<const std::uint8_t> byte);
+/// same lines, the same end marks.  The file is text in its own encoding
+/// (codifica_di): its lines are that text as UTF-8, every bit of a byte
+/// kept, where a serial line's bytes count by their low 7 bits.  The raw
+/// bytes are the file's, unchanged.
+Ricevuto ricevi_file(std::span<const std::uint8_t> file);
 
 /// True when \a byte look like no text at all: more than one byte in
 /// twenty is a control character other than the blanks, line ends and the

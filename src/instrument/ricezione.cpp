@@ -66,8 +66,8 @@ bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
 // after the end line.  A port that fails now changes nothing: the end line
 // has come and everything before it is kept.
 void prendi_lf_finale(const Canale& canale, std::vector<std::uint8_t>& grezzi,
-                      std::string& testo) {
-  if (!testo.empty() || grezzi.empty() || (grezzi.back() & 0x7f) != '\r')
+                      std::string& testo, std::uint8_t bit) {
+  if (!testo.empty() || grezzi.empty() || (grezzi.back() & bit) != '\r')
     return;
   std::array<std::uint8_t, 1> b{};
   try {
@@ -77,8 +77,8 @@ void prendi_lf_finale(const Canale& canale, std::vector<std::uint8_t>& grezzi,
     return;
   }
   grezzi.push_back(b[0]);
-  if ((b[0] & 0x7f) != '\n')
-    testo += static_cast<char>(b[0] & 0x7f);
+  if ((b[0] & bit) != '\n')
+    testo += static_cast<char>(b[0] & bit);
 }
 
 // Where an end-of-transmission mark of \a segni stands in \a testo from
@@ -148,8 +148,12 @@ std::string Eco::operator()(std::string_view riga) {
   return senza_controlli("  " + std::string(riga));
 }
 
-Ricevuto ricevi(const Canale& canale, double silenzio) {
+Ricevuto ricevi(const Canale& canale, double silenzio, bool testo_file) {
   static const SegniFine segni = segni_fine();
+  // The bits of a byte that count: a serial line's 7 data bits, or all 8
+  // of a file's text (a UTF-8 letter's bytes, bit 7 cleared, would turn
+  // into CR, EOT or Ctrl-Z).
+  const std::uint8_t bit = testo_file ? 0xff : 0x7f;
   Ricevuto r;
   std::string testo;  // characters not yet ended by a CR
   std::optional<Orologio::time_point> ultimo;  // time of the last byte
@@ -174,7 +178,7 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
       ultimo = canale.adesso();
       const std::size_t nuovi = testo.size();
       for (std::size_t i = 0; i < n; ++i) {
-        const char c = static_cast<char>(buf[i] & 0x7f);
+        const char c = static_cast<char>(buf[i] & bit);
         testo += c == '\n' ? '\r' : c;
       }
       // Bytes after an end mark are kept in the raw file only.
@@ -185,7 +189,7 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
            prendi_righe(testo, r.righe, canale.eco, segni)) ||
           segno != std::string::npos) {
         r.esito = Esito::FINE;
-        prendi_lf_finale(canale, r.grezzi, testo);
+        prendi_lf_finale(canale, r.grezzi, testo, bit);
         break;
       }
     } else if (ultimo && canale.adesso() - *ultimo > limite) {

@@ -76,7 +76,9 @@ struct Ricevuto {
 /// failure, or (only once a byte has come) more than \a silenzio seconds
 /// without bytes.
 /// Whatever ends it, every byte read is in the result, and an unfinished
-/// last line counts as received without being echoed.
-Ricevuto ricevi(const Canale& canale, double silenzio);
+/// last line counts as received without being echoed.  A serial line's
+/// byte counts by its low 7 bits (bit 7 is a parity bit or noise); with
+/// \a testo the bytes are the UTF-8 text of a file and every bit counts.
+Ricevuto ricevi(const Canale& canale, double silenzio, bool testo = false);
 
 }  // namespace zor

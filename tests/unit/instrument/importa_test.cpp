@@ -35,6 +35,31 @@ TEST(RiceviFile, ComeLaRicezione) {
   }
 }
 
+TEST(RiceviFile, TestoNellaSuaCodifica) {
+  // The lines are the file's text as UTF-8, whatever it was written in;
+  // the raw bytes stay the file's.  In code page 437 "ì" is 8D and "ä" 84:
+  // read as a serial line's 7 bits they would be a CR and an EOT.
+  const struct {
+    const char* descrizione;
+    std::string byte;
+    std::vector<std::string> righe;
+  } casi[] = {
+      {"UTF-8", "5=Citt\xC3\xA0\r\n4=Muro gi\xC3\xA0\r\n",
+       {"5=Città", "4=Muro già"}},
+      {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" "2=A\r\n", {"2=A"}},
+      {"Windows-1252", "5=Citt\xE0\r\n4=Muro gi\xE0\r\n",
+       {"5=Città", "4=Muro già"}},
+      {"code page 437", "5=Isch\x8D" "a\r\n4=M\x84" "rz\r\n$\r\n",
+       {"5=Ischìa", "4=März"}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    const Ricevuto r = ricevi_file(B(c.byte));
+    EXPECT_EQ(r.righe, c.righe);
+    EXPECT_EQ(r.grezzi, B(c.byte));
+  }
+}
+
 TEST(Binario, SoloTesto) {
   EXPECT_FALSE(binario(B("110001+00000ST1 \r\n")));
   EXPECT_FALSE(binario(B("\x02\r\n09F1\r\n\x03" "12\r\n\x1a")));
