@@ -272,6 +272,54 @@ std::string in_utf8(std::string_view byte, Codifica c) {
   return std::string(byte);
 }
 
+namespace {
+
+// The length of \a t without the UTF-8 sequence its end cuts short, if any.
+std::size_t senza_coda(std::string_view t) {
+  for (std::size_t k = 1; k <= 3 && k <= t.size(); ++k) {
+    const auto c = static_cast<unsigned char>(t[t.size() - k]);
+    if ((c & 0xC0) == 0x80)
+      continue;
+    const std::size_t lun = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return lun > k ? t.size() - k : t.size();
+  }
+  return t.size();
+}
+
+}  // namespace
+
+std::string TestoUtf8::blocco(std::string_view byte) {
+  std::string t = std::move(coda_);
+  coda_.clear();
+  t.append(byte);
+  const auto coda_via = [&] {
+    const std::size_t n = senza_coda(t);
+    coda_.assign(t, n);
+    t.resize(n);
+  };
+  if (!codifica_) {
+    if (ascii(t))
+      return t;
+    coda_via();
+    const Codifica c = codifica_di(t);
+    if (c == Codifica::ASCII)
+      return t;  // only the cut sequence was past 0x7F: not told yet
+    codifica_ = c;
+    return in_utf8(t, c);
+  }
+  if (*codifica_ == Codifica::UTF8)
+    coda_via();
+  return in_utf8(t, *codifica_);
+}
+
+std::string TestoUtf8::fine() {
+  if (coda_.empty())
+    return {};
+  std::string t = std::move(coda_);
+  coda_.clear();
+  return in_utf8(t, codifica_ ? *codifica_ : codifica_di(t));
+}
+
 std::string a_cp1252(std::string_view testo) {
   return codifica<byte_cp1252>(testo);
 }

@@ -52,6 +52,22 @@ Codifica codifica_di(std::string_view byte);
 /// U+FFFD.
 std::string in_utf8(std::string_view byte, Codifica c);
 
+/// A text file's bytes as UTF-8 a block at a time, for a file not held
+/// whole: the encoding is told (codifica_di) from the first block that has
+/// a byte past 0x7F, and a UTF-8 sequence that the end of a block cuts is
+/// completed by the next.
+class TestoUtf8 {
+ public:
+  /// The next block \a byte of the file, as UTF-8 text.
+  std::string blocco(std::string_view byte);
+  /// What the last block left: a UTF-8 sequence the file's end cut short.
+  std::string fine();
+
+ private:
+  std::optional<Codifica> codifica_;
+  std::string coda_;  // bytes of a UTF-8 sequence still to complete
+};
+
 /// Decodes a UTF-8 sequence into code points; nothing when it is not valid
 /// UTF-8.
 std::optional<std::u32string> da_utf8(std::string_view testo);

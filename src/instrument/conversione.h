@@ -55,7 +55,9 @@ class Convertitore {
  public:
   /// \a righe, when known, is the number of lines to come.
   explicit Convertitore(std::string_view nome, std::size_t righe = 0);
-  /// Takes one trimmed, non-empty line; false once a "$" line has come.
+  /// Takes one trimmed, non-empty line; false once a "$" line has come, or
+  /// once the survey has more records than its file can hold (fine() then
+  /// refuses it: the rest of the download is not read).
   bool riga(std::string_view riga);
   /// The survey of the lines taken.
   Conversione fine() &&;
@@ -96,6 +98,7 @@ class Convertitore {
   std::vector<std::string> prime_;
   bool deciso_ = false;
   bool scheda_ = false;  // a job or area file of the card
+  bool troppi_ = false;  // the records went beyond MAX_RECORD
 };
 
 /// Converts received lines into a survey (see Convertitore).

@@ -5,25 +5,72 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/codepage.h"
 
 namespace zor {
 
-Ricevuto ricevi_file(std::span<const std::uint8_t> file) {
-  // A file holds text, not a 7-bit stream: it is read in its own encoding,
-  // and its lines keep their letters as UTF-8.
-  const std::string_view grezzi(reinterpret_cast<const char*>(file.data()),
-                                file.size());
-  const std::string testo = in_utf8(grezzi, codifica_di(grezzi));
-  const std::span<const std::uint8_t> byte(
-      reinterpret_cast<const std::uint8_t*>(testo.data()), testo.size());
+void leggi_come_ricezione(
+    const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
+    const std::function<void(std::span<const std::uint8_t>)>& grezzi,
+    const std::function<bool(std::string_view)>& riga) {
+  // The file plays the port: the cutting sees the file a port's read at a
+  // time, as reception would, so that what stands behind an end line in
+  // the same read is taken as reception takes it.
+  constexpr std::size_t LETTURA = 256;
+  constexpr std::size_t BLOCCO = 4096 * LETTURA;
+  std::vector<std::uint8_t> buf(BLOCCO);
+  // A file holds text, not a serial line's 7-bit bytes: it is read in its
+  // own encoding, and the cutting takes every bit of its UTF-8.
+  Taglio taglio(segni_fine(), Taglio::RIGA_MASSIMA, true);
+  TestoUtf8 utf8;
+  bool avanti = true;
+  const std::function<void(std::string_view)> presa =
+      [&](std::string_view r) {
+        if (avanti)
+          avanti = riga(r);
+      };
+  bool fine = false;
+  bool lf_atteso = false;  // the end line's CR closed the last block
+  const auto taglia = [&](const std::string& t) {
+    const std::span<const std::uint8_t> blocco(
+        reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+    if (lf_atteso && !blocco.empty()) {
+      taglio.lf(blocco.front());
+      lf_atteso = false;
+    }
+    const std::size_t n = blocco.size();
+    for (std::size_t i = 0; !fine && i < n; i += LETTURA) {
+      const auto letti = blocco.subspan(i, std::min(LETTURA, n - i));
+      if (!taglio.prendi(letti, presa))
+        continue;
+      fine = true;
+      // Reception reads one byte more for the LF behind the end line.
+      if (taglio.vuole_lf(letti.back())) {
+        if (i + letti.size() < n)
+          taglio.lf(blocco[i + letti.size()]);
+        else
+          lf_atteso = true;
+      }
+    }
+  };
+  for (std::size_t n; avanti && (n = leggi(buf)) > 0;) {
+    grezzi(std::span<const std::uint8_t>(buf.data(), n));
+    taglia(utf8.blocco(
+        std::string_view(reinterpret_cast<const char*>(buf.data()), n)));
+  }
+  if (avanti)
+    taglia(utf8.fine());
+  // An unfinished last line still counts as received.
+  if (const std::string_view resto = taglio.resto(); avanti && !resto.empty())
+    riga(resto);
+}
+
+Ricevuto ricevi_file(std::span<const std::uint8_t> byte) {
+  Ricevuto r;
   std::size_t letti = 0;
-  long long passi = 0;
-  // The file plays the port: chunks as a read gives them, then silence.
-  // The clock moves one second a call, so the silence limit of 0.5 s ends
-  // the reception at the first empty read.
-  const Canale canale{
+  leggi_come_ricezione(
       [&](std::span<std::uint8_t> buf) {
         const std::size_t n = std::min(buf.size(), byte.size() - letti);
         std::copy_n(byte.begin() + static_cast<std::ptrdiff_t>(letti), n,
@@ -31,17 +78,13 @@ Ricevuto ricevi_file(std::span<const std::uint8_t> file) {
         letti += n;
         return n;
       },
-      [] { return false; },
-      [&] {
-        return std::chrono::steady_clock::time_point(
-            std::chrono::seconds(++passi));
+      [&](std::span<const std::uint8_t> g) {
+        r.grezzi.insert(r.grezzi.end(), g.begin(), g.end());
       },
-      [](const std::string&) {},
-  };
-  Ricevuto r = ricevi(canale, 0.5, true);
-  // What stands after an end mark is part of the file all the same, and
-  // the file is kept as it is.
-  r.grezzi.assign(file.begin(), file.end());
+      [&](std::string_view riga) {
+        r.righe.emplace_back(riga);
+        return true;
+      });
   return r;
 }
 

@@ -2,21 +2,37 @@
 // stick) instead of the serial line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "instrument/ricezione.h"
 
 namespace zor {
 
-/// The bytes of a file taken as reception takes the bytes of the port: the
-/// same lines, the same end marks.  The file is text in its own encoding
-/// (codifica_di): its lines are that text as UTF-8, every bit of a byte
-/// kept, where a serial line's bytes count by their low 7 bits.  The raw
-/// bytes are the file's, unchanged.
-Ricevuto ricevi_file(std::span<const std::uint8_t> file);
+/// How many bytes of a file binario looks at before anything is stored.
+inline constexpr std::size_t INIZIO_BINARIO = 64 * 1024;
+
+/// Reads a file through \a leggi, which fills the buffer it is given as far
+/// as the file goes (0 at its end), and takes its bytes as reception takes
+/// the bytes of the port: the same lines, the same end marks.  But a file
+/// is text in its own encoding (TestoUtf8), not a serial line's 7-bit
+/// bytes: its lines are that text as UTF-8, every bit kept.  Every byte
+/// read goes to \a grezzi, those after an end mark too, to the end of the
+/// file; each line goes to \a riga, which stops the reading by returning
+/// false.  Memory: one block of the file and the longest line.
+void leggi_come_ricezione(
+    const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
+    const std::function<void(std::span<const std::uint8_t>)>& grezzi,
+    const std::function<bool(std::string_view)>& riga);
+
+/// The bytes of a file taken as reception takes the bytes of the port
+/// (leggi_come_ricezione), kept whole.
+Ricevuto ricevi_file(std::span<const std::uint8_t> byte);
 
 /// True when \a byte look like no text at all: more than one byte in
 /// twenty is a control character other than the blanks, line ends and the

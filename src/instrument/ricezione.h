@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "instrument/formati.h"
+
 namespace zor {
 
 /// The labels of the instrument's stream and the texts the echo shows.
@@ -70,15 +72,58 @@ struct Ricevuto {
   std::string guasto;  // the port's failure, for Esito::GUASTO
 };
 
+/// The receive loop's cutting of bytes into lines, a read at a time.
+class Taglio {
+ public:
+  /// The longest line a file's import keeps whole.
+  static constexpr std::size_t RIGA_MASSIMA = 1 << 20;
+
+  /// Ends at the end marks of \a segni.  A line longer than \a riga_massima
+  /// is handed on in pieces of that length (reception keeps a line whole,
+  /// however long: the port's bytes are in memory all the same).  A serial
+  /// line's byte counts by its low 7 bits (bit 7 is a parity bit or
+  /// noise); with \a testo the bytes are a file's UTF-8 text and every bit
+  /// counts.
+  explicit Taglio(const SegniFine& segni,
+                  std::size_t riga_massima = std::string::npos,
+                  bool testo = false)
+      : segni_(segni),
+        riga_massima_(riga_massima),
+        bit_(testo ? 0xff : 0x7f) {}
+  /// Takes the bytes of one read: a serial line's with bit 7 cleared, LF
+  /// taken as CR, each
+  /// finished line trimmed (rifila) and, when not empty, handed to \a riga
+  /// ("$" excepted).  True when the read brought an end mark of the
+  /// Taglio's: the "$" line, another format's end line (kept as a line:
+  /// "END", or one of ETX without STX), EOT, or Ctrl-Z with nothing but
+  /// blanks before it on its line.  After an end nothing more is to be
+  /// given but lf().  Memory stays below the longest line and a read.
+  bool prendi(std::span<const std::uint8_t> letti,
+              const std::function<void(std::string_view)>& riga);
+  /// After an end, true when one more byte is to be read for the LF behind
+  /// the end line's CR: nothing stood after that CR in a read whose last
+  /// byte, \a ultimo, was the CR.
+  bool vuole_lf(std::uint8_t ultimo) const;
+  /// The byte read after the end line's CR: an LF, or text after the end.
+  void lf(std::uint8_t b);
+  /// The unfinished last line, trimmed; after an end, what came behind the
+  /// end in the same read.  Empty when there is none.
+  std::string_view resto() const;
+
+ private:
+  SegniFine segni_;
+  std::size_t riga_massima_;
+  std::uint8_t bit_;  // the bits of a byte that count
+  std::string testo_;  // characters not yet ended by a CR
+};
+
 /// The receive loop.  Runs until an end mark of any format (segni_fine:
 /// the "$" line; EOT; Ctrl-Z at the start of a line; a line "END", or one
 /// of ETX without STX, both kept as received lines), a stop, a port
 /// failure, or (only once a byte has come) more than \a silenzio seconds
 /// without bytes.
 /// Whatever ends it, every byte read is in the result, and an unfinished
-/// last line counts as received without being echoed.  A serial line's
-/// byte counts by its low 7 bits (bit 7 is a parity bit or noise); with
-/// \a testo the bytes are the UTF-8 text of a file and every bit counts.
-Ricevuto ricevi(const Canale& canale, double silenzio, bool testo = false);
+/// last line counts as received without being echoed.
+Ricevuto ricevi(const Canale& canale, double silenzio);
 
 }  // namespace zor
