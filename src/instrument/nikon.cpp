@@ -284,9 +284,10 @@ class LettoreNikon {
   void commento(const std::string& riga) {
     // The comment's text, after the record type and its comma.
     const std::size_t virgola = riga.find(',');
-    const std::string co = commento_normale(
+    const std::string_view resto =
         virgola == std::string::npos ? std::string_view()
-                                     : std::string_view(riga).substr(virgola + 1));
+                                     : std::string_view(riga).substr(virgola + 1);
+    const std::string co = commento_normale(resto);
     if (co.starts_with("TI INPUT")) {
       const auto th = altezza_di(co, "TH", u_.ud);
       const auto ih = altezza_di(co, "IH", u_.ud);

@@ -91,9 +91,8 @@ class Taglio {
         riga_massima_(riga_massima),
         bit_(testo ? 0xff : 0x7f) {}
   /// Takes the bytes of one read: a serial line's with bit 7 cleared, LF
-  /// taken as CR, each
-  /// finished line trimmed (rifila) and, when not empty, handed to \a riga
-  /// ("$" excepted).  True when the read brought an end mark of the
+  /// taken as CR, each finished line trimmed (rifila) and, when not empty,
+  /// handed to \a riga ("$" excepted).  True when the read brought an end mark of the
   /// Taglio's: the "$" line, another format's end line (kept as a line:
   /// "END", or one of ETX without STX), EOT, or Ctrl-Z with nothing but
   /// blanks before it on its line.  After an end nothing more is to be
