@@ -1,10 +1,14 @@
 // A stored download read by its format's reader.
 #include "app/lettura_scarichi.h"
 
+#include <cstdint>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "archive/archivio.h"
 #include "archive/scarico.h"
+#include "base/errore.h"
 #include "instrument/conversione.h"
 #include "instrument/formati.h"
 
@@ -17,10 +21,26 @@ const Formato* formato_scarico(std::string_view nome, std::string_view ver) {
   return riconosci(inizio_scarico(nome, ver, RIGHE_RICONOSCIMENTO));
 }
 
+// Another maker's reader takes its download whole.  A survey file holds
+// at most MAX_RECORD records, which no instrument writes in more than a
+// few megabytes; a download far beyond that is no survey, and reading it
+// whole would take memory in proportion to any file.
+constexpr std::uintmax_t LETTURA_INTERA = std::uintmax_t{32} << 20;
+
+bool troppo_grande(std::string_view nome, std::string_view ver) {
+  return dimensione_ril(nome, ver) > LETTURA_INTERA;
+}
+
 // A whole download read by \a f's reader; the .RAW file only when the
-// reader wants it.
+// reader wants it.  Throws Errore, reading nothing, for a download beyond
+// LETTURA_INTERA.
 Conversione leggi_salvato(const Formato& f, std::string_view nome,
                           std::string_view ver) {
+  if (troppo_grande(nome, ver))
+    throw Errore(fmt::format(
+        "scarico di {} MB: troppo grande per un rilievo (al massimo {} "
+        "record, {} MB di scarico)",
+        dimensione_ril(nome, ver) >> 20, MAX_RECORD, LETTURA_INTERA >> 20));
   std::vector<std::uint8_t> ril = byte_ril(nome, ver);
   return leggi_scarico(f, nome, std::move(ril),
                        f.grezzi ? byte_raw(nome, ver) : std::nullopt);
@@ -73,6 +93,9 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
 std::size_t punti_salvati(std::string_view nome, std::string_view ver) {
   const Formato* f = formato_scarico(nome, ver);
   if (f && !f->nostro) {
+    // The conversion refuses such a download: it has no points.
+    if (troppo_grande(nome, ver))
+      return 0;
     const std::vector<std::uint8_t> ril = byte_ril(nome, ver);
     std::optional<std::string> raw;
     if (f->grezzi)

@@ -38,7 +38,8 @@ struct Elaborazione {
 /// Converts download \a ver of job \a nome into a new elaboration folder
 /// (nuova_elaborazione); the survey is dated \a data (YYMMDD).  Nothing is
 /// created when the data are refused.  Throws Errore when a file cannot be
-/// read or written.
+/// read or written, and when the download would make more records than a
+/// survey file holds (another maker's beyond 32 MB without reading it).
 Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
                              std::string_view data);
 
@@ -46,7 +47,8 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
 /// counts them: our own label family and a download of no known format
 /// are counted as their lines come off the file, a block at a time, so
 /// that a large .RIL is never held whole; another maker's download is read
-/// whole.  Throws Errore when a file cannot be read.
+/// whole, unless it is too large to be a survey (its conversion refuses it:
+/// 0 points).  Throws Errore when a file cannot be read.
 std::size_t punti_salvati(std::string_view nome, std::string_view ver);
 
 }  // namespace zor

@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "base/errore.h"
 #include "base/numeri.h"
 #include "formats/codepage.h"
 #include "formats/mbf8.h"
@@ -157,11 +158,22 @@ void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
                              nome_in_nota(nome), ih));
     ih = NESSUNO;
   }
+  spazio(riga);
   blocco_ = c_.ril.rec.size();
   stazione_ = true;
   c_.ril.rec.emplace_back('S', std::move(nome), 0.0, 0.0, 0.0,
                           dato(ih) ? ih : 0.0);
   origini_.push_back({riga, false, false, true});
+}
+
+void Mappatura::spazio(std::size_t riga) const {
+  // One record beyond the file's most, for the station fine() may put
+  // first; past that a download of any size is refused in the memory of
+  // one survey.
+  if (c_.ril.rec.size() > MAX_RECORD)
+    throw Errore(fmt::format("troppi record nel rilievo: più di {} alla riga "
+                             "{}, conversione interrotta",
+                             MAX_RECORD, riga));
 }
 
 void Mappatura::sospesa_via() {
@@ -176,6 +188,7 @@ void Mappatura::aggiungi(Record r, std::size_t riga) {
            fmt::format("punto {}: valore fuori scala", nome_in_nota(r.nome)));
     return;
   }
+  spazio(riga);
   origini_.push_back({riga, false, false, false});
   c_.ril.rec.push_back(std::move(r));
 }
@@ -352,6 +365,7 @@ void Mappatura::osservazione(Osservazione o) {
                                nome_in_nota(o.nome)));
     return;
   }
+  spazio(o.riga);
   if (dato(o.th))
     th_ = o.th;
   c_.ril.rec.emplace_back(o.indietro ? '<' : '.', std::move(o.nome), o.hz,

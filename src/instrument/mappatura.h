@@ -171,6 +171,9 @@ class Mappatura {
   double th_ = 0.0;
   double ih_ = NESSUNO;  // the first height given before any station
   bool limite_altezze_ = true;
+  // Throws Errore when one more record would make the survey larger than
+  // its file can hold.
+  void spazio(std::size_t riga) const;
   bool stazione_ = false;  // a station has come
   std::size_t scartata_ = 0;  // the latest line discarded
   int coordinate_ = 0;

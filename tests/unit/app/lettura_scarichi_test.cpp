@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "archive/archivio.h"
+#include "base/errore.h"
 #include "support/supporto.h"
 
 namespace zor {
@@ -51,6 +53,49 @@ TEST(ElaboraScarico, EsitoSenzaSchermo) {
       EXPECT_EQ(sottocartelle("LAV/Ver0001", "ElabVer"),
                 std::vector<std::string>{"ElabVer0001"});
     }
+  }
+}
+
+// A download that would make more records than a survey file holds is
+// refused with its reason and no elaboration: another maker's beyond 32 MB
+// before it is read (here 40 MB of holes after a GSI line), and one just
+// over the records as soon as the reader reaches the record too many.
+TEST(ElaboraScarico, TroppoGrandePerUnRilievo) {
+  const auto errore = [] {
+    try {
+      elabora_scarico("LAV", "Ver0001", "260317");
+    } catch (const Errore& e) {
+      return std::string(e.what());
+    }
+    return std::string("convertito");
+  };
+  {
+    test::CartellaLavori dir;
+    test::scrivi("LAV/Ver0001/LAV.RIL",
+                 "*110001+00000000000000P1 21.324+0000000012345678\r\n");
+    std::filesystem::resize_file("LAV/Ver0001/LAV.RIL",
+                                 std::uintmax_t{40} << 20);
+    EXPECT_EQ(errore(),
+              "scarico di 40 MB: troppo grande per un rilievo (al massimo "
+              "32767 record, 32 MB di scarico)");
+    EXPECT_EQ(punti_salvati("LAV", "Ver0001"), 0u);
+    EXPECT_EQ(sottocartelle("LAV/Ver0001", "ElabVer"),
+              std::vector<std::string>{});
+  }
+  {
+    test::CartellaLavori dir;
+    std::string gsi;
+    for (int i = 1; i <= 32769; ++i)
+      gsi += fmt::format(
+          "*110001+{:016} 21.322+0000000012345678 22.322+0000000009876543 "
+          "31..00+0000000000012345\r\n",
+          i);
+    test::scrivi("LAV/Ver0001/LAV.RIL", gsi);
+    EXPECT_EQ(errore(),
+              "troppi record nel rilievo: più di 32767 alla riga 32769, "
+              "conversione interrotta");
+    EXPECT_EQ(sottocartelle("LAV/Ver0001", "ElabVer"),
+              std::vector<std::string>{});
   }
 }
 
