@@ -1,6 +1,7 @@
 // Fuzz target: the encodings of the binary files.  MBF8 numbers decode to
 // values that encode back to themselves; code page 437 text decodes and
-// encodes back to the same bytes; UTF-8 text encodes without failing.
+// encodes back to the same bytes; UTF-8 text encodes without failing; a
+// file's text in any encoding decodes to UTF-8, whole or a block at a time.
 #include <cmath>
 #include <string>
 
@@ -33,5 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* d, std::size_t n) {
   (void)zor::maiuscolo(byte);
   if (const auto u = zor::da_utf8(byte))
     verifica(zor::a_utf8(*u) == byte, "UTF-8 text changed");
+  // The same bytes as a file read in: whole, and a few bytes at a time.
+  verifica(zor::da_utf8(zor::in_utf8(byte, zor::codifica_di(byte)))
+               .has_value(),
+           "a file's text decoded to bad UTF-8");
+  zor::TestoUtf8 a_blocchi;
+  std::string pezzi;
+  for (std::size_t i = 0; i < byte.size(); i += 7)
+    pezzi += a_blocchi.blocco(byte.substr(i, 7));
+  pezzi += a_blocchi.fine();
+  verifica(zor::da_utf8(pezzi).has_value(),
+           "a file's text decoded a block at a time to bad UTF-8");
   return 0;
 }

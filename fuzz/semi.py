@@ -258,13 +258,37 @@ seme("formati", "nikon-impostazione-nei-commenti",
      b"CO,TI INPUT th 6.000 ih 1e40\r\nCO,TI HOLD Hz: 0.6000\r\n"
      b"SS,2,,45.678,123.4550,88.3000,10:01:00\r\n")
 
+seme("formati", "nikon-impostazioni-a-spazi",
+     b"CO,Nikon RAW data format V2.00\r\nCO,Dist Units: Metres\r\n"
+     b"CO,Angle Units: Gons\r\nCO,TI  INPUT  th 1.600 m   ih 1.500 m\r\n"
+     b"CO,TI\tHOLD\tHz 0.0000\r\nSS,1,,50.000,0.0000,90.0000,10:00:00\r\n"
+     b"CO,TI INPUT ih 5.000 ft th 1.7m\r\nCO,TI INPUT ih 1.2xx\r\n"
+     b"SS,2,,10.000,0.0000,90.0000,10:00:00\r\n"
+     b"CO,TI HOLD Hz 10.0000\r\nSS,STAZ1,,10.000,0.0000,90.0000\r\n")
+
+# The card's job file: the code after the name; accented names in UTF-8,
+# Windows-1252 and code page 437 (tests/unit/instrument/etichette_test.cpp
+# and conversione_test.cpp).
+seme("formati", "etichette-scheda-codice-dopo-il-nome",
+     b"0=RILIEVO\r\n2=ST1\r\n3=1.5\r\n0=\r\n5=P1\r\n4=12\r\n7=1\r\n"
+     b"8=2\r\n9=3\r\n0=\r\n5=P2\r\n4=MURO\r\n7=4\r\n8=5\r\n9=6\r\n")
+for nome, codifica in (("utf8", "utf-8"), ("cp1252", "cp1252"),
+                       ("cp437", "cp437")):
+    seme("formati", "etichette-accenti-" + nome,
+         ("2=Città\r\n0=\r\n5=Pè1\r\n4=Muro già\r\n7=1\r\n8=2\r\n"
+          "9=3\r\n5=Più\r\n4=Fosso ½\r\n7=1\r\n8=2\r\n9=3\r\n")
+         .encode(codifica))
+seme("formati", "etichette-accenti-senza-cp437",
+     "2=Łódź\r\n5=P€\r\n7=1\r\n8=2\r\n9=3\r\n".encode("utf-8"))
+
+
 # Zeiss M5 lines (tests/unit/instrument/m5_test.cpp).
 def m5(adr, tipo, info, valori=(), flag=" "):
     r = "For M5|Adr %05d|%-3s %-27s|" % (adr, tipo, info)
     for t, v, u in valori:
         r += "%-2s %14s %-4s|" % (t, v, u)
     r += (" " * 22 + "|") * (3 - len(valori))
-    return (r + flag).encode("ascii")
+    return (r + flag).encode("utf-8")
 
 
 seme("formati", "m5-stazione-e-facce", b"\r\n".join([
@@ -288,6 +312,24 @@ seme("formati", "m5-unita-e-scarti", b"\r".join([
     m5(4, "PI1", "P8", [("Hz", "1.0000", "gon")], "E"),
     m5(5, "PI1", "K1", [("X", "1.000", "m"), ("Y", "2.000", "m")]),
     b""]))
+
+seme("formati", "m5-orientamento-prima-della-stazione", b"\r\n".join([
+    m5(1, "TI", "KN STAT"),
+    m5(2, "TI", "INPUT", [("ih", "1.550", "m"), ("th", "1.600", "m")]),
+    m5(3, "PI1", "A                       101",
+       [("Hz", "0.0000", "gon"), ("V1", "100.0000", "gon"), ("SD", "50.000", "m")]),
+    m5(4, "PI1", "S                       100"),
+    m5(5, "PI1", "7                        P1",
+       [("Hz", "100.0000", "gon"), ("V1", "98.0000", "gon"), ("SD", "20.000", "m")]),
+    m5(6, "TI", "UN STAT"),
+    m5(7, "PI1", "A                       100",
+       [("Hz", "0.0000", "gon"), ("V1", "100.0000", "gon"), ("SD", "50.000", "m")]),
+    m5(8, "TI", "KN STAT"),
+    m5(9, "PI1", "A                     Città",
+       [("Hz", "0.0000", "gon"), ("V1", "100.0000", "gon"), ("SD", "50.000", "m")]),
+    m5(10, "PI1", "7                       Più",
+       [("Hz", "100.0000", "gon"), ("V1", "98.0000", "gon"), ("SD", "20.000", "m")]),
+    b"END", b""]))
 
 # The older Zeiss recorders' formats, recognised and not read.
 seme("formati", "zeiss-r5-r4-rec500",

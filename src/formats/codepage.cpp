@@ -213,6 +213,113 @@ std::string utf8_o_cp1252(std::string_view byte) {
   return s;
 }
 
+Codifica codifica_di(std::string_view byte) {
+  if (ascii(byte))
+    return Codifica::ASCII;
+  if (da_utf8(byte))
+    return Codifica::UTF8;
+  // The letters a surveyor's names and codes hold, in each code page:
+  // à è é ì ò ù ç ü ñ É °, and in Windows-1252 also ä ö À È Ì Ò Ù (in code
+  // page 437 ä and ö are 84 and 94, Windows-1252's commonest quotes).
+  // Each byte counts for the code pages where it is one of them.
+  constexpr std::string_view TIPICI_1252 =
+      "\xE0\xE8\xE9\xEC\xF2\xF9\xE7\xFC\xF1\xC9\xB0"
+      "\xE4\xF6\xC0\xC8\xCC\xD2\xD9";
+  constexpr std::string_view TIPICI_437 =
+      "\x85\x8A\x82\x8D\x95\x97\x87\x81\xA4\x90\xF8";
+  std::size_t tipici_1252 = 0, tipici_437 = 0;
+  for (const char b : byte) {
+    const auto c = static_cast<unsigned char>(b);
+    if (c >= 0x80 && c < 0xA0 && CP1252_80[c - 0x80] == 0)
+      return Codifica::CP437;
+    if (TIPICI_1252.find(b) != std::string_view::npos)
+      ++tipici_1252;
+    if (TIPICI_437.find(b) != std::string_view::npos)
+      ++tipici_437;
+  }
+  return tipici_437 > tipici_1252 ? Codifica::CP437 : Codifica::CP1252;
+}
+
+std::string in_utf8(std::string_view byte, Codifica c) {
+  switch (c) {
+    case Codifica::ASCII:
+      return std::string(byte);
+    case Codifica::UTF8: {
+      if (byte.starts_with("\xef\xbb\xbf"))
+        byte.remove_prefix(3);
+      if (da_utf8(byte))
+        return std::string(byte);
+      std::string s;
+      for (std::size_t i = 0; i < byte.size();)
+        aggiungi_utf8(s, prossimo(byte, i));
+      return s;
+    }
+    case Codifica::CP437:
+      return da_cp437(byte);
+    case Codifica::CP1252: {
+      std::string s;
+      s.reserve(byte.size() + byte.size() / 2);
+      for (const char b : byte) {
+        const auto k = static_cast<unsigned char>(b);
+        char32_t u = k;
+        if (k >= 0x80 && k < 0xA0)
+          u = CP1252_80[k - 0x80] != 0 ? CP1252_80[k - 0x80] : SOSTITUTO;
+        aggiungi_utf8(s, u);
+      }
+      return s;
+    }
+  }
+  return std::string(byte);
+}
+
+namespace {
+
+// The length of \a t without the UTF-8 sequence its end cuts short, if any.
+std::size_t senza_coda(std::string_view t) {
+  for (std::size_t k = 1; k <= 3 && k <= t.size(); ++k) {
+    const auto c = static_cast<unsigned char>(t[t.size() - k]);
+    if ((c & 0xC0) == 0x80)
+      continue;
+    const std::size_t lun = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    return lun > k ? t.size() - k : t.size();
+  }
+  return t.size();
+}
+
+}  // namespace
+
+std::string TestoUtf8::blocco(std::string_view byte) {
+  std::string t = std::move(coda_);
+  coda_.clear();
+  t.append(byte);
+  const auto coda_via = [&] {
+    const std::size_t n = senza_coda(t);
+    coda_.assign(t, n);
+    t.resize(n);
+  };
+  if (!codifica_) {
+    if (ascii(t))
+      return t;
+    coda_via();
+    const Codifica c = codifica_di(t);
+    if (c == Codifica::ASCII)
+      return t;  // only the cut sequence was past 0x7F: not told yet
+    codifica_ = c;
+    return in_utf8(t, c);
+  }
+  if (*codifica_ == Codifica::UTF8)
+    coda_via();
+  return in_utf8(t, *codifica_);
+}
+
+std::string TestoUtf8::fine() {
+  if (coda_.empty())
+    return {};
+  std::string t = std::move(coda_);
+  coda_.clear();
+  return in_utf8(t, codifica_ ? *codifica_ : codifica_di(t));
+}
+
 std::string a_cp1252(std::string_view testo) {
   return codifica<byte_cp1252>(testo);
 }

@@ -33,6 +33,41 @@ std::string a_cp1252(std::string_view testo);
 /// leaves unassigned as U+FFFD.
 std::string utf8_o_cp1252(std::string_view byte);
 
+/// The encodings a text file from a card or a PC program comes in.
+enum class Codifica { ASCII, UTF8, CP1252, CP437 };
+
+/// The encoding of a text file's bytes \a byte, told from the bytes alone.
+/// ASCII when no byte passes 0x7F; UTF-8 when they are valid UTF-8 (a
+/// byte-order mark is that: other bytes above 0x7F seldom form it by
+/// chance); otherwise code page 437 when a byte that Windows-1252 leaves
+/// unassigned (81, 8D, 8F, 90, 9D) is there, or when more bytes are a
+/// common accented letter in code page 437 than in Windows-1252 (à è é ì ò
+/// ù ç ü ñ É °, and ä ö À È Ì Ò Ù in Windows-1252 alone); Windows-1252,
+/// which includes Latin-1's letters, in every other case.
+Codifica codifica_di(std::string_view byte);
+
+/// \a byte, a text file in encoding \a c, as UTF-8 text; a UTF-8
+/// byte-order mark at the start is dropped.  Never fails: a byte that
+/// Windows-1252 leaves unassigned, or a malformed UTF-8 sequence, becomes
+/// U+FFFD.
+std::string in_utf8(std::string_view byte, Codifica c);
+
+/// A text file's bytes as UTF-8 a block at a time, for a file not held
+/// whole: the encoding is told (codifica_di) from the first block that has
+/// a byte past 0x7F, and a UTF-8 sequence that the end of a block cuts is
+/// completed by the next.
+class TestoUtf8 {
+ public:
+  /// The next block \a byte of the file, as UTF-8 text.
+  std::string blocco(std::string_view byte);
+  /// What the last block left: a UTF-8 sequence the file's end cut short.
+  std::string fine();
+
+ private:
+  std::optional<Codifica> codifica_;
+  std::string coda_;  // bytes of a UTF-8 sequence still to complete
+};
+
 /// Decodes a UTF-8 sequence into code points; nothing when it is not valid
 /// UTF-8.
 std::optional<std::u32string> da_utf8(std::string_view testo);

@@ -3,27 +3,69 @@
 
 #include <algorithm>
 
+#include "formats/codepage.h"
+
 namespace zor {
 
-void per_riga_ril(std::span<char> byte,
-                  const std::function<bool(std::string_view)>& riga) {
-  // Bit 7 cleared (a byte 8D is a CR) and every CR made an LF in one pass,
-  // the 1A bytes dropped, then the text cut at each LF.
-  for (char& b : byte) {
-    const char c = static_cast<char>(b & 0x7f);
-    b = c == '\r' ? '\n' : c;
-  }
-  std::size_t n = byte.size();
-  if (std::find(byte.begin(), byte.end(), '\x1a') != byte.end())
-    n = static_cast<std::size_t>(
-        std::remove(byte.begin(), byte.end(), '\x1a') - byte.begin());
-  const std::string_view t(byte.data(), n);
+namespace {
+
+// Calls \a riga with each trimmed, non-empty line of \a t, cut at each
+// LF, until it returns false; false then.
+template <typename F>
+bool taglia(std::string_view t, F&& riga) {
   for (std::size_t i = 0; i <= t.size();) {
     std::size_t j = t.find('\n', i);
     if (j == std::string_view::npos)
       j = t.size();
     const std::string_view r = rifila(t.substr(i, j - i));
     if (!r.empty() && !riga(r))
+      return false;
+    i = j + 1;
+  }
+  return true;
+}
+
+// Bytes as a serial line gives them: bit 7 cleared (a byte 8D is a CR),
+// every CR made an LF, the 1A bytes dropped.  Returns the new length.
+std::size_t sette_bit(std::span<char> byte) {
+  for (char& b : byte) {
+    const char c = static_cast<char>(b & 0x7f);
+    b = c == '\r' ? '\n' : c;
+  }
+  return static_cast<std::size_t>(
+      std::remove(byte.begin(), byte.end(), '\x1a') - byte.begin());
+}
+
+}  // namespace
+
+void per_riga_ril(std::span<char> byte,
+                  const std::function<bool(std::string_view)>& riga) {
+  // A line of a file read in is UTF-8 text and keeps its letters.  Any
+  // other byte past 0x7F came as a serial line's, whose bit 7 is a parity
+  // bit or noise: such a line counts by its bytes' low 7 bits, which may
+  // cut it again.  Lines of plain ASCII, nearly all, are the same either
+  // way.
+  if (ascii(std::string_view(byte.data(), byte.size()))) {
+    std::replace(byte.begin(), byte.end(), '\r', '\n');
+    std::size_t n = byte.size();
+    if (std::find(byte.begin(), byte.end(), '\x1a') != byte.end())
+      n = static_cast<std::size_t>(
+          std::remove(byte.begin(), byte.end(), '\x1a') - byte.begin());
+    taglia(std::string_view(byte.data(), n), riga);
+    return;
+  }
+  std::replace(byte.begin(), byte.end(), '\r', '\n');
+  for (std::size_t i = 0; i <= byte.size();) {
+    std::size_t j = i;
+    while (j < byte.size() && byte[j] != '\n')
+      ++j;
+    std::span<char> pezzo = byte.subspan(i, j - i);
+    const auto fine = std::remove(pezzo.begin(), pezzo.end(), '\x1a');
+    pezzo = pezzo.first(static_cast<std::size_t>(fine - pezzo.begin()));
+    const std::string_view testo(pezzo.data(), pezzo.size());
+    if (!ascii(testo) && !da_utf8(testo))
+      pezzo = pezzo.first(sette_bit(pezzo));
+    if (!taglia(std::string_view(pezzo.data(), pezzo.size()), riga))
       return;
     i = j + 1;
   }

@@ -143,8 +143,34 @@ void Convertitore::chiudi_punto() {
   punto_.reset();
 }
 
+namespace {
+
+// A label of the vocabulary only the card's job and area files write: 0
+// (free text, often before each point), 11, 17, 18, 21, 23, 24, 25, 37,
+// 38, 39 and 62.  Any other label beyond 9 is discarded as in the plain
+// stream and tells nothing.
+bool etichetta_scheda(std::string_view riga) {
+  for (const std::string_view e : {"0=", "11=", "17=", "18=", "21=", "23=",
+                                   "24=", "25=", "37=", "38=", "39=", "62="})
+    if (riga.starts_with(e))
+      return true;
+  return false;
+}
+
+}  // namespace
+
 bool Convertitore::riga(std::string_view riga) {
-  if (finito_ || riga == "$") {
+  if (finito_)
+    return false;
+  if (!deciso_) {
+    if (riga != "$") {
+      prime_.emplace_back(riga);
+      if (prime_.size() < RIGHE_SCHEDA && !etichetta_scheda(riga))
+        return true;
+    }
+    decidi();
+  }
+  if (riga == "$") {
     finito_ = true;
     return false;
   }
@@ -154,6 +180,23 @@ bool Convertitore::riga(std::string_view riga) {
     finito_ = troppi_ = true;
     return false;
   }
+  if (prime_.empty())
+    leggi(riga);
+  else
+    prime_.clear();  // read by decidi
+  return true;
+}
+
+void Convertitore::decidi() {
+  deciso_ = true;
+  scheda_ = std::any_of(prime_.begin(), prime_.end(), etichetta_scheda);
+  // A job file's codes may be text from its first point on.
+  esteso_ = esteso_ || scheda_;
+  for (const std::string& r : prime_)
+    leggi(r);
+}
+
+void Convertitore::leggi(std::string_view riga) {
   m_.letta();
   ++n_;
   riga_ = riga;
@@ -162,7 +205,7 @@ bool Convertitore::riga(std::string_view riga) {
       riga.size() > 1 && riga[1] == '=' ? 1 : riga.find('=');
   if (uguale == std::string_view::npos) {
     m_.scarta(n_, "riga senza \"=\"");
-    return true;
+    return;
   }
   // The label as a number: one or two digits, anything else unknown.
   int etichetta = -1;
@@ -174,7 +217,6 @@ bool Convertitore::riga(std::string_view riga) {
   const std::string_view valore = riga.substr(uguale + 1);
   if (!voce(etichetta, valore))
     misura(etichetta, valore);
-  return true;
 }
 
 void Convertitore::scarta(std::string_view motivo) {
@@ -208,13 +250,31 @@ bool Convertitore::voce(int etichetta, std::string_view valore) {
       punto_.emplace();
       punto_->nome = std::string(rifila(valore));
       punto_->h = h_prisma_;
-      punto_->cod = cod_;
-      punto_->codice = codice_;
+      if (!scheda_) {
+        punto_->cod = cod_;
+        punto_->codice = codice_;
+      }
       punto_->indietro = etichetta == 62;
       punto_->esteso = etichetta == 62;
       punto_->riga = n_;
       return true;
     case 4:
+      if (scheda_) {
+        // The code of the point whose record this is; one before any
+        // point is the station's, which the survey has no place for.
+        if (!punto_)
+          return true;
+        if (const auto v = codice(valore)) {
+          punto_->cod = *v;
+          punto_->codice.clear();
+        } else if (!rifila(valore).empty()) {
+          punto_->cod = 0;
+          punto_->codice = std::string(rifila(valore));
+        } else {
+          scarta("codice non numerico");
+        }
+        return true;
+      }
       if (const auto v = codice(valore)) {
         cod_ = *v;
         codice_.clear();
@@ -310,6 +370,8 @@ Conversione Convertitore::fine() && {
         "troppi record nel rilievo: più di {} alla riga {}, conversione "
         "interrotta",
         MAX_RECORD, n_));
+  if (!deciso_)
+    decidi();
   chiudi_punto();
   if (esteso_)
     m_.formato(fmt::format("etichette, {}{}",

@@ -42,6 +42,15 @@ struct PuntoEtichette {
 /// cannot become part of the survey is counted as discarded, and so is a
 /// point that lacks what it needs.  Sights to other stations become ">" or
 /// "<".
+///
+/// The card's job and area files are told from the plain stream by their
+/// first lines: a label of the wider vocabulary above, or 0 (the text some
+/// of them write before each point), among the first RIGHE_SCHEDA lines.
+/// In those files
+/// the instrument writes the point's name, then its code, then the
+/// measurement: a code (4) inside a point's record is that point's own and
+/// does not pass to the next.  In the plain stream the code comes first
+/// and holds for every point after it, as it always has.
 class Convertitore {
  public:
   /// \a righe, when known, is the number of lines to come.  \a scelte are
@@ -58,7 +67,14 @@ class Convertitore {
   /// The survey of the lines taken.
   Conversione fine() &&;
 
+  /// Lines looked at to tell a job or area file from the plain stream.
+  static constexpr std::size_t RIGHE_SCHEDA = 20;
+
  private:
+  /// Reads one line once the kind of file is known.
+  void leggi(std::string_view riga);
+  /// Decides the kind of file from the lines held, then reads them.
+  void decidi();
   void chiudi_punto();
   /// A label that carries no measurement; false for any other.
   bool voce(int etichetta, std::string_view valore);
@@ -85,6 +101,10 @@ class Convertitore {
   bool esteso_ = false;  // a label beyond 1 to 9 came
   std::optional<PuntoEtichette> punto_;
   bool finito_ = false;
+  // The first lines, held until the kind of file is known.
+  std::vector<std::string> prime_;
+  bool deciso_ = false;
+  bool scheda_ = false;  // a job or area file of the card
   bool troppi_ = false;  // the records went beyond MAX_RECORD
 };
 

@@ -3,7 +3,11 @@
 #include "instrument/importa.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <vector>
+
+#include "formats/codepage.h"
 
 namespace zor {
 
@@ -17,7 +21,10 @@ void leggi_come_ricezione(
   constexpr std::size_t LETTURA = 256;
   constexpr std::size_t BLOCCO = 4096 * LETTURA;
   std::vector<std::uint8_t> buf(BLOCCO);
-  Taglio taglio(segni_fine(), Taglio::RIGA_MASSIMA);
+  // A file holds text, not a serial line's 7-bit bytes: it is read in its
+  // own encoding, and the cutting takes every bit of its UTF-8.
+  Taglio taglio(segni_fine(), Taglio::RIGA_MASSIMA, true);
+  TestoUtf8 utf8;
   bool avanti = true;
   const std::function<void(std::string_view)> presa =
       [&](std::string_view r) {
@@ -26,13 +33,14 @@ void leggi_come_ricezione(
       };
   bool fine = false;
   bool lf_atteso = false;  // the end line's CR closed the last block
-  for (std::size_t n; avanti && (n = leggi(buf)) > 0;) {
-    const std::span<const std::uint8_t> blocco(buf.data(), n);
-    grezzi(blocco);
-    if (lf_atteso) {
+  const auto taglia = [&](const std::string& t) {
+    const std::span<const std::uint8_t> blocco(
+        reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
+    if (lf_atteso && !blocco.empty()) {
       taglio.lf(blocco.front());
       lf_atteso = false;
     }
+    const std::size_t n = blocco.size();
     for (std::size_t i = 0; !fine && i < n; i += LETTURA) {
       const auto letti = blocco.subspan(i, std::min(LETTURA, n - i));
       if (!taglio.prendi(letti, presa))
@@ -46,7 +54,14 @@ void leggi_come_ricezione(
           lf_atteso = true;
       }
     }
+  };
+  for (std::size_t n; avanti && (n = leggi(buf)) > 0;) {
+    grezzi(std::span<const std::uint8_t>(buf.data(), n));
+    taglia(utf8.blocco(
+        std::string_view(reinterpret_cast<const char*>(buf.data()), n)));
   }
+  if (avanti)
+    taglia(utf8.fine());
   // An unfinished last line still counts as received.
   if (const std::string_view resto = taglio.resto(); avanti && !resto.empty())
     riga(resto);

@@ -19,7 +19,9 @@ inline constexpr std::size_t INIZIO_BINARIO = 64 * 1024;
 
 /// Reads a file through \a leggi, which fills the buffer it is given as far
 /// as the file goes (0 at its end), and takes its bytes as reception takes
-/// the bytes of the port: the same lines, the same end marks.  Every byte
+/// the bytes of the port: the same lines, the same end marks.  But a file
+/// is text in its own encoding (TestoUtf8), not a serial line's 7-bit
+/// bytes: its lines are that text as UTF-8, every bit kept.  Every byte
 /// read goes to \a grezzi, those after an end mark too, to the end of the
 /// file; each line goes to \a riga, which stops the reading by returning
 /// false.  Memory: one block of the file and the longest line.

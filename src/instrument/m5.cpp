@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "formats/codepage.h"
 #include "instrument/conversione.h"
 
 namespace zor {
@@ -60,6 +61,15 @@ class LettoreM5 {
     m_.letta();
     if (r == "END")
       return false;
+    // A file read in gives its lines as UTF-8, where an accented letter
+    // takes more than one byte: columns are counted in characters, on the
+    // line in the survey's code page, one byte each, and the texts cut
+    // from it are turned back.
+    cp437_ = !ascii(r);
+    if (cp437_) {
+      riga_cp437_ = a_cp437(r);
+      r = riga_cp437_;
+    }
     if (!riconosce_m5(r)) {
       m_.scarta(n_, "non è una riga M5");
       return true;
@@ -90,13 +100,19 @@ class LettoreM5 {
     else if (tipo.size() == 3 && tipo.starts_with("PI"))
       punto(info, val);
     else
-      m_.scarta(n_, fmt::format("tipo di riga {} sconosciuto", tipo));
+      m_.scarta(n_, fmt::format("tipo di riga {} sconosciuto", testo(tipo)));
     return true;
   }
 
   Conversione fine() && {
+    if (!tenute_.empty())
+      stazione_aggiunta();
     m_.formato(u_.testo("Zeiss M5"));
-    return std::move(m_).fine(false);
+    Conversione c = std::move(m_).fine(false);
+    // The stations put in here come first among the notes, where the one
+    // the mapping puts before the first sights would stand.
+    c.note.insert(c.note.begin(), aggiunte_.begin(), aggiunte_.end());
+    return c;
   }
 
  private:
@@ -122,11 +138,13 @@ class LettoreM5 {
     if (!angolo && !lunghezza)
       return true;
     const auto non_valido = [&] {
-      errore = fmt::format("valore {} non valido", tipo.empty() ? "?" : tipo);
+      errore = fmt::format("valore {} non valido",
+                           tipo.empty() ? "?" : testo(tipo));
       return false;
     };
     const auto sconosciuta = [&] {
-      errore = fmt::format("unità \"{}\" sconosciuta per {}", unita, tipo);
+      errore = fmt::format("unità \"{}\" sconosciuta per {}", testo(unita),
+                           testo(tipo));
       return false;
     };
     double x;
@@ -165,8 +183,8 @@ class LettoreM5 {
 
   // Value \a x of type \a tipo, in gon or metres, into \a val; false, with
   // the reason, for a vertical angle that cannot be told.
-  static bool assegna(std::string_view tipo, double x, Valori& val,
-                      std::string& errore) {
+  bool assegna(std::string_view tipo, double x, Valori& val,
+               std::string& errore) const {
     if (tipo == "Hz") {
       val.hz = x;
     } else if (tipo == "V1") {
@@ -178,7 +196,7 @@ class LettoreM5 {
     } else if (tipo.starts_with("V")) {
       // Other vertical references are not known well enough to be turned
       // into zenith angles: the line is refused rather than misread.
-      errore = fmt::format("angolo verticale {} non gestito", tipo);
+      errore = fmt::format("angolo verticale {} non gestito", testo(tipo));
       return false;
     } else if (tipo == "SD") {
       val.sd = x;
@@ -200,6 +218,10 @@ class LettoreM5 {
   // text line may carry the heights of instrument and target.
   void testo(std::string_view info, const Valori& val) {
     if (info.starts_with("KN STAT") || info.starts_with("UN STAT")) {
+      // Orientation sights of a set-up whose station line never came keep
+      // a station of their own.
+      if (!tenute_.empty())
+        stazione_aggiunta();
       attesa_ = true;
       ih_attesa_ = NESSUNO;
     }
@@ -220,12 +242,11 @@ class LettoreM5 {
     // The name is the last word of the block (trimmed), the code the
     // first when there are two or more.
     const std::size_t primo = info.find(' '), ultimo = info.rfind(' ');
-    const std::string nome(rifila(primo == std::string_view::npos
-                                      ? info
-                                      : info.substr(ultimo + 1)));
-    const std::string codice(primo == std::string_view::npos
-                                 ? std::string_view()
-                                 : info.substr(0, primo));
+    const std::string nome = testo(rifila(
+        primo == std::string_view::npos ? info : info.substr(ultimo + 1)));
+    const std::string codice = testo(primo == std::string_view::npos
+                                         ? std::string_view()
+                                         : info.substr(0, primo));
     const bool hz = !std::isnan(val.hz);
     if (!hz && (codice == "S" || (attesa_ && codice != "A"))) {
       if (nome.empty()) {
@@ -235,6 +256,7 @@ class LettoreM5 {
       const double ih = std::isnan(val.ih) ? ih_attesa_ : val.ih;
       attesa_ = false;
       m_.stazione(nome, ih, n_);
+      tenute_via();
       m_.altezza_prisma(val.th, n_);
       return;
     }
@@ -249,19 +271,6 @@ class LettoreM5 {
         altezze(val);
       return;
     }
-    if (attesa_) {
-      // Sights after a station announced but never named: a station of
-      // their own, not the previous one's.
-      std::string s = "STAZ";
-      const auto preso = [&](const std::string& x) {
-        return std::any_of(m_.record().begin(), m_.record().end(),
-                           [&](const Record& r) { return r.nome == x; });
-      };
-      for (int k = 1; preso(s); ++k)
-        s = fmt::format("STAZ{}", k);
-      attesa_ = false;
-      m_.stazione(s, ih_attesa_, n_);
-    }
     Osservazione o;
     o.nome = nome;
     o.hz = val.hz;
@@ -275,13 +284,60 @@ class LettoreM5 {
     // No flag says the face: a zenith angle past 200 gon is face II.
     o.faccia2 = faccia_due(o.v);
     o.riga = n_;
+    if (attesa_ && o.indietro) {
+      // The instrument may write the orientation target before the
+      // station's own line: it waits for that line.
+      tenute_.push_back(std::move(o));
+      return;
+    }
+    if (attesa_)
+      stazione_aggiunta();
     m_.osservazione(std::move(o));
+  }
+
+  // Sights after a station announced but never named: a station of their
+  // own, not the previous one's, before the first of them; the summary
+  // says so.
+  void stazione_aggiunta() {
+    std::string s = "STAZ";
+    const auto preso = [&](const std::string& x) {
+      return std::any_of(m_.record().begin(), m_.record().end(),
+                         [&](const Record& r) { return r.nome == x; }) ||
+             std::any_of(tenute_.begin(), tenute_.end(),
+                         [&](const Osservazione& o) { return o.nome == x; });
+    };
+    for (int k = 1; preso(s); ++k)
+      s = fmt::format("STAZ{}", k);
+    const std::size_t riga = tenute_.empty() ? n_ : tenute_.front().riga;
+    attesa_ = false;
+    m_.stazione(s, ih_attesa_, riga);
+    aggiunte_.push_back(fmt::format(
+        "{:<26}: {} prima della riga {} (stazione annunciata senza nome)",
+        "- STAZIONE AGGIUNTA", s, riga));
+    tenute_via();
+  }
+
+  // The orientation sights held for the station just stored.
+  void tenute_via() {
+    for (Osservazione& o : tenute_)
+      m_.osservazione(std::move(o));
+    tenute_.clear();
+  }
+
+  // Text cut from the current line, as UTF-8.
+  std::string testo(std::string_view t) const {
+    return cp437_ ? da_cp437(t) : std::string(t);
   }
 
   Mappatura m_;
   std::size_t n_ = 0;
+  bool cp437_ = false;       // the current line is in code page 437
+  std::string riga_cp437_;  // ... and this is it
   bool attesa_ = false;  // a station announced, its point line to come
   double ih_attesa_ = NESSUNO;
+  // Orientation sights read while the station's line is still to come.
+  std::vector<Osservazione> tenute_;
+  std::vector<std::string> aggiunte_;  // the summary's stations put in
   UnitaViste u_;  // every unit met, for the summary
 };
 

@@ -28,10 +28,14 @@ bool riconosce_rec500(std::string_view riga);
 /// observation (code "A": the orientation target, a backsight); one with
 /// code "S", or the first one without Hz and not coded "A" after a text
 /// line "KN STAT" or "UN STAT", is a station set-up; one with coordinates
-/// and no Hz is counted, not stored.  Target and instrument heights may
-/// stand on text lines.  Units come with each value.  Lines out of column,
-/// flagged by the instrument as wrong, or with an unknown unit or vertical
-/// reference are discarded.  Works in place: \a byte is left changed.
+/// and no Hz is counted, not stored.  An orientation sight between the
+/// announcement and the station's line belongs to that station and is
+/// stored after it.  Sights of a set-up announced and never named get a
+/// station of their own ("STAZ", or "STAZ1"... when taken), which the
+/// summary names.  Target and instrument heights may stand on text lines.
+/// Units come with each value.  Lines out of column, flagged by the
+/// instrument as wrong, or with an unknown unit or vertical reference are
+/// discarded.  Works in place: \a byte is left changed.
 Conversione leggi_m5(std::span<char> byte, std::string_view nome,
                      const UnitaScelte& scelte = {});
 

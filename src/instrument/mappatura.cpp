@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "base/errore.h"
 #include "base/numeri.h"
+#include "formats/codepage.h"
 #include "formats/mbf8.h"
 #include "instrument/conversione.h"
 
@@ -32,10 +34,25 @@ constexpr std::size_t SCARTI_ELENCATI = 20;
 
 bool dato(double v) { return !std::isnan(v); }
 
+// Names and codes are UTF-8 text: an accented letter of a file read in is
+// one character of the survey file's code page, however many bytes it
+// takes here.  Lengths and cuts count characters.
+std::size_t lunghezza(std::string_view t) {
+  return static_cast<std::size_t>(std::count_if(t.begin(), t.end(), [](char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  }));
+}
+
+// The last \a n characters of \a t; all of it when shorter.
+std::string_view ultimi(std::string_view t, std::size_t n) {
+  const std::size_t l = lunghezza(t);
+  return l <= n ? t : t.substr(primi(t, l - n).size());
+}
+
 // A text as a field of \a n characters keeps it: cut, and without the
 // blanks the file would drop when it is read back.
 std::string campo(std::string_view t, std::size_t n) {
-  return std::string(rifila(rifila(t).substr(0, n)));
+  return std::string(rifila(primi(rifila(t), n)));
 }
 
 // Into (-200, 200].
@@ -71,7 +88,7 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
   std::unordered_set<std::string> presi;
   std::unordered_map<std::string, std::string> dato_a;
   for (const auto& n : nomi)
-    if (n.size() <= 5) {
+    if (lunghezza(n) <= 5) {
       presi.insert(n);
       dato_a.emplace(n, n);
     }
@@ -92,12 +109,12 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
     }
     const std::string_view v(n);
     std::string corto;
-    bool trovato = libero("", v.substr(v.size() - 5), corto);
+    bool trovato = libero("", ultimi(v, 5), corto);
     for (char a = 'A'; !trovato && a <= 'Z'; ++a)
-      trovato = libero(std::string(1, a), v.substr(v.size() - 4), corto);
+      trovato = libero(std::string(1, a), ultimi(v, 4), corto);
     for (char a = 'A'; !trovato && a <= 'Z'; ++a)
       for (char b = 'A'; !trovato && b <= 'Z'; ++b)
-        trovato = libero(std::string{a, b}, v.substr(v.size() - 3), corto);
+        trovato = libero(std::string{a, b}, ultimi(v, 3), corto);
     // Beyond the 702 names with letters: a plain number, the first free.
     for (int k = 1; !trovato; ++k)
       trovato = libero(fmt::format("{}", k), "", corto);
@@ -396,10 +413,33 @@ void classifica(std::vector<Record>& rec) {
   }
 }
 
+// A line of the summary for each character of the names and descriptions
+// that code page 437 lacks (a file read in may hold any): the survey file
+// stores "?" in its place.  The first record holding it is named.
+std::vector<std::string> senza_cp437(const std::vector<Record>& rec) {
+  std::vector<std::string> note;
+  std::u32string visti;
+  for (const Record& r : rec)
+    for (const std::string* t : {&r.nome, &r.desc}) {
+      if (ascii(*t))
+        continue;
+      for (const char32_t c : da_utf8(*t).value_or(std::u32string())) {
+        const std::string u = a_utf8(std::u32string(1, c));
+        if (visti.find(c) != std::u32string::npos || a_cp437_esatto(u))
+          continue;
+        visti += c;
+        note.push_back(fmt::format("{:<26}: {} (U+{:04X}) diventa ? in {}",
+                                   "- CARATTERE SENZA CP437", u,
+                                   static_cast<std::uint32_t>(c), r.nome));
+      }
+    }
+  return note;
+}
+
 // The first five characters of the trimmed name, trimmed again: "AB   X"
 // is "AB", as the survey file gives it back.
 std::string primi_cinque(std::string_view nome) {
-  return std::string(rifila(rifila(nome).substr(0, 5)));
+  return std::string(rifila(primi(rifila(nome), 5)));
 }
 
 }  // namespace
@@ -409,17 +449,18 @@ Conversione Mappatura::fine(bool semplice) && {
   std::vector<Record>& rec = c_.ril.rec;
   if (semplice) {
     for (Record& r : rec)
-      if (r.nome.size() > 5)
+      if (r.nome.size() > 5 && lunghezza(r.nome) > 5)
         r.nome = primi_cinque(r.nome);
     classifica(rec);
+    c_.note = senza_cp437(rec);
     return std::move(c_);
   }
 
   // Names: one survey name for each download name.  Names of up to five
   // characters, nearly every download's, stay as they are.
-  const bool lunghi =
-      std::any_of(rec.begin(), rec.end(),
-                  [](const Record& r) { return r.nome.size() > 5; });
+  const bool lunghi = std::any_of(rec.begin(), rec.end(), [](const Record& r) {
+    return r.nome.size() > 5 && lunghezza(r.nome) > 5;
+  });
   std::vector<std::string> distinti;
   if (lunghi) {
     std::unordered_set<std::string_view> visti;
@@ -511,6 +552,8 @@ Conversione Mappatura::fine(bool semplice) && {
   }
   if (coordinate_ > 0)
     c_.note.push_back(voce("- SOLE COORDINATE", coordinate_));
+  for (auto& n : senza_cp437(rec))
+    c_.note.push_back(std::move(n));
   if (!accorciati.empty()) {
     c_.note.push_back(voce("- NOMI ACCORCIATI", accorciati.size()));
     for (auto& a : accorciati)

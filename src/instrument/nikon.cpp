@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -63,10 +64,28 @@ std::string_view dopo(std::string_view co, std::string_view chiave) {
   return v.substr(0, v.find_first_of(" ,\t"));
 }
 
-// The value after the word \a chiave in an upper-cased comment, a colon or
-// an equals sign between them allowed: "TH 1.500", "IH=1.550", "HZ:
-// 90.0000".  The word stands alone ("TH" is not read in "WIDTH"); empty
-// when absent.
+// A comment's text upper-cased, each run of blanks and tabs one blank and
+// none at the ends: instruments write "TI INPUT", "TI  INPUT" and
+// "TI\tINPUT" alike.
+std::string commento_normale(std::string_view t) {
+  std::string out;
+  for (const char c : t) {
+    if (c == ' ' || c == '\t') {
+      if (!out.empty() && out.back() != ' ')
+        out += ' ';
+    } else {
+      out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+  }
+  if (!out.empty() && out.back() == ' ')
+    out.pop_back();
+  return out;
+}
+
+// The value after the word \a chiave in a comment as commento_normale
+// gives it, a colon or an equals sign between them allowed: "TH 1.500",
+// "IH=1.550", "HZ: 90.0000".  The word stands alone ("TH" is not read in
+// "WIDTH"); empty when absent.
 std::string_view valore_di(std::string_view co, std::string_view chiave) {
   for (std::size_t k = co.find(chiave); k != std::string_view::npos;
        k = co.find(chiave, k + 1)) {
@@ -78,9 +97,46 @@ std::string_view valore_di(std::string_view co, std::string_view chiave) {
     std::string_view v = co.substr(fine);
     while (!v.empty() && (v[0] == ' ' || v[0] == ':' || v[0] == '='))
       v.remove_prefix(1);
-    return v.substr(0, v.find_first_of(" ,\t"));
+    return v.substr(0, v.find_first_of(" ,"));
   }
   return {};
+}
+
+// A height after the word \a chiave, in the file's unit \a u unless a
+// unit follows the value, apart or joined: "IH 1.500 M", "IH 4.921FT".
+// NESSUNO when absent; nullopt when it is no number.
+std::optional<double> altezza_di(std::string_view co, std::string_view chiave,
+                                 UnitaDistanza u) {
+  std::string_view v = valore_di(co, chiave);
+  if (v.empty())
+    return NESSUNO;
+  const auto fine = static_cast<std::size_t>(v.data() + v.size() - co.data());
+  std::string_view dopo = co.substr(fine);
+  if (dopo.starts_with(' '))
+    dopo.remove_prefix(1);
+  dopo = dopo.substr(0, dopo.find_first_of(" ,"));
+  // The unit joined to the value, or else the word after it when that is a
+  // unit; any other word is the next key.
+  const auto unita = [](std::string_view w) -> std::optional<UnitaDistanza> {
+    if (w == "M")
+      return UnitaDistanza::METRI;
+    if (w == "FT" || w == "FT." || w == "FEET" || w == "'")
+      return UnitaDistanza::PIEDI;
+    if (w == "USFT" || w == "SFT")
+      return UnitaDistanza::PIEDI_US;
+    return std::nullopt;
+  };
+  const std::size_t cifre = v.find_last_of("0123456789.");
+  if (cifre != std::string_view::npos && cifre + 1 < v.size()) {
+    const auto attaccata = unita(v.substr(cifre + 1));
+    if (!attaccata)
+      return std::nullopt;
+    u = *attaccata;
+    v = v.substr(0, cifre + 1);
+  } else if (const auto staccata = unita(dopo)) {
+    u = *staccata;
+  }
+  return campo_metri(v, u);
 }
 
 // A DDD.MMSS text whose minutes or seconds pass 60 is no such angle.
@@ -178,13 +234,20 @@ UnitaNikon unita(const std::vector<std::string>& righe,
 //
 // Instruments that write no ST record give the set-up in comments:
 // "CO,TI INPUT th 1.500 ih 1.550", the heights of target and instrument
-// (either may be missing), and "CO,TI HOLD Hz 0.0000", the circle reading
-// held on the backsight.  The survey has no place for a circle reading
-// without its backsight's name: the summary gives it.
+// (either may be missing, a unit may follow each value), and "CO,TI HOLD
+// Hz 0.0000", the circle reading held on the backsight.  The survey has no
+// place for a circle reading without its backsight's name: the summary
+// gives it.  Each group of such comments after shots is a new set-up
+// (often of another day): a station of its own, named as the mapping
+// names the one it puts before the first shots, with the height of its
+// own comments.  After an ST record they only complete that station.
 class LettoreNikon {
  public:
-  LettoreNikon(std::string_view nome, UnitaNikon u)
-      : m_(nome), u_(std::move(u)) {}
+  /// \a nomi: every name of the download, which a station put in must
+  /// not take.
+  LettoreNikon(std::string_view nome, UnitaNikon u,
+               std::unordered_set<std::string> nomi)
+      : m_(nome), u_(std::move(u)), nomi_(std::move(nomi)) {}
 
   void riga(const std::string& riga) {
     ++n_;
@@ -214,6 +277,11 @@ class LettoreNikon {
                            u_.supposte));
     Conversione out = std::move(m_).fine(false);
     out.incerte = u_.incerte;
+    // After the station the mapping may have put before the first shots.
+    const auto dopo = std::find_if(
+        out.note.begin(), out.note.end(),
+        [](const std::string& n) { return !n.starts_with("- STAZIONE"); });
+    out.note.insert(dopo, aggiunte_.begin(), aggiunte_.end());
     if (!tenuti_.empty()) {
       out.note.push_back(fmt::format("{:<26}: {}", "- HZ TENUTO (HOLD)",
                                      tenuti_.size()));
@@ -229,19 +297,21 @@ class LettoreNikon {
   void commento(const std::string& riga) {
     // The comment's text, after the record type and its comma.
     const std::size_t virgola = riga.find(',');
-    const std::string co = maiuscole(
-        virgola == std::string::npos
-            ? std::string_view()
-            : rifila(std::string_view(riga).substr(virgola + 1)));
+    const std::string_view resto =
+        virgola == std::string::npos ? std::string_view()
+                                     : std::string_view(riga).substr(virgola + 1);
+    const std::string co = commento_normale(resto);
     if (co.starts_with("TI INPUT")) {
-      const auto th = campo_metri(valore_di(co, "TH"), u_.ud);
-      const auto ih = campo_metri(valore_di(co, "IH"), u_.ud);
+      const auto th = altezza_di(co, "TH", u_.ud);
+      const auto ih = altezza_di(co, "IH", u_.ud);
       if (!th || !ih) {
         m_.scarta(n_, "altezze non numeriche");
         return;
       }
-      // An instrument height after the station's shots would change what
-      // they were measured with: it is not applied.
+      if (!std::isnan(*ih))
+        impostazione();
+      // An instrument height after the shots of an ST station would change
+      // what they were measured with: it is not applied.
       if (!std::isnan(*ih) && battute_)
         m_.scarta(n_, "altezza strumentale dopo le battute della stazione");
       else
@@ -253,9 +323,30 @@ class LettoreNikon {
         m_.scarta(n_, "direzione Hz tenuta non numerica");
         return;
       }
+      impostazione();
       tenuti_.push_back(
           fmt::format("    riga {}: Hz {:.4f} gon", n_, giro(*hz)));
     }
+  }
+
+  // A set-up comment.  After shots of a set-up made of comments, or of no
+  // set-up at all, it opens the next set-up's station; before any shot it
+  // belongs to the first set-up, whose station the mapping puts in.
+  void impostazione() {
+    if (!battute_ || da_st_)
+      return;
+    std::string s;
+    for (int k = static_cast<int>(aggiunte_.size()) + 1;
+         s.empty() || nomi_.count(s); ++k)
+      s = fmt::format("STAZ{}", k);
+    nomi_.insert(s);
+    m_.sospesa_via();
+    m_.stazione(s, NESSUNO, n_);
+    indietro_.clear();
+    battute_ = false;
+    aggiunte_.push_back(fmt::format("{:<26}: {} alla riga {} ({})",
+                                    "- STAZIONE AGGIUNTA", s, n_,
+                                    "impostazione nei commenti"));
   }
 
   void stazione() {
@@ -272,6 +363,7 @@ class LettoreNikon {
     }
     m_.stazione(std::string(c_[1]), *ih, n_);
     battute_ = false;
+    da_st_ = true;
     indietro_ = c_.size() > 3 ? std::string(c_[3]) : std::string();
     if (!indietro_.empty() && !std::isnan(*circolo))
       m_.sospendi(indietro_, giro(*circolo), n_);
@@ -316,7 +408,10 @@ class LettoreNikon {
   std::string indietro_;             // the current station's backsight
   std::vector<std::string> tenuti_;  // the summary's held circle readings
   bool battute_ = false;             // shots since the latest station
+  bool da_st_ = false;               // the latest station is an ST record
   int stellati_ = 0;
+  std::unordered_set<std::string> nomi_;  // the download's point names
+  std::vector<std::string> aggiunte_;     // the summary's stations put in
 };
 
 }  // namespace
@@ -343,7 +438,14 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome,
     righe.emplace_back(r);
     return true;
   });
-  LettoreNikon l(nome, unita(righe, scelte));
+  std::unordered_set<std::string> nomi{"STAZ"};
+  std::vector<std::string_view> c;
+  for (const std::string& r : righe) {
+    campi(r, c);
+    if (c.size() > 1)
+      nomi.emplace(c[1]);
+  }
+  LettoreNikon l(nome, unita(righe, scelte), std::move(nomi));
   for (const std::string& r : righe)
     l.riga(r);
   return std::move(l).fine();

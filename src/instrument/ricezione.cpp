@@ -192,7 +192,7 @@ bool Taglio::prendi(std::span<const std::uint8_t> letti,
   const std::size_t nuovi = testo_.size();
   testo_.resize(nuovi + letti.size());
   for (std::size_t i = 0; i < letti.size(); ++i) {
-    const char c = static_cast<char>(letti[i] & 0x7f);
+    const char c = static_cast<char>(letti[i] & bit_);
     testo_[nuovi + i] = c == '\n' ? '\r' : c;
   }
   // Bytes after an end mark are kept in the raw file only.
@@ -213,13 +213,13 @@ bool Taglio::prendi(std::span<const std::uint8_t> letti,
 }
 
 bool Taglio::vuole_lf(std::uint8_t ultimo) const {
-  return testo_.empty() && (ultimo & 0x7f) == '\r';
+  return testo_.empty() && (ultimo & bit_) == '\r';
 }
 
 void Taglio::lf(std::uint8_t b) {
   // A byte other than LF counts as text after the end line.
-  if ((b & 0x7f) != '\n')
-    testo_ += static_cast<char>(b & 0x7f);
+  if ((b & bit_) != '\n')
+    testo_ += static_cast<char>(b & bit_);
 }
 
 std::string_view Taglio::resto() const {

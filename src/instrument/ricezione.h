@@ -80,13 +80,19 @@ class Taglio {
 
   /// Ends at the end marks of \a segni.  A line longer than \a riga_massima
   /// is handed on in pieces of that length (reception keeps a line whole,
-  /// however long: the port's bytes are in memory all the same).
+  /// however long: the port's bytes are in memory all the same).  A serial
+  /// line's byte counts by its low 7 bits (bit 7 is a parity bit or
+  /// noise); with \a testo the bytes are a file's UTF-8 text and every bit
+  /// counts.
   explicit Taglio(const SegniFine& segni,
-                  std::size_t riga_massima = std::string::npos)
-      : segni_(segni), riga_massima_(riga_massima) {}
-  /// Takes the bytes of one read: bit 7 cleared, LF taken as CR, each
-  /// finished line trimmed (rifila) and, when not empty, handed to \a riga
-  /// ("$" excepted).  True when the read brought an end mark of the
+                  std::size_t riga_massima = std::string::npos,
+                  bool testo = false)
+      : segni_(segni),
+        riga_massima_(riga_massima),
+        bit_(testo ? 0xff : 0x7f) {}
+  /// Takes the bytes of one read: a serial line's with bit 7 cleared, LF
+  /// taken as CR, each finished line trimmed (rifila) and, when not empty,
+  /// handed to \a riga ("$" excepted).  True when the read brought an end mark of the
   /// Taglio's: the "$" line, another format's end line (kept as a line:
   /// "END", or one of ETX without STX), EOT, or Ctrl-Z with nothing but
   /// blanks before it on its line.  After an end nothing more is to be
@@ -106,6 +112,7 @@ class Taglio {
  private:
   SegniFine segni_;
   std::size_t riga_massima_;
+  std::uint8_t bit_;  // the bits of a byte that count
   std::string testo_;  // characters not yet ended by a CR
 };
 

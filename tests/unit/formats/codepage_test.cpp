@@ -167,6 +167,40 @@ TEST(Maiuscolo, RegoleUnicode) {
   }
 }
 
+TEST(Codifica, DecisaDaiByte) {
+  // "Città, più, già" in each encoding; a file's encoding is told from all
+  // of its bytes.
+  const struct {
+    const char* descrizione;
+    std::string byte;
+    Codifica codifica;
+    const char* testo;
+  } casi[] = {
+      {"plain ASCII", "5=P1\r\n", Codifica::ASCII, "5=P1\r\n"},
+      {"UTF-8", "Citt\xC3\xA0 pi\xC3\xB9", Codifica::UTF8, "Città più"},
+      {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" "gi\xC3\xA0",
+       Codifica::UTF8, "già"},
+      {"Windows-1252", "Citt\xE0 pi\xF9 \xB0", Codifica::CP1252,
+       "Città più °"},
+      {"Windows-1252 punctuation", "\x93" "Muro\x94 \x80" "5 \xE8",
+       Codifica::CP1252, "“Muro” €5 è"},
+      {"code page 437", "Citt\x85 pi\x97", Codifica::CP437, "Città più"},
+      {"code page 437 told by a byte 1252 lacks", "\x8D\xE8",
+       Codifica::CP437, "ìΦ"},
+      {"a tie is Windows-1252", "\x93" "A\x94", Codifica::CP1252, "“A”"},
+      {"more common letters of 437 than of 1252", "\x85\x8A\xE0",
+       Codifica::CP437, "àèα"},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    EXPECT_EQ(codifica_di(c.byte), c.codifica);
+    EXPECT_EQ(in_utf8(c.byte, codifica_di(c.byte)), c.testo);
+  }
+  // Never fails: broken UTF-8 and 1252's holes give U+FFFD.
+  EXPECT_EQ(in_utf8("a\xC3", Codifica::UTF8), "a\uFFFD");
+  EXPECT_EQ(in_utf8("\x81", Codifica::CP1252), "\uFFFD");
+}
+
 TEST(LetteraOCifra, Classi) {
   for (const char32_t c :
        {U'a', U'Z', U'0', U'9', U'à', U'È', U'ß', U'ÿ', U'ª', U'º', U'µ',

@@ -83,11 +83,57 @@ TEST(Etichette, Vocabolario) {
   }
 }
 
+TEST(Etichette, CodiceDopoIlNomeNeiFileDellaScheda) {
+  // The card's job and area files write name, code, measurement: the code
+  // is the point's own.  The plain stream writes the code first, and it
+  // holds for the points after it.
+  const Caso casi[] = {
+      {"job file with 0= before each point, numeric and text codes",
+       righe({"0=RILIEVO", "2=ST1", "3=1.5", "0=", "5=P1", "4=12", "7=1",
+              "8=2", "9=3", "0=", "5=P2", "4=MURO", "7=4", "8=5", "9=6", "0=",
+              "5=P3", "7=7", "8=8", "9=9"}),
+       {{'S', "ST1", 0, 0, 0, 1.5, 0, ""},
+        {'.', "P1", 1, 2, 3, 0, 12, ""},
+        {'.', "P2", 4, 5, 6, 0, 0, "MURO"},
+        {'.', "P3", 7, 8, 9, 0, 0, ""}},
+       20, 0},
+      {"area file told by its coordinates' labels, the code after them",
+       righe({"2=ST1", "37=5000", "38=1000", "5=P1", "4=3", "7=1", "8=2",
+              "9=3", "5=P2", "7=4", "8=5", "9=6", "4=4"}),
+       {{'S', "ST1", 0, 0, 0, 0, 0, ""},
+        {'.', "P1", 1, 2, 3, 0, 3, ""},
+        {'.', "P2", 4, 5, 6, 0, 4, ""}},
+       13, 0},
+      {"a code before any point is the station's: no point takes it",
+       righe({"23=0011", "2=ST1", "4=99", "5=P1", "7=1", "8=2", "9=3"}),
+       {{'S', "ST1", 0, 0, 0, 0, 0, ""}, {'.', "P1", 1, 2, 3, 0, 0, ""}},
+       7, 0},
+      // Labels beyond 9 that no file of ours uses are discarded and tell
+      // nothing: the plain stream's rule holds.
+      {"an unknown label beyond 9 leaves the plain stream plain",
+       righe({"50=LAVORO", "2=ST1", "4=99", "5=P1", "7=1", "8=2", "9=3"}),
+       {{'S', "ST1", 0, 0, 0, 0, 0, ""}, {'.', "P1", 1, 2, 3, 0, 99, ""}},
+       7, 1},
+      {"the plain stream: the code first, held for the points after it",
+       righe({"2=ST1", "4=7", "5=P1", "7=1", "8=2", "9=3", "5=P2", "4=8",
+              "7=4", "8=5", "9=6", "5=P3", "7=7", "8=8", "9=9"}),
+       {{'S', "ST1", 0, 0, 0, 0, 0, ""},
+        {'.', "P1", 1, 2, 3, 0, 7, ""},
+        {'.', "P2", 4, 5, 6, 0, 7, ""},
+        {'.', "P3", 7, 8, 9, 0, 8, ""}},
+       15, 0},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    test::controlla_lettura(converti(righe_ril(c.testo), "LAV"), c);
+  }
+}
+
 TEST(Etichette, RiepilogoOnesto) {
   // Faces out of tolerance, a shortened name, a discarded line: each named.
   const Conversione r = converti(
       {"23=0011", "2=A", "5=GDEM5415", "7=1", "8=2", "9=3", "5=GDEM5416",
-       "24=100", "25=100", "17=301", "18=300", "9=4", "4=MURO", "5=P", "7=1",
+       "24=100", "25=100", "17=301", "18=300", "9=4", "5=P", "4=MURO", "7=1",
        "8=2", "9=3",
        "99=1"},
       "LAV");

@@ -38,6 +38,39 @@ TEST(RiceviFile, ComeLaRicezione) {
   }
 }
 
+TEST(RiceviFile, TestoNellaSuaCodifica) {
+  // The lines are the file's text as UTF-8, whatever it was written in;
+  // the raw bytes stay the file's.  In code page 437 "ì" is 8D and "ä" 84:
+  // read as a serial line's 7 bits they would be a CR and an EOT.
+  const struct {
+    const char* descrizione;
+    std::string byte;
+    std::vector<std::string> righe;
+  } casi[] = {
+      {"UTF-8", "5=Citt\xC3\xA0\r\n4=Muro gi\xC3\xA0\r\n",
+       {"5=Città", "4=Muro già"}},
+      {"UTF-8 with its byte-order mark", "\xEF\xBB\xBF" "2=A\r\n", {"2=A"}},
+      {"Windows-1252", "5=Citt\xE0\r\n4=Muro gi\xE0\r\n",
+       {"5=Città", "4=Muro già"}},
+      {"code page 437", "5=Isch\x8D" "a\r\n4=M\x84" "rz\r\n$\r\n",
+       {"5=Ischìa", "4=März"}},
+      // The port would take these bytes by their low 7 bits ("2=A", "5=1",
+      // "$", a CR); a file's are letters of its code page.
+      {"bytes past 0x7F are letters, not parity bits",
+       "\xb2=A\x8a" "5=1\n\xa4\x8d\n", {"▓=Aè5=1", "ñì"}},
+      // A letter's UTF-8 bytes cut by the edge of a block join again.
+      {"a letter across blocks",
+       "2=A\r\n" + std::string(4096 * 256 - 6, 'a') + "\xC3\xA0\r\n",
+       {"2=A", std::string(4096 * 256 - 6, 'a') + "à"}},
+  };
+  for (const auto& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    const Ricevuto r = ricevi_file(B(c.byte));
+    EXPECT_EQ(r.righe, c.righe);
+    EXPECT_EQ(r.grezzi, B(c.byte));
+  }
+}
+
 // A file of one endless line (no CR, no LF) goes into the lines in pieces of
 // the longest line kept, and the raw file keeps it as it came: nothing is
 // lost and memory stays bounded.
@@ -105,7 +138,7 @@ TEST(RiceviFile, ComeLaPortaAiBordiDelleLetture) {
       {"a line across reads", std::string(700, 'L') + "\r\nM"},
       {"$ at the edge of a block", blocco + "\r$\r\nQ\r\n"},
       {"$ line's CR ends a block", blocco.substr(1) + "\r$\r\nQ\r\n"},
-      {"bit 7 set and LF alone", "\xb2=A\x8a" "5=1\n\xa4\x8d\n"},
+      {"LF alone", "2=A\n5=1\n\n"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.descrizione);

@@ -174,6 +174,32 @@ TEST(M5, Letture) {
               m5(2, "PI1", "A 101", {{"X", "1.000", "m"}, {"Y", "2.000", "m"}}),
               m5(3, "PI1", "ST1", {{"ih", "1.500", "m"}}), A101}),
        {{'S', "ST1", 0, 0, 0, 1.5}, {'<', "101", 0, 100, 50, 0}}, 4, 0},
+      {"the orientation target's line before the station's: that station's",
+       righe({KN_STAT, ALTEZZE, A101, S100, P1}), base, 5, 0},
+      // Two set-ups, each with its orientation target before its station:
+      // no station is made up, each keeps its own height.
+      {"each set-up its own station, the target line first in both",
+       righe({KN_STAT, ALTEZZE, A101, S100, P1,
+              m5(6, "TI", "UN STAT", {{"ih", "1.400", "m"}}),
+              m5(7, "PI1", "A                       100",
+                 {{"Hz", "50.0000", "gon"}, {"V1", "100.0000", "gon"},
+                  {"SD", "50.000", "m"}}),
+              m5(8, "PI1", "S                       101"),
+              m5(9, "PI1", "P2", {{"Hz", "1.0000", "gon"}, {"V1", "100.0000", "gon"},
+                                  {"SD", "5.000", "m"}})}),
+       {{'S', "100", 0, 0, 0, 1.55},
+        {'<', "101", 0, 100, 50, 1.6},
+        {'.', "P1", 123.4567, 98.7654, 45.678, 1.6, 7},
+        {'S', "101", 0, 0, 0, 1.4},
+        {'<', "100", 50, 100, 50, 1.6},
+        {'.', "P2", 1, 100, 5, 1.6}},
+       9, 0},
+      {"a target line, then sights, and no station line: one put in first",
+       righe({KN_STAT, ALTEZZE, A101, P1}),
+       {{'S', "STAZ", 0, 0, 0, 1.55},
+        {'<', "101", 0, 100, 50, 1.6},
+        {'.', "P1", 123.4567, 98.7654, 45.678, 1.6, 7}},
+       4, 0},
       {"a station announced but never named gets one of its own",
        righe({KN_STAT, S100, P1, m5(6, "TI", "UN STAT", {{"ih", "1.400", "m"}}),
               m5(7, "PI1", "P2", {{"Hz", "1.0000", "gon"}, {"V1", "100.0000", "gon"},
@@ -254,6 +280,40 @@ TEST(M5, RiepilogoERifiuti) {
   EXPECT_EQ(r.rifiuto,
             "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
             "righe scartate su 3: nessuna battuta da convertire");
+}
+
+TEST(M5, StazioneAggiuntaNelRiepilogo) {
+  // The sights of a set-up whose station line never came: the station put
+  // before them is named with the line of the first, the orientation
+  // target's.
+  std::string t = righe({KN_STAT, S100, P1, KN_STAT, A101,
+                         m5(6, "PI1", "P2", {{"Hz", "1.0000", "gon"},
+                                             {"V1", "100.0000", "gon"},
+                                             {"SD", "5.000", "m"}})});
+  Conversione r = leggi_m5(t, "LAV");
+  ASSERT_EQ(r.ril.rec.size(), 5u);
+  EXPECT_EQ(r.ril.rec[2].nome, "STAZ");
+  EXPECT_EQ(r.ril.rec[3].tipo, '<');
+  const std::vector<std::string> note = {
+      "- STAZIONE AGGIUNTA       : STAZ prima della riga 5 (stazione "
+      "annunciata senza nome)"};
+  EXPECT_EQ(r.note, note);
+
+  // A target line, then the next announcement: the first set-up keeps its
+  // sight under a station of its own.
+  t = righe({KN_STAT, A101, KN_STAT, S100, P1});
+  r = leggi_m5(t, "LAV");
+  ASSERT_EQ(r.ril.rec.size(), 4u);
+  EXPECT_EQ(r.ril.rec[0].nome, "STAZ");
+  EXPECT_EQ(r.ril.rec[1].nome, "101");
+  EXPECT_EQ(r.ril.rec[2].nome, "100");
+  ASSERT_EQ(r.note.size(), 1u);
+
+  // A target line before its station's line puts nothing in.
+  t = righe({KN_STAT, A101, S100, P1});
+  r = leggi_m5(t, "LAV");
+  EXPECT_TRUE(r.note.empty());
+  EXPECT_EQ(r.ril.conta().first, 1);
 }
 
 TEST(M5, NomeTraSeparatori) {

@@ -104,6 +104,37 @@ TEST(Nikon, Letture) {
         {'.', "2", 0, 100, 10, 1.7, 0},
         {'.', "3", 0, 100, 10, 1.7, 0}},
        17, 5, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
+      // Blanks and tabs as the instrument writes them, a unit after each
+      // value; 5 ft is 1.524 m.
+      {"CO set-up lines with any blanks, units after the values",
+       TESTATA + righe({"CO,TI  INPUT  th 1.600 m   ih 1.500 m",
+                        "CO,TI\tHOLD\tHz 0.0000",
+                        "SS,1,,50.000,0.0000,90.0000,10:00:00",
+                        "CO,TI INPUT ih 5.000 ft th 1.7m",
+                        "SS,2,,10.000,0.0000,90.0000,10:00:00"}),
+       {{'S', "STAZ", 0, 0, 0, 1.5, 0},
+        {'.', "1", 0, 100, 50, 1.6, 0},
+        {'S', "STAZ1", 0, 0, 0, 1.524, 0},
+        {'.', "2", 0, 100, 10, 1.7, 0}},
+       12, 0, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
+      // Each group of set-up comments after shots is a set-up of its own
+      // with its own height; a name of the file is never taken.
+      {"set-ups of different days, each its own station",
+       TESTATA + righe({"CO,TI INPUT th 1.600 ih 1.550",
+                        "SS,STAZ1,,50.000,0.0000,90.0000,10:00:00",
+                        "CO,Date: 12-03-2024",
+                        "CO,TI HOLD Hz 0.0000",
+                        "CO,TI  INPUT th 1.600 ih 1.420",
+                        "SS,2,,10.000,0.0000,90.0000,10:00:00",
+                        "CO,TI INPUT ih 1.610",
+                        "SS,3,,10.000,0.0000,90.0000,10:00:00"}),
+       {{'S', "STAZ", 0, 0, 0, 1.55, 0},
+        {'.', "STAZ1", 0, 100, 50, 1.6, 0},
+        {'S', "STAZ2", 0, 0, 0, 1.42, 0},
+        {'.', "2", 0, 100, 10, 1.6, 0},
+        {'S', "STAZ3", 0, 0, 0, 1.61, 0},
+        {'.', "3", 0, 100, 10, 1.6, 0}},
+       15, 0, "Nikon RAW V2.00, angoli in gradi DDD.MMSS, distanze in metri"},
       {"bad records discarded one by one",
        TESTATA + righe({"ST,100,,,,1.550,,", "SS,1,1.700,abc,0,90,10:00:00",
                         "SS,2,1.700,10.000,0.7000,90.0000,10:00:00",
@@ -141,7 +172,8 @@ TEST(Nikon, RiepilogoERifiuti) {
 
 TEST(Nikon, ImpostazioneNeiCommenti) {
   // The held circle readings are listed with their lines, in gon:
-  // 123.4550 is 137.5154321.
+  // 123.4550 is 137.5154321.  A held reading after the shots is the next
+  // set-up's, and its station is named.
   std::string t = TESTATA + righe({"CO,TI INPUT th 1.600 ih 1.550",
                                    "CO,TI HOLD Hz 123.4550",
                                    "SS,1,,50.000,0.0000,90.0000,10:00:00",
@@ -150,6 +182,8 @@ TEST(Nikon, ImpostazioneNeiCommenti) {
   const std::vector<std::string> note = {
       "- STAZIONE AGGIUNTA       : STAZ prima della riga 10 (battute senza "
       "stazione)",
+      "- STAZIONE AGGIUNTA       : STAZ1 alla riga 11 (impostazione nei "
+      "commenti)",
       "- HZ TENUTO (HOLD)        : 2", "    riga 9: Hz 137.5154 gon",
       "    riga 11: Hz 0.0000 gon"};
   EXPECT_EQ(r.note, note);
