@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -17,11 +18,13 @@
 #include "app/dialoghi.h"
 #include "app/tastiera.h"
 #include "archive/archivio.h"
+#include "archive/noti.h"
 #include "archive/scarico.h"
 #include "base/errore.h"
 #include "base/numeri.h"
 #include "base/testo.h"
 #include "formats/codepage.h"
+#include "formats/punti_noti.h"
 #include "formats/ril.h"
 #include "instrument/formati.h"
 #include "instrument/importa.h"
@@ -230,6 +233,42 @@ void ricezione(Cfg& cfg) {
   attendi();
 }
 
+namespace {
+
+void importa_capisaldi(const std::string& nome, const fs::path& file,
+                       std::string_view testo) {
+  // Read whole before the job's file is touched: a bad line stops here.
+  const std::vector<PuntoNoto> nuovi = leggi_elenco_coordinate(
+      testo, file.string(), "importato da " + file.filename().string(), [] {
+        std::cout << "Colonne dopo il nome:  1 = Est Nord   2 = Nord Est\n";
+        return chiedi("Ordine delle colonne", "1") == "2"
+                   ? OrdineColonne::NORD_EST
+                   : OrdineColonne::EST_NORD;
+      });
+  std::vector<PuntoNoto> capisaldi = carica_capisaldi(nome);
+  std::unordered_map<std::string, std::size_t> dove;
+  for (std::size_t i = 0; i < capisaldi.size(); ++i)
+    dove.emplace(capisaldi[i].nome, i);
+  std::size_t sostituiti = 0;
+  for (const PuntoNoto& p : nuovi) {
+    const auto [it, nuovo] = dove.try_emplace(p.nome, capisaldi.size());
+    if (nuovo) {
+      capisaldi.push_back(p);
+    } else {
+      capisaldi[it->second] = p;
+      ++sostituiti;
+    }
+  }
+  salva_capisaldi(nome, capisaldi);
+  std::cout << fmt::format(
+      "PUNTI NOTI DEL LAVORO: {} importati ({} nuovi, {} sostituiti) -> {}\n",
+      nuovi.size(), nuovi.size() - sostituiti, sostituiti,
+      file_capisaldi(nome).string());
+  attendi();
+}
+
+}  // namespace
+
 void importa(Cfg&) {
   titolo("IMPORTA DA FILE");
   const std::string nome = nome_lavoro();
@@ -262,6 +301,12 @@ void importa(Cfg&) {
     return rifiuta("file vuoto");
   if (binario(byte))
     return rifiuta("non è un file di testo");
+  // A list of coordinates is no download: its points join the job's
+  // control points, with no download folder and no conversion.
+  const std::string_view testo(reinterpret_cast<const char*>(byte.data()),
+                               byte.size());
+  if (!riconosci(testo) && elenco_coordinate(testo))
+    return importa_capisaldi(nome, file, testo);
   const Ricevuto r = ricevi_file(byte);
   if (r.righe.empty())
     return rifiuta("nessuna riga di dati");
