@@ -46,7 +46,7 @@ Convertitore::Convertitore(std::string_view nome, std::size_t righe)
   m_.senza_limite_altezze();
   // A point takes at least four lines, a station one or two; a survey file
   // holds at most 32767 records.
-  m_.record().reserve(std::min<std::size_t>(righe / 4 + 1, 32768));
+  m_.record().reserve(std::min(righe / 4 + 1, MAX_RECORD + 1));
 }
 
 double Convertitore::angolo(std::string_view valore) const {
@@ -102,7 +102,7 @@ void Convertitore::chiudi_punto() {
                   p.riga);
     else
       m_.scarta(p.riga, fmt::format("punto {} senza Hz, V e distanza",
-                                    p.nome));
+                                    nome_in_nota(p.nome)));
   } else if (!angoli) {
     // Coordinates alone are a known point, a name alone is nothing at all;
     // neither is an error.
@@ -110,7 +110,8 @@ void Convertitore::chiudi_punto() {
       m_.coordinate();
     else if (!std::isnan(p.zen) || !std::isnan(p.v1) || !std::isnan(p.v2) ||
              !std::isnan(p.dist) || !std::isnan(p.hd))
-      m_.scarta(p.riga, fmt::format("punto {} senza direzione Hz", p.nome));
+      m_.scarta(p.riga, fmt::format("punto {} senza direzione Hz",
+                                    nome_in_nota(p.nome)));
   } else {
     Osservazione o;
     o.nome = std::move(p.nome);
@@ -141,6 +142,12 @@ void Convertitore::chiudi_punto() {
 bool Convertitore::riga(std::string_view riga) {
   if (finito_ || riga == "$") {
     finito_ = true;
+    return false;
+  }
+  // Beyond what a survey file holds nothing more is kept: a stream of any
+  // size is refused in the memory of one survey.
+  if (m_.record().size() > MAX_RECORD) {
+    finito_ = troppi_ = true;
     return false;
   }
   m_.letta();
@@ -288,6 +295,11 @@ void Convertitore::misura(int etichetta, std::string_view valore) {
 }
 
 Conversione Convertitore::fine() && {
+  if (troppi_)
+    throw Errore(fmt::format(
+        "troppi record nel rilievo: più di {} alla riga {}, conversione "
+        "interrotta",
+        MAX_RECORD, n_));
   chiudi_punto();
   if (esteso_)
     m_.formato(fmt::format("etichette, {}{}",
