@@ -2,6 +2,7 @@
 // codec, the coordinate computation and each report and export builder.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -81,6 +82,33 @@ void CalcoloCoordinate(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * PUNTI_PIENI);
 }
 BENCHMARK(CalcoloCoordinate)->Unit(benchmark::kMillisecond);
+
+// The same survey with 30,000 known points, one for every point it
+// observes, where they were computed: every station is placed on one, and
+// the target is no more than twice CalcoloCoordinate.
+void CalcoloConPuntiNoti(benchmark::State& state) {
+  const Lavoro& l = lavoro();
+  std::vector<PuntoNoto> noti;
+  for (const StazioneCalcolata& s : l.calc.stazioni)
+    for (const Calcolato& c : s.calcolati)
+      if (c.rec->tipo == '.' || c.rec->tipo == '>')
+        noti.push_back({c.rec->nome, c.e, c.n, c.q, "", "bench"});
+  std::sort(noti.begin(), noti.end(),
+            [](const PuntoNoto& a, const PuntoNoto& b) { return a.nome < b.nome; });
+  noti.erase(std::unique(noti.begin(), noti.end(),
+                         [](const PuntoNoto& a, const PuntoNoto& b) {
+                           return a.nome == b.nome;
+                         }),
+             noti.end());
+  Predefinite risposte;
+  for (auto _ : state) {
+    const Calcolo c(l.ril, risposte, noti);
+    benchmark::DoNotOptimize(c.stazioni.data());
+  }
+  state.SetItemsProcessed(state.iterations() * PUNTI_PIENI);
+  state.counters["noti"] = static_cast<double>(noti.size());
+}
+BENCHMARK(CalcoloConPuntiNoti)->Unit(benchmark::kMillisecond);
 
 void RigheRilievo(benchmark::State& state) {
   const Lavoro& l = lavoro();

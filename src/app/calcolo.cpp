@@ -2,6 +2,8 @@
 #include "app/calcolo.h"
 
 #include <iostream>
+#include <string_view>
+#include <unordered_set>
 
 #include "app/console.h"
 
@@ -19,9 +21,24 @@ class DialogoConsole : public Dialogo {
 
 }  // namespace
 
-Calcolo calcola(const Rilievo& ril) {
+std::vector<PuntoNoto> punti_noti(const NotiRilievo& noti) {
+  std::vector<PuntoNoto> punti = noti.capisaldi;
+  std::unordered_set<std::string_view> dati;
+  for (const PuntoNoto& p : noti.capisaldi)
+    dati.insert(p.nome);
+  for (const PuntoNoto& p : noti.scarico.punti)
+    if (!dati.count(p.nome))
+      punti.push_back(p);
+  return punti;
+}
+
+Calcolo calcola(const Rilievo& ril) { return calcola(ril, carica_noti(ril)); }
+
+Calcolo calcola(const Rilievo& ril, const NotiRilievo& noti) {
   DialogoConsole console;
-  return Calcolo(ril, console);
+  if (noti.vuoto())
+    return Calcolo(ril, console);
+  return Calcolo(ril, console, punti_noti(noti), noti.scarico.orientamenti);
 }
 
 }  // namespace zor

@@ -11,10 +11,16 @@
 
 #include "app/console.h"
 #include "app/dialoghi.h"
+#include "app/esportazioni.h"
 #include "app/lettura_scarichi.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
+#include "archive/noti.h"
+#include "archive/tipologie.h"
+#include "base/percorso.h"
 #include "base/tampone.h"
+#include "formats/tipologie.h"
+#include "output/pqr.h"
 #include "platform/file.h"
 #include "platform/terminale.h"
 
@@ -44,6 +50,35 @@ fs::path file_riassunto(const Rilievo& ril) {
   return p;
 }
 
+// A download of coordinates only: no survey, its points kept beside it; a
+// points file of them in the job's folder, where command 16 finds it when
+// the job has no elaboration, and its drawing when the surveyor wants it.
+void solo_coordinate(std::string_view nome, std::string_view ver,
+                     const Conversione& c) {
+  std::cout << "COORDINATE MEMORIZZATE, NESSUN RILIEVO  ->  "
+            << file_noti_scarico(nome, ver).string() << '\n'
+            << titolo_lavoro(nome, ver) << "\n\n"
+            << fmt::format("{:<26}: {:>5}\n", "- DATI LETTI", c.letti)
+            << fmt::format("{:<26}: {:>5}\n", "- DATI SCARTATI", c.scartati);
+  if (!c.formato.empty())
+    std::cout << fmt::format("{:<26}: {}\n", "- FORMATO", c.formato);
+  for (const std::string& n : c.note)
+    std::cout << n << '\n';
+  const fs::path pqr = fs::path(nome) / (std::string(nome) + ".PQR");
+  std::size_t punti = 0;
+  const Tipologie tip = carica_tipologie();
+  piattaforma::scrivi_atomico(
+      pqr,
+      [&](Tampone& t) { punti = scrivi_pqr_noti(c.noti.punti, tip, t); },
+      piattaforma::Durata::CACHE);
+  std::cout << '\n'
+            << fmt::format("Scritto {} ({} punti)", percorso_mostrato(pqr),
+                           punti)
+            << '\n';
+  if (si_no("Creo anche il DXF?", "S"))
+    crea_dxf(pqr);
+}
+
 }  // namespace
 
 std::optional<Rilievo> crea_elaborazione(std::string_view nome,
@@ -70,6 +105,9 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
       return std::nullopt;
     case Elaborazione::Rifiuto::DATI_ERRATI:
       std::cout << "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n";
+      return std::nullopt;
+    case Elaborazione::Rifiuto::SOLO_COORDINATE:
+      solo_coordinate(nome, ver, *e.conversione);
       return std::nullopt;
     case Elaborazione::Rifiuto::NESSUNO:
       break;

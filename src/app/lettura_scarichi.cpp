@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "archive/archivio.h"
+#include "archive/noti.h"
 #include "archive/scarico.h"
 #include "base/errore.h"
 #include "instrument/conversione.h"
@@ -98,6 +99,18 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
                             : Elaborazione::Rifiuto::NESSUNA_BATTUTA;
     return e;
   }
+  // A known point says where it came from: the download's file and line.
+  const std::string ril_file = fmt::format("{}/{}.RIL ", ver, nome);
+  for (auto* v : {&c.noti.punti, &c.noti.strumento})
+    for (PuntoNoto& p : *v)
+      p.origine.insert(0, ril_file);
+  for (OrientamentoNoto& o : c.noti.orientamenti)
+    o.origine.insert(0, ril_file);
+  if (c.solo_coordinate) {
+    salva_noti_scarico(nome, ver, c.noti.punti);
+    e.rifiuto = Elaborazione::Rifiuto::SOLO_COORDINATE;
+    return e;
+  }
   Rilievo& ril = c.ril;
   if (ril.rec.empty() || !ril.rec.front().stazione()) {
     e.rifiuto = Elaborazione::Rifiuto::DATI_ERRATI;
@@ -105,7 +118,7 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
   }
   ril.data = std::string(data);
   ril.ver = std::string(ver);
-  Compagni compagni = nuova_elaborazione(ril);
+  Compagni compagni = nuova_elaborazione(ril, c.noti);
   e.vuoti = std::move(compagni.vuoti);
   e.ripresi = std::move(compagni.ripresi);
   return e;

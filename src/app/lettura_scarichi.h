@@ -23,6 +23,7 @@ struct Elaborazione {
     NESSUNA_BATTUTA,  // conversione->rifiuto says why
     NON_LEGGIBILE,    // a format told apart but not read yet: the same
     DATI_ERRATI,      // no record, or no station first
+    SOLO_COORDINATE,  // coordinates only: kept as file_noti_scarico
   };
   Rifiuto rifiuto = Rifiuto::NESSUNO;
   std::string prima_riga;  // for FORMATO; may be ""

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -18,11 +19,13 @@
 #include "app/dialoghi.h"
 #include "app/tastiera.h"
 #include "archive/archivio.h"
+#include "archive/noti.h"
 #include "archive/scarico.h"
 #include "base/errore.h"
 #include "base/numeri.h"
 #include "base/testo.h"
 #include "formats/codepage.h"
+#include "formats/punti_noti.h"
 #include "formats/ril.h"
 #include "instrument/formati.h"
 #include "instrument/importa.h"
@@ -280,6 +283,47 @@ Importato conserva_file(const std::string& nome, const fs::path& file) {
   }
 }
 
+// A list of coordinates, no download: its points join the job's control
+// points, with no download folder and no conversion.
+void importa_capisaldi(const std::string& nome, const fs::path& file) {
+  std::error_code ec;
+  const std::uintmax_t dimensione = fs::file_size(file, ec);
+  if (!ec && dimensione > PUNTI_NOTI_MAX_BYTE)
+    throw Errore(fmt::format("{}: troppo grande ({} byte, al massimo {})",
+                             file.string(), dimensione, PUNTI_NOTI_MAX_BYTE));
+  const std::vector<std::uint8_t> byte = piattaforma::leggi_file(file);
+  const std::string_view testo(reinterpret_cast<const char*>(byte.data()),
+                               byte.size());
+  // Read whole before the job's file is touched: a bad line stops here.
+  const std::vector<PuntoNoto> nuovi = leggi_elenco_coordinate(
+      testo, file.string(), "importato da " + file.filename().string(), [] {
+        std::cout << "Colonne dopo il nome:  1 = Est Nord   2 = Nord Est\n";
+        return chiedi("Ordine delle colonne", "1") == "2"
+                   ? OrdineColonne::NORD_EST
+                   : OrdineColonne::EST_NORD;
+      });
+  std::vector<PuntoNoto> capisaldi = carica_capisaldi(nome);
+  std::unordered_map<std::string, std::size_t> dove;
+  for (std::size_t i = 0; i < capisaldi.size(); ++i)
+    dove.emplace(capisaldi[i].nome, i);
+  std::size_t sostituiti = 0;
+  for (const PuntoNoto& p : nuovi) {
+    const auto [it, nuovo] = dove.try_emplace(p.nome, capisaldi.size());
+    if (nuovo) {
+      capisaldi.push_back(p);
+    } else {
+      capisaldi[it->second] = p;
+      ++sostituiti;
+    }
+  }
+  salva_capisaldi(nome, capisaldi);
+  std::cout << fmt::format(
+      "PUNTI NOTI DEL LAVORO: {} importati ({} nuovi, {} sostituiti) -> {}\n",
+      nuovi.size(), nuovi.size() - sostituiti, sostituiti,
+      file_capisaldi(nome).string());
+  attendi();
+}
+
 }  // namespace
 
 void importa(Cfg&) {
@@ -307,6 +351,7 @@ void importa(Cfg&) {
   // Before the question: the first block tells a file that is no text, and
   // the reading goes on only as far as the first line.
   bool righe = false;
+  bool elenco = false;  // a list of coordinates, told by its first lines
   try {
     piattaforma::FileInLettura in(file);
     std::vector<std::uint8_t> inizio(INIZIO_BINARIO);
@@ -315,6 +360,9 @@ void importa(Cfg&) {
       return rifiuta("file vuoto");
     if (binario(inizio))
       return rifiuta("non è un file di testo");
+    const std::string_view testo(reinterpret_cast<const char*>(inizio.data()),
+                                 inizio.size());
+    elenco = !riconosci(testo) && elenco_coordinate(testo);
     bool dato_inizio = false;
     leggi_come_ricezione(
         [&](std::span<std::uint8_t> buf) -> std::size_t {
@@ -332,6 +380,8 @@ void importa(Cfg&) {
   } catch (const Errore& e) {
     return rifiuta(fmt::format("file non leggibile ({})", e.what()));
   }
+  if (elenco)
+    return importa_capisaldi(nome, file);
   if (!righe)
     return rifiuta("nessuna riga di dati");
 

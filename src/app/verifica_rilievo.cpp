@@ -17,6 +17,7 @@
 #include "base/testo.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
+#include "archive/noti.h"
 #include "formats/rilievo.h"
 #include "base/percorso.h"
 #include "output/disegno_verifica.h"
@@ -66,12 +67,29 @@ void verifica_rilievo(Cfg& cfg) {
   std::optional<Rilievo> ril = apri_rilievo_con_stazioni();
   if (!ril)
     return;
-  const Calcolo calc = calcola(*ril);  // its dialogue comes before any output
+  const NotiRilievo noti = carica_noti(*ril);
+  const Calcolo calc = calcola(*ril, noti);  // its dialogue comes first
   const std::vector<Chiusura> chiuse = chiusure(calc.stazioni);
-  const std::vector<Ripetuto> doppi = ripetuti(calc.stazioni);
+  std::vector<Ripetuto> doppi = ripetuti(calc.stazioni);
+  const std::vector<Confronto> confrontati =
+      confronti(calc.stazioni, punti_noti(noti), noti.scarico.strumento);
+  const std::vector<Discordanza> diversi =
+      discordanze(noti.capisaldi, noti.scarico.punti, tolleranza);
+  const std::string intestazione = titolo_rilievo(*ril);
+  std::vector<std::string> righe =
+      righe_verifica(intestazione, chiuse, doppi, tolleranza);
+  for (std::string& r :
+       righe_verifica_noti(confrontati, diversi, tolleranza))
+    righe.push_back(std::move(r));
+  // The drawing shows in red the points beyond the tolerance against what
+  // was known, as it does the repeated ones.
+  for (const Confronto& c : confrontati)
+    if (c.oltre(tolleranza))
+      doppi.push_back(Ripetuto{c.nome, 1, std::fabs(c.e), std::fabs(c.n),
+                               std::isnan(c.q) ? 0.0 : std::fabs(c.q),
+                               {c.stazione}});
 
   const std::string base = base_rilievo(*ril).string();
-  const std::string intestazione = titolo_rilievo(*ril);
   const std::string svg = base + ".SVG";
   const std::string oggi = fmt::format("{:%d/%m/%Y}", piattaforma::adesso());
   piattaforma::scrivi_atomico(
@@ -83,8 +101,7 @@ void verifica_rilievo(Cfg& cfg) {
       piattaforma::Durata::CACHE);
   std::cout << '\n' << "Scritto " << percorso_mostrato(svg) << '\n';
 
-  emetti(righe_verifica(intestazione, chiuse, doppi, tolleranza),
-         base + "V.PRN", cfg);
+  emetti(righe, base + "V.PRN", cfg);
   attendi();
 }
 

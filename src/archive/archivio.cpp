@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "archive/noti.h"
 #include "archive/recupero.h"
 #include "base/data.h"
 #include "base/errore.h"
@@ -265,7 +266,7 @@ void salva_rilievo(const Rilievo& ril) {
   scrivi_rilievo(ril);
 }
 
-Compagni nuova_elaborazione(Rilievo& ril) {
+Compagni nuova_elaborazione(Rilievo& ril, const NotiScarico& noti) {
   // A survey the file cannot hold (too many records, for one) is refused
   // before any folder exists.
   ril.verifica_codifica();
@@ -312,6 +313,7 @@ Compagni nuova_elaborazione(Rilievo& ril) {
         break;
       }
     }
+    scrivi_noti_scarico(ril, noti);
     scrivi_rilievo(ril);
   } catch (...) {
     std::error_code ec;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "formats/punti_noti.h"
 #include "formats/rilievo.h"
 
 namespace zor {
@@ -111,11 +112,14 @@ struct Compagni {
 /// ril.ver) and sets ril.elab to it.  The
 /// companions .ZOR and .LIN come first, each from the job's newest
 /// elaboration that has it, with their dates; an empty one is not copied.
+/// Then what the download knows, \a noti, in files of its own
+/// (scrivi_noti_scarico): they are the download's, so they are made from it
+/// and never taken from another elaboration.
 /// JOB.RIC is written last: the folder is an elaboration only once whole.
 /// Throws Errore, before any folder is made, when the survey cannot be
 /// encoded (Rilievo::verifica_codifica), and when a folder or a file cannot
 /// be made, after removing the new folder.
-Compagni nuova_elaborazione(Rilievo& ril);
+Compagni nuova_elaborazione(Rilievo& ril, const NotiScarico& noti = {});
 
 /// The job name part of an answer: trimmed, upper-cased, extension removed,
 /// first 8 characters.  A name holding "/", "\\" or ":", or that is "." or

@@ -78,8 +78,9 @@ class LettoreGts7 {
     } else if (parola == "HV" || parola == "SD" || parola == "HD") {
       lettura(parola, v);
     } else if (parola == "XYZ") {
-      if (precedente != "STN" && precedente != "BKB")
-        m_.coordinate();
+      coordinate(precedente, v);
+    } else if (parola == "CTL") {
+      controllo_ = std::string(valore(v, 0));
     } else if (!parola.starts_with("GTS") && !tra(parola, IGNORATE)) {
       m_.scarta(n_, fmt::format("riga {:.12} sconosciuta", parola));
     }
@@ -107,6 +108,35 @@ class LettoreGts7 {
     int letture = 0;
   };
 
+  // XYZ gives the coordinates of what the line before named: the station
+  // set up, the backsight, a control point, or, after readings, the target
+  // as the instrument computed it.  Elsewhere it names no point and is
+  // only counted, as is a control point's.
+  void coordinate(std::string_view precedente,
+                  const std::vector<std::string_view>& v) {
+    const bool letture =
+        precedente == "HV" || precedente == "SD" || precedente == "HD";
+    const bool controllo = precedente == "CTL" && !controllo_.empty();
+    if (precedente != "STN" && precedente != "BKB")
+      m_.coordinate();
+    if (precedente != "STN" && precedente != "BKB" && !controllo &&
+        !(letture && b_))
+      return;
+    bool errato = false;
+    const double e = lunghezza(valore(v, 0), errato),
+                 n = lunghezza(valore(v, 1), errato),
+                 q = lunghezza(valore(v, 2), errato);
+    if (errato)
+      return;
+    if (letture)
+      m_.coordinate_strumento(b_->nome, e, n, q, n_);
+    else if (controllo)
+      m_.punto_noto(controllo_, e, n, q, {}, n_);
+    else
+      m_.punto_noto(precedente == "STN" ? stazione_ : indietro_, e, n, q, {},
+                    n_);
+  }
+
   void unita(const std::vector<std::string_view>& v) {
     const std::string_view d = valore(v, 0), a = valore(v, 1);
     if ((d != "M" && d != "F") || (a != "D" && a != "G")) {
@@ -127,6 +157,7 @@ class LettoreGts7 {
       return;
     }
     m_.stazione(std::string(valore(v, 0)), ih, n_);
+    stazione_ = std::string(valore(v, 0));
   }
 
   void indietro(const std::vector<std::string_view>& v) {
@@ -141,6 +172,12 @@ class LettoreGts7 {
     m_.sospesa_letta();
     if (!std::isnan(cerchio))
       m_.sospendi(std::string(valore(v, 0)), cerchio, n_);
+    indietro_ = std::string(valore(v, 0));
+    // The bearing less the circle set on the backsight turns the set-up's
+    // circle readings into azimuths.
+    const double azimut = angolo(valore(v, 1), errato);
+    if (!errato && !std::isnan(azimut) && !std::isnan(cerchio))
+      m_.orientamento(azimut - cerchio, n_);
   }
 
   void bersaglio(std::string_view parola,
@@ -243,6 +280,8 @@ class LettoreGts7 {
   bool dichiarate_ = false;
   std::size_t n_ = 0;
   std::string_view prima_;  // keyword of the line before
+  // Names of the set-up, its backsight and the latest control point.
+  std::string stazione_, indietro_, controllo_;
   std::optional<Bersaglio> b_;
 };
 

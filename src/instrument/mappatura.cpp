@@ -161,6 +161,7 @@ void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
   spazio(riga);
   blocco_ = c_.ril.rec.size();
   stazione_ = true;
+  ++volte_[nome];
   c_.ril.rec.emplace_back('S', std::move(nome), 0.0, 0.0, 0.0,
                           dato(ih) ? ih : 0.0);
   origini_.push_back({riga, false, false, true});
@@ -174,6 +175,61 @@ void Mappatura::spazio(std::size_t riga) const {
     throw Errore(fmt::format("troppi record nel rilievo: più di {} alla riga "
                              "{}, conversione interrotta",
                              MAX_RECORD, riga));
+}
+
+void Mappatura::punto_noto(std::string nome, double e, double n, double q,
+                           std::string codice, std::size_t riga) {
+  nome = std::string(rifila(nome));
+  if (nome.empty() || !dato(e) || !dato(n) || !std::isfinite(e) ||
+      !std::isfinite(n))
+    return;
+  if (!noti_visti_.try_emplace(nome, c_.noti.punti.size()).second)
+    return;
+  c_.noti.punti.push_back({std::move(nome), e, n, std::isfinite(q) ? q : NESSUNO,
+                     std::move(codice), fmt::format("riga {}", riga)});
+}
+
+void Mappatura::coordinate_strumento(std::string nome, double e, double n,
+                                     double q, std::size_t riga) {
+  nome = std::string(rifila(nome));
+  if (nome.empty() || !std::isfinite(e) || !std::isfinite(n))
+    return;
+  // Its code is the station that observed it.
+  c_.noti.strumento.push_back(
+      {std::move(nome), e, n, std::isfinite(q) ? q : NESSUNO,
+       stazione_ ? c_.ril.rec[blocco_].nome : std::string(),
+       fmt::format("riga {}", riga)});
+}
+
+bool Mappatura::osservato_qui(std::string_view nome) const {
+  if (!stazione_)
+    return false;
+  nome = rifila(nome);
+  for (std::size_t i = c_.ril.rec.size(); i-- > blocco_;)
+    if (!c_.ril.rec[i].stazione() && c_.ril.rec[i].nome == nome)
+      return true;
+  return false;
+}
+
+void Mappatura::coordinate_lette(std::string nome, double e, double n,
+                                 double q, std::string codice,
+                                 std::size_t riga) {
+  if (osservato_qui(nome))
+    coordinate_strumento(std::move(nome), e, n, q, riga);
+  else
+    punto_noto(std::move(nome), e, n, q, std::move(codice), riga);
+}
+
+void Mappatura::orientamento(double correzione, std::size_t riga) {
+  if (!stazione_ || !std::isfinite(correzione))
+    return;
+  const std::string& st = c_.ril.rec[blocco_].nome;
+  const int volta = volte_[st];
+  if (!c_.noti.orientamenti.empty() && c_.noti.orientamenti.back().stazione == st &&
+      c_.noti.orientamenti.back().volta == volta)
+    c_.noti.orientamenti.pop_back();
+  c_.noti.orientamenti.push_back(
+      {st, volta, giro(correzione), fmt::format("riga {}", riga)});
 }
 
 void Mappatura::sospesa_via() {
@@ -458,15 +514,38 @@ Conversione Mappatura::fine(bool semplice) && {
 
   // Names: one survey name for each download name.  Names of up to five
   // characters, nearly every download's, stay as they are.
-  const bool lunghi = std::any_of(rec.begin(), rec.end(), [](const Record& r) {
-    return r.nome.size() > 5 && lunghezza(r.nome) > 5;
-  });
+  // The names of known points and orientations are mapped with the
+  // records', after them, so that each means the same point in both.
+  const auto lungo = [](const auto& v, auto nome) {
+    return std::any_of(v.begin(), v.end(),
+                       [&](const auto& x) {
+                         return nome(x).size() > 5 && lunghezza(nome(x)) > 5;
+                       });
+  };
+  const auto di_punto = [](const PuntoNoto& p) -> const std::string& {
+    return p.nome;
+  };
+  const auto di_stazione = [](const OrientamentoNoto& o)
+      -> const std::string& { return o.stazione; };
+  const bool lunghi =
+      lungo(rec, [](const Record& r) -> const std::string& { return r.nome; }) ||
+      lungo(c_.noti.punti, di_punto) || lungo(c_.noti.strumento, di_punto) ||
+      lungo(c_.noti.orientamenti, di_stazione);
   std::vector<std::string> distinti;
   if (lunghi) {
     std::unordered_set<std::string_view> visti;
+    const auto vedi = [&](const std::string& n) {
+      if (visti.insert(n).second)
+        distinti.push_back(n);
+    };
     for (const Record& r : rec)
-      if (visti.insert(r.nome).second)
-        distinti.push_back(r.nome);
+      vedi(r.nome);
+    for (const PuntoNoto& p : c_.noti.punti)
+      vedi(p.nome);
+    for (const PuntoNoto& p : c_.noti.strumento)
+      vedi(p.nome);
+    for (const OrientamentoNoto& o : c_.noti.orientamenti)
+      vedi(o.stazione);
   }
   const std::vector<std::string> corti = nomi_corti(distinti);
   std::unordered_map<std::string, std::string> nome_di;
@@ -482,6 +561,17 @@ Conversione Mappatura::fine(bool semplice) && {
     // The whole name is kept where nothing else stands.
     if (rec[i].nome != intero && rec[i].desc.empty())
       rec[i].desc = campo(intero, 20);
+  }
+  if (lunghi) {
+    for (PuntoNoto& p : c_.noti.punti)
+      p.nome = nome_di.at(p.nome);
+    for (PuntoNoto& p : c_.noti.strumento) {
+      p.nome = nome_di.at(p.nome);
+      if (const auto st = nome_di.find(p.codice); st != nome_di.end())
+        p.codice = st->second;
+    }
+    for (OrientamentoNoto& o : c_.noti.orientamenti)
+      o.stazione = nome_di.at(o.stazione);
   }
 
   // Observations before the first station get one of their own.
@@ -519,7 +609,9 @@ Conversione Mappatura::fine(bool semplice) && {
   rec.erase(rec.begin() + static_cast<std::ptrdiff_t>(k), rec.end());
 
   const auto [stazioni, punti] = c_.ril.conta();
-  if (punti == 0) {
+  if (punti == 0 && !c_.noti.punti.empty()) {
+    c_.solo_coordinate = true;
+  } else if (punti == 0) {
     c_.rifiuto = fmt::format(
         "il file contiene {} stazioni, {} punti con sole coordinate e {} "
         "righe scartate su {}: nessuna battuta da convertire",
@@ -554,6 +646,12 @@ Conversione Mappatura::fine(bool semplice) && {
     c_.note.push_back(voce("- SOLE COORDINATE", coordinate_));
   for (auto& n : senza_cp437(rec))
     c_.note.push_back(std::move(n));
+  if (!c_.noti.punti.empty())
+    c_.note.push_back(voce("- PUNTI NOTI", c_.noti.punti.size()));
+  if (!c_.noti.orientamenti.empty())
+    c_.note.push_back(voce("- ORIENTAMENTI REGISTRATI", c_.noti.orientamenti.size()));
+  if (!c_.noti.strumento.empty())
+    c_.note.push_back(voce("- COORDINATE STRUMENTO", c_.noti.strumento.size()));
   if (!accorciati.empty()) {
     c_.note.push_back(voce("- NOMI ACCORCIATI", accorciati.size()));
     for (auto& a : accorciati)

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
+#include "formats/punti_noti.h"
 #include "formats/rilievo.h"
 #include "instrument/unita.h"
 #include "instrument/unita_incerte.h"
@@ -53,6 +55,15 @@ struct Conversione {
   /// The download declares no units of a kind and none was chosen: read
   /// again with the units chosen (UnitaScelte) before it is stored.
   std::optional<UnitaIncerte> incerte = std::nullopt;
+  /// No observation, but coordinates: the download is its known points
+  /// (noti.punti) and makes no survey.
+  bool solo_coordinate = false;
+  /// What the download knows besides its observations, under the survey's
+  /// names: the coordinates it states (station set-ups, coordinate
+  /// records, a backsight's) in the order they came, the first of a name
+  /// kept; one orientation per set-up at most; the instrument's computed
+  /// coordinates.  Origins are "riga N" of the download.
+  NotiScarico noti = {};
 };
 
 /// Collects the stations and observations of a download and makes the
@@ -146,6 +157,33 @@ class Mappatura {
 
   /// A record holding only coordinates: counted, not stored.
   void coordinate() { ++coordinate_; }
+
+  // What a download knows of coordinates and orientation.  Names are the
+  // download's own until fine() gives them the survey's; a value NESSUNO
+  // is not known (a height may be missing, east and north may not).
+
+  /// Coordinates the download states for point \a nome at line \a riga: a
+  /// station set on them, a backsight's, a keyed point.  The first
+  /// coordinates of a name hold; later ones are dropped, as are east or
+  /// north missing or beyond the file's numbers.
+  void punto_noto(std::string nome, double e, double n, double q,
+                  std::string codice, std::size_t riga);
+  /// Coordinates the instrument computed for point \a nome observed from
+  /// the current station: a check, never fixed.
+  void coordinate_strumento(std::string nome, double e, double n, double q,
+                            std::size_t riga);
+  /// A coordinate record of a point that an observation of the current
+  /// station block has already measured: the instrument's computed
+  /// coordinates of it, then; otherwise a known point.
+  void coordinate_lette(std::string nome, double e, double n, double q,
+                        std::string codice, std::size_t riga);
+  /// True when the current station block holds an observation of \a nome.
+  bool osservato_qui(std::string_view nome) const;
+  /// The orientation the download recorded for the current station: the
+  /// correction (gon) that turns its circle readings into azimuths, from
+  /// line \a riga.  A later one for the same set-up replaces it; one
+  /// before any station is dropped.
+  void orientamento(double correzione, std::size_t riga);
   /// The summary's format line.
   void formato(std::string testo) { c_.formato = std::move(testo); }
   /// Records so far.
@@ -156,7 +194,8 @@ class Mappatura {
   /// notes.  Otherwise a station is put before observations that have
   /// none, names are shortened without two of them meeting, angle-only
   /// sights that are no backsight are discarded, and a download with no
-  /// observation is refused.
+  /// observation is refused, unless it holds coordinates: then it is
+  /// solo_coordinate.
   Conversione fine(bool semplice) &&;
 
  private:
@@ -190,6 +229,10 @@ class Mappatura {
   std::unordered_set<std::string> ripetuti_visti_;
   void ripetuto(const std::string& nome);
   void separa_facce(Osservazione o);
+  // Set-ups of each station name so far, to tell a repeated set-up's
+  // orientation from the first one's.
+  std::unordered_map<std::string, int> volte_;
+  std::unordered_map<std::string, std::size_t> noti_visti_;
 };
 
 /// The survey name of every download name: a name of up to five characters

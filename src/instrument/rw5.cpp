@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,7 @@ class LettoreRw5 {
       battuta(r);
     } else if (r.tipo == "SP") {
       m_.coordinate();
+      coordinate(r);
     } else {
       m_.scarta(n_, fmt::format("record {:.4} non convertito", r.tipo));
     }
@@ -169,6 +171,24 @@ class LettoreRw5 {
       return;
     }
     m_.stazione(std::string(val(r, "OP")), NESSUNO, n_);
+    bool errato = false;
+    const double n = lunghezza(val(r, "N"), errato),
+                 e = lunghezza(val(r, "E"), errato),
+                 q = lunghezza(val(r, "EL"), errato);
+    if (!errato)
+      m_.punto_noto(std::string(val(r, "OP")), e, n, q, {}, n_);
+  }
+
+  // A stored point: known, or, after a sight to it from this set-up, the
+  // coordinates the collector computed for that sight.
+  void coordinate(const Righe& r) {
+    bool errato = false;
+    const double n = lunghezza(val(r, "N"), errato),
+                 e = lunghezza(val(r, "E"), errato),
+                 q = lunghezza(val(r, "EL"), errato);
+    if (!errato && !val(r, "PN").empty())
+      m_.coordinate_lette(std::string(val(r, "PN")), e, n, q,
+                          std::string(r.nota.substr(0, 20)), n_);
   }
 
   void altezze(const Righe& r) {
@@ -192,9 +212,10 @@ class LettoreRw5 {
       return;
     }
     // Its azimuth; the circle reading is decided when it is stored.
-    m_.sospendi(std::string(val(r, "BP")),
-                std::isnan(bs) ? NESSUNO : giro(bs + (sud_ ? 200.0 : 0.0)),
-                n_);
+    const double az = std::isnan(bs) ? NESSUNO : giro(bs + (sud_ ? 200.0 : 0.0));
+    m_.sospendi(std::string(val(r, "BP")), az, n_);
+    if (!std::isnan(az))
+      azimut_bk_ = {az, n_};
   }
 
   void battuta(const Righe& r) {
@@ -269,11 +290,17 @@ class LettoreRw5 {
     return NESSUNO;
   }
 
-  // Before the first foresight, or at the station's end.
+  // Before the first foresight, or at the station's end.  The set-up's
+  // orientation is recorded then too: angles right count from the
+  // backsight, whose azimuth is the correction; azimuths need none.
   void orienta() {
     if (Osservazione* o = m_.sospesa())
       o->hz = azimutale_ && !std::isnan(o->hz) ? o->hz : 0.0;
     m_.sospesa_via();
+    if (azimut_bk_)
+      m_.orientamento(azimutale_ ? 0.0 : azimut_bk_->first,
+                      azimut_bk_->second);
+    azimut_bk_.reset();
   }
 
   void chiudi_stazione() {
@@ -315,6 +342,9 @@ class LettoreRw5 {
   enum { ASSENTI, COMMENTATE, DICHIARATE } unita_ = ASSENTI;
   std::size_t n_ = 0;
   bool azimutale_ = false;  // the station's sights are azimuths
+  // The backsight's azimuth and its line, until the set-up's orientation
+  // is recorded.
+  std::optional<std::pair<double, std::size_t>> azimut_bk_;
 };
 
 }  // namespace

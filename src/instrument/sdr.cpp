@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -89,6 +90,7 @@ struct Intestazione {
   UnitaAngolo ua = UnitaAngolo::GRADI;
   UnitaDistanza ud = UnitaDistanza::METRI;
   bool orizzonte = false;  // vertical angles from the horizon
+  bool enz = false;        // coordinates east, north, height (else NEZ)
   std::string dedotte;     // the summary's note on units not declared
 };
 
@@ -109,6 +111,7 @@ Intestazione intestazione(const std::vector<std::string_view>& righe) {
                                     : UnitaAngolo::GRADI;
       h.ud = colonna(r, 42) == '2' ? UnitaDistanza::PIEDI
                                    : UnitaDistanza::METRI;
+      h.enz = colonna(r, 45) == '2';
     } else if (r.starts_with("10NM") && colonna(r, 21) == '1') {
       h.t = {16, 16};
     } else if (r.starts_with("01")) {
@@ -153,7 +156,7 @@ class LettoreSdr {
     } else if (tipo == "07") {
       indietro(r);
     } else if (tipo == "08") {
-      m_.coordinate();
+      coordinate(r);
     } else if (tipo == "09" || tipo == "D9") {
       osservazione(r);
     } else if (tipo == "11") {
@@ -192,6 +195,38 @@ class LettoreSdr {
     m_.stazione(std::string(s), *ih, n_);
     stazione_ = true;
     indietro_.clear();
+    // A set-up on no coordinates writes them blank or as zeros.
+    const auto [e, n, q] = terna(r);
+    if (!std::isnan(e) && !std::isnan(n) && (e != 0.0 || n != 0.0 || q != 0.0))
+      m_.punto_noto(std::string(s), e, n, q, {}, n_);
+  }
+
+  // The three coordinates after the name, in the header's order; NESSUNO
+  // where a field is blank or no number.
+  std::tuple<double, double, double> terna(std::string_view r) const {
+    double v[3];
+    for (std::size_t k = 0; k < 3; ++k) {
+      const auto x = campo_metri(valore(r, 1, k), h_.ud);
+      v[k] = x ? *x : NESSUNO;
+    }
+    return h_.enz ? std::tuple(v[0], v[1], v[2]) : std::tuple(v[1], v[0], v[2]);
+  }
+
+  // A keyed 08 is a known point; another after an observation of its
+  // point in the same set-up is what the instrument computed for it.
+  void coordinate(std::string_view r) {
+    m_.coordinate();
+    const std::string_view p = colonne(r, 5, h_.t.id);
+    const auto [e, n, q] = terna(r);
+    // Such a record was only ever counted: an unreadable one is left at
+    // that, as before.
+    if (p.empty() || std::isnan(e) || std::isnan(n))
+      return;
+    std::string codice(colonne(r, 5 + h_.t.id + 3 * h_.t.val, 16));
+    if (r.substr(2, 2) == "KI")
+      m_.punto_noto(std::string(p), e, n, q, std::move(codice), n_);
+    else
+      m_.coordinate_lette(std::string(p), e, n, q, std::move(codice), n_);
   }
 
   void altezza_prisma(std::string_view r) {
@@ -214,6 +249,11 @@ class LettoreSdr {
     indietro_ = std::string(p);
     if (!std::isnan(*circolo))
       m_.sospendi(indietro_, giro(*circolo), n_);
+    // The azimuth less the circle set on the same line turns every circle
+    // reading of the set-up into an azimuth.
+    const auto az = campo_gon(valore(r, 2, 0), h_.ua);
+    if (az && !std::isnan(*az) && !std::isnan(*circolo))
+      m_.orientamento(*az - *circolo, n_);
   }
 
   void osservazione(std::string_view r) {

@@ -17,8 +17,12 @@ bool riconosce_sdr(std::string_view riga);
 /// are counted in bytes, so text in another code page keeps the fields in
 /// place.  A 02 record opens a station, 03 gives the target height, 07 the
 /// backsight and the circle set on it, 09 (or D9) an observation on face
-/// 1, face 2 or corrected; 08 coordinates are counted, not stored.  Units
-/// and the vertical reference come from the 00 and 01 records.  An STX
+/// 1, face 2 or corrected.  What the download knows is kept beside the
+/// survey: a station's coordinates (02), keyed coordinates (08KI) and other
+/// 08 records as known points, an 08 of a point the set-up has just
+/// observed as the instrument's computed coordinates, and the 07 azimuth
+/// less its circle as the set-up's orientation.  Units, the coordinate
+/// order and the vertical reference come from the 00 and 01 records.  An STX
 /// before the first record is skipped and an ETX line ends the data.
 /// Works in place: \a byte is left changed.
 Conversione leggi_sdr(std::span<char> byte, std::string_view nome,

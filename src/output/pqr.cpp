@@ -147,6 +147,23 @@ std::size_t scrivi_pqr(const std::vector<StazioneCalcolata>& stazioni,
   return righe - 1;  // the header is no point
 }
 
+std::size_t scrivi_pqr_noti(const std::vector<PuntoNoto>& punti,
+                            const Tipologie& tip, Tampone& uscita) {
+  aggiungi_riga_dos(uscita, INTESTAZIONE);
+  const auto [geo, qua, sim] = tip.attributi(0);
+  std::string r;
+  for (const PuntoNoto& p : punti) {
+    r.clear();
+    accoda(r,
+           FMT_COMPILE("{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}"),
+           p.nome, Qb(p.e), Qb(p.n), Qb(std::isnan(p.q) ? 0.0 : p.q),
+           Qb(geo, 0), Qb(qua, 0), Qb(sim, 0), tip.descr(0), p.codice);
+    aggiungi_riga_dos(uscita, r);
+  }
+  uscita += EOF_DOS;
+  return punti.size();
+}
+
 FilePqr file_pqr(const std::vector<StazioneCalcolata>& stazioni,
                  const Tipologie& tip) {
   FilePqr f{{}, 0};

@@ -39,6 +39,12 @@ std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazion
 std::size_t scrivi_pqr(const std::vector<StazioneCalcolata>& stazioni,
                        const Tipologie& tip, Tampone& uscita);
 
+/// A PQR file of points known without a survey (a download of coordinates
+/// only): the header and a point line per point, typology 0, the code as
+/// its own description, a missing height as 0.  Returns the points.
+std::size_t scrivi_pqr_noti(const std::vector<PuntoNoto>& punti,
+                            const Tipologie& tip, Tampone& uscita);
+
 /// The PQR file as command 8 writes it, as one text.
 struct FilePqr {
   std::string byte;   // testo_dos(righe_pqr(...)), made without the lines

@@ -2,6 +2,7 @@
 #include "output/verifica.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <fmt/format.h>
@@ -93,6 +94,60 @@ std::vector<std::string> righe_verifica(std::string_view titolo,
     for (const std::string& st : x.stazioni)
       s += ' ' + st;
     r.push_back(std::move(s));
+  }
+  return stampabili(std::move(r));
+}
+
+std::vector<std::string> righe_verifica_noti(
+    const std::vector<Confronto>& confronti,
+    const std::vector<Discordanza>& discordanze, double tolleranza) {
+  std::vector<std::string> r;
+  if (confronti.empty() && discordanze.empty())
+    return r;
+  const auto quota = [](double q) {
+    return std::isnan(q) ? fmt::format("{:>10}", "-") : numero_verifica(q, 3, 10);
+  };
+  r.emplace_back("");
+  r.emplace_back("CONFRONTO CON I PUNTI NOTI");
+  const auto fuori =
+      std::count_if(confronti.begin(), confronti.end(),
+                    [&](const Confronto& x) { return x.oltre(tolleranza); });
+  r.push_back(fmt::format("Tolleranza : {} m   Oltre la tolleranza : {} su {}",
+                          numero_verifica(tolleranza, 3, 0), fuori,
+                          confronti.size()));
+  if (confronti.empty())
+    r.emplace_back("Nessun punto noto osservato.");
+  else {
+    r.emplace_back("");
+    r.emplace_back(
+        "Punto    Diff.E    Diff.N    Diff.Q Staz.  Esito  Confronto con");
+    for (const Confronto& x : confronti) {
+      std::string s = fmt::format("{:<5}", x.nome);
+      s += numero_verifica(x.e, 3, 10);
+      s += numero_verifica(x.n, 3, 10);
+      s += quota(x.q);
+      s += fmt::format(" {:<5}  {:<5}  {}{} ({})", x.stazione,
+                       x.oltre(tolleranza) ? "OLTRE" : "ok",
+                       x.strumento ? "coordinate dello strumento"
+                                   : "punto noto",
+                       x.e_stazione ? ", stazione" : "", x.origine);
+      r.push_back(std::move(s));
+    }
+  }
+  if (!discordanze.empty()) {
+    r.emplace_back("");
+    r.emplace_back("CAPISALDI DIVERSI DALLE COORDINATE DELLO SCARICO");
+    r.emplace_back("Vale il caposaldo; differenze: scarico meno caposaldo.");
+    r.emplace_back("");
+    r.emplace_back("Punto    Diff.E    Diff.N    Diff.Q  Scarico");
+    for (const Discordanza& d : discordanze) {
+      std::string s = fmt::format("{:<5}", d.caposaldo.nome);
+      s += numero_verifica(d.e, 3, 10);
+      s += numero_verifica(d.n, 3, 10);
+      s += quota(d.q);
+      s += "  " + d.scarico.origine;
+      r.push_back(std::move(s));
+    }
   }
   return stampabili(std::move(r));
 }

@@ -22,4 +22,13 @@ std::vector<std::string> righe_verifica(std::string_view titolo,
                                         const std::vector<Ripetuto>& ripetuti,
                                         double tolleranza);
 
+/// The lines that follow the check report when anything was known before
+/// the computation: each observed point against its known coordinates or
+/// the instrument's (those beyond \a tolleranza marked), then the control
+/// points the download gives elsewhere, for which the control point held.
+/// Nothing when both lists are empty.
+std::vector<std::string> righe_verifica_noti(
+    const std::vector<Confronto>& confronti,
+    const std::vector<Discordanza>& discordanze, double tolleranza);
+
 }  // namespace zor

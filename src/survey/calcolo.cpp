@@ -2,7 +2,9 @@
 #include "survey/calcolo.h"
 
 #include <cmath>
+#include <map>
 #include <unordered_map>
+#include <utility>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -28,14 +30,30 @@ double azimut(double e1, double n1, double e2, double n2) {
   return riduci(std::atan2(e2 - e1, n2 - n1) / GON);
 }
 
-Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
+Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
+                 const std::vector<PuntoNoto>& dati,
+                 const std::vector<OrientamentoNoto>& orientamenti) {
   // Names are compared exactly, letter case included.  An entry, once made,
-  // is never replaced: the first coordinates given to a name hold.
+  // is never replaced: the first coordinates given to a name hold, and the
+  // known points are given first of all.
   std::unordered_map<std::string, Punto> noti;
-  noti.reserve(ril.rec.size());
+  noti.reserve(ril.rec.size() + dati.size());
+  std::unordered_map<std::string_view, const PuntoNoto*> fissi;
+  fissi.reserve(dati.size());
+  for (const PuntoNoto& p : dati)
+    if (fissi.try_emplace(p.nome, &p).second)
+      noti.try_emplace(p.nome, Punto{p.e, p.n, p.q});
+  std::map<std::pair<std::string_view, int>, const OrientamentoNoto*>
+      registrati;
+  for (const OrientamentoNoto& o : orientamenti)
+    registrati.try_emplace({o.stazione, o.volta}, &o);
+  // Set-ups of each station name so far, those without observations too.
+  std::unordered_map<std::string_view, int> volte;
   bool primo = true;
 
   for (const BloccoConst& blocco : ril.stazioni()) {
+    const int volta =
+        registrati.empty() ? 0 : ++volte[blocco.stazione->nome];
     // A station without observations takes no part at all, not even in
     // deciding which station is the first.
     if (blocco.osservazioni.empty())
@@ -45,7 +63,26 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
     StazioneCalcolata sc{&st, 0.0, 0.0, 0.0, 0.0, {}, {}};
     sc.calcolati.reserve(blocco.osservazioni.size());
     const auto nota = noti.find(st.nome);
-    if (!primo && nota != noti.end()) {
+    const auto fisso = fissi.find(st.nome);
+    if (fisso != fissi.end()) {
+      const PuntoNoto& p = *fisso->second;
+      sc.e = p.e;
+      sc.n = p.n;
+      sc.q = nota->second.q;
+      if (std::isnan(sc.q)) {
+        dialogo.scrivi(fmt::format(
+            "Stazione {:<5}: coordinate da punto noto  E={:.3f} N={:.3f} "
+            "({})",
+            st.nome, sc.e, sc.n, p.origine));
+        sc.q = dialogo.chiedi_num("  Quota", 0.0);
+        nota->second.q = sc.q;
+      } else {
+        dialogo.scrivi(fmt::format(
+            "Stazione {:<5}: coordinate da punto noto  E={:.3f} N={:.3f} "
+            "Q={:.3f} ({})",
+            st.nome, sc.e, sc.n, sc.q, p.origine));
+      }
+    } else if (!primo && nota != noti.end()) {
       std::tie(sc.e, sc.n, sc.q) =
           std::tuple(nota->second.e, nota->second.n, nota->second.q);
       dialogo.scrivi(fmt::format(
@@ -75,7 +112,21 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
       corr = azimut(sc.e, sc.n, p->second.e, p->second.n) - o->az;
       sc.mira = o->nome;
       orientata = true;
+      if (const auto f = fissi.find(o->nome); f != fissi.end())
+        dialogo.scrivi(fmt::format(
+            "Stazione {:<5}: orientamento su punto noto {} ({})", st.nome,
+            o->nome, f->second->origine));
       break;
+    }
+    if (const auto r = orientata || registrati.empty()
+                           ? registrati.end()
+                           : registrati.find({st.nome, volta});
+        r != registrati.end()) {
+      corr = r->second->correzione;
+      orientata = true;
+      dialogo.scrivi(fmt::format(
+          "Stazione {:<5}: orientamento registrato  correzione={:.4f} ({})",
+          st.nome, corr, r->second->origine));
     }
     if (!orientata) {
       dialogo.scrivi(fmt::format("ORIENTAMENTO stazione {}", st.nome));
@@ -95,8 +146,12 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
                   a,
                   d};
       sc.calcolati.push_back(c);
-      if (o->tipo == '>' || o->tipo == '.')
-        noti.try_emplace(o->nome, Punto{c.e, c.n, c.q});
+      if (o->tipo == '>' || o->tipo == '.') {
+        const auto [p, nuovo] = noti.try_emplace(o->nome, Punto{c.e, c.n, c.q});
+        // A known point without a height takes the first one computed.
+        if (!nuovo && std::isnan(p->second.q))
+          p->second.q = c.q;
+      }
     }
     sc.corr = riduci(corr);
     stazioni.push_back(std::move(sc));

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/punti_noti.h"
 #include "formats/rilievo.h"
 
 namespace zor {
@@ -49,7 +50,20 @@ class Calcolo {
 
   /// Runs the whole computation; the coordinates and corrections it lacks
   /// are asked of \a dialogo.
-  Calcolo(const Rilievo& ril, Dialogo& dialogo);
+  ///
+  /// What is known before it is not asked, and a line to \a dialogo says
+  /// where it came from.  A station named as one of \a noti is placed on
+  /// it (a missing height alone is asked, unless a sight reached the point
+  /// first); a backsight to one of them orients its station as a backsight
+  /// to a computed point does; a station that no backsight orients takes
+  /// the correction of \a orientamenti for its set-up, when there is one.
+  /// Of two known points of one name the first holds, so the job's control
+  /// points go before the download's.  Known points are fixed: a sight to
+  /// one never moves it.  With nothing known the computation is as it
+  /// always was.
+  Calcolo(const Rilievo& ril, Dialogo& dialogo,
+          const std::vector<PuntoNoto>& noti = {},
+          const std::vector<OrientamentoNoto>& orientamenti = {});
 };
 
 }  // namespace zor

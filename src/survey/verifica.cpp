@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace zor {
@@ -160,7 +162,8 @@ std::vector<Chiusura> chiusure(const std::vector<StazioneCalcolata>& stazioni) {
 
 std::vector<Ripetuto> ripetuti(const std::vector<StazioneCalcolata>& stazioni) {
   const auto conta = [](const Calcolato& c) {
-    return c.rec->tipo == '.' || c.rec->tipo == '>' || c.rec->tipo == '<';
+    return (c.rec->tipo == '.' || c.rec->tipo == '>' || c.rec->tipo == '<') &&
+           c.rec->dist != 0.0;
   };
   // First how often each name is observed, keyed by the records' own
   // names: most names of a large survey are observed once and cost no
@@ -215,6 +218,92 @@ std::vector<Ripetuto> ripetuti(const std::vector<StazioneCalcolata>& stazioni) {
                        return a.scarto() > b.scarto();
                      return a.nome < b.nome;
                    });
+  return out;
+}
+
+namespace {
+
+double piu_grande(double e, double n, double q) {
+  const double m = std::max(std::fabs(e), std::fabs(n));
+  return std::isnan(q) ? m : std::max(m, std::fabs(q));
+}
+
+// Beyond the tolerance as Ripetuto::oltre has it: rounding noise on a
+// difference equal to the tolerance leaves it within.
+bool oltre_tolleranza(double scarto, double tolleranza) {
+  return scarto > tolleranza + 5e-7;
+}
+
+}  // namespace
+
+double Confronto::scarto() const { return piu_grande(e, n, q); }
+
+bool Confronto::oltre(double tolleranza) const {
+  return oltre_tolleranza(scarto(), tolleranza);
+}
+
+std::vector<Confronto> confronti(const std::vector<StazioneCalcolata>& stazioni,
+                                 const std::vector<PuntoNoto>& noti,
+                                 const std::vector<PuntoNoto>& strumento) {
+  std::vector<Confronto> out;
+  if (noti.empty() && strumento.empty())
+    return out;
+  std::unordered_map<std::string_view, const PuntoNoto*> dati;
+  for (const PuntoNoto& p : noti)
+    dati.try_emplace(p.nome, &p);
+  // The instrument's coordinates of a point from a station: the first.
+  std::map<std::pair<std::string_view, std::string_view>, const PuntoNoto*>
+      calcolati;
+  for (const PuntoNoto& p : strumento)
+    calcolati.try_emplace({p.codice, p.nome}, &p);
+  std::unordered_set<std::string_view> stazioni_nomi;
+  for (const StazioneCalcolata& s : stazioni)
+    stazioni_nomi.insert(s.stazione->nome);
+  const auto confronta = [&](const StazioneCalcolata& s, const Calcolato& c,
+                             const PuntoNoto& p, bool da_strumento) {
+    Confronto x;
+    x.nome = c.rec->nome;
+    x.stazione = s.stazione->nome;
+    x.strumento = da_strumento;
+    x.e_stazione = stazioni_nomi.count(c.rec->nome) > 0;
+    x.origine = p.origine;
+    x.e = c.e - p.e;
+    x.n = c.n - p.n;
+    x.q = std::isnan(p.q) ? p.q : c.q - p.q;
+    out.push_back(std::move(x));
+  };
+  for (const StazioneCalcolata& s : stazioni)
+    for (const Calcolato& c : s.calcolati) {
+      if (c.rec->tipo == '*' || c.rec->dist == 0.0)
+        continue;
+      if (const auto d = dati.find(c.rec->nome); d != dati.end())
+        confronta(s, c, *d->second, false);
+      if (const auto k = calcolati.find({s.stazione->nome, c.rec->nome});
+          k != calcolati.end())
+        confronta(s, c, *k->second, true);
+    }
+  return out;
+}
+
+std::vector<Discordanza> discordanze(const std::vector<PuntoNoto>& capisaldi,
+                                     const std::vector<PuntoNoto>& scarico,
+                                     double tolleranza) {
+  std::vector<Discordanza> out;
+  if (capisaldi.empty() || scarico.empty())
+    return out;
+  std::unordered_map<std::string_view, const PuntoNoto*> dello_scarico;
+  for (const PuntoNoto& p : scarico)
+    dello_scarico.try_emplace(p.nome, &p);
+  for (const PuntoNoto& c : capisaldi) {
+    const auto s = dello_scarico.find(c.nome);
+    if (s == dello_scarico.end())
+      continue;
+    const PuntoNoto& d = *s->second;
+    Discordanza x{c, d, d.e - c.e, d.n - c.n,
+                  std::isnan(c.q) || std::isnan(d.q) ? std::nan("") : d.q - c.q};
+    if (oltre_tolleranza(piu_grande(x.e, x.n, x.q), tolleranza))
+      out.push_back(std::move(x));
+  }
   return out;
 }
 

@@ -56,7 +56,49 @@ struct Ripetuto {
 
 /// The names observed more than once by detail points, forward sights and
 /// backsights (excluded points take no part), worst first: by scarto()
-/// descending, then by name.
+/// descending, then by name.  A sight without a distance (an angle-only
+/// backsight, an orientation sight) places no point and takes no part: it
+/// would stand on its station.
 std::vector<Ripetuto> ripetuti(const std::vector<StazioneCalcolata>& stazioni);
+
+/// An observed point compared with coordinates known for it before the
+/// computation: a known point, or what the instrument computed for it.
+struct Confronto {
+  std::string nome;
+  std::string stazione;  // the station that observed it
+  bool strumento = false;  // against the instrument's coordinates
+  bool e_stazione = false;  // the point is a station of the survey
+  std::string origine;   // where the known coordinates came from
+  /// Computed less known; q is NaN when the known point has no height.
+  double e = 0.0, n = 0.0, q = 0.0;
+
+  /// The largest of the differences given.
+  double scarto() const;
+  /// True when scarto() lies beyond \a tolleranza (metres), as
+  /// Ripetuto::oltre.
+  bool oltre(double tolleranza) const;
+};
+
+/// Every observation with a distance of a name among \a noti, and every
+/// one from the station whose instrument computed coordinates for that
+/// name (\a strumento, whose codice names the observing station), compared
+/// with them; in survey order.  Excluded points take no part.
+std::vector<Confronto> confronti(const std::vector<StazioneCalcolata>& stazioni,
+                                 const std::vector<PuntoNoto>& noti,
+                                 const std::vector<PuntoNoto>& strumento);
+
+/// A control point of the job and the download's coordinates of the same
+/// name farther apart than the tolerance: the control point holds.
+struct Discordanza {
+  PuntoNoto caposaldo, scarico;
+  double e = 0.0, n = 0.0, q = 0.0;  // download's less control point's
+};
+
+/// The names of \a capisaldi that \a scarico gives beyond \a tolleranza
+/// (metres) in east, north or, where both have one, height; in the order
+/// of \a capisaldi.
+std::vector<Discordanza> discordanze(const std::vector<PuntoNoto>& capisaldi,
+                                     const std::vector<PuntoNoto>& scarico,
+                                     double tolleranza);
 
 }  // namespace zor

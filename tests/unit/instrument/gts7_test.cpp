@@ -64,9 +64,21 @@ TEST(TopconGts7, RiepilogoERifiuti) {
             "dichiarate)");
   r = gts7(righe({"UNITS M,D", "CTL K1", "XYZ 1,2,3", "CTL K2", "XYZ 4,5,6"}));
   EXPECT_TRUE(r.ril.rec.empty());
+  // Control points with their coordinates: the download's known points.
+  EXPECT_EQ(r.rifiuto, "");
+  EXPECT_TRUE(r.solo_coordinate);
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[1].nome, "K2");
+  EXPECT_EQ(r.noti.punti[1].e, 4.0);
+  EXPECT_EQ(r.noti.punti[1].n, 5.0);
+  EXPECT_EQ(r.noti.punti[1].q, 6.0);
+
+  // Coordinates that name no point are still refused.
+  r = gts7(righe({"UNITS M,D", "XYZ 1,2,3", "XYZ 4,5,6"}));
+  EXPECT_FALSE(r.solo_coordinate);
   EXPECT_EQ(r.rifiuto,
             "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
-            "righe scartate su 5: nessuna battuta da convertire");
+            "righe scartate su 3: nessuna battuta da convertire");
 }
 
 TEST(Formati, Gts7Riconosciuto) {

@@ -110,9 +110,14 @@ TEST(Rw5, RiepilogoERifiuti) {
       leggi(righe({"JB,NMCOORD", "SP,PN1,N 1.0,E 2.0,EL3.0",
                    "SP,PN2,N 1.0,E 2.0,EL3.0"}));
   EXPECT_TRUE(r.ril.rec.empty());
-  EXPECT_EQ(r.rifiuto,
-            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
-            "righe scartate su 3: nessuna battuta da convertire");
+  // Coordinates only: the download's known points, no refusal.
+  EXPECT_EQ(r.rifiuto, "");
+  EXPECT_TRUE(r.solo_coordinate);
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[0].nome, "1");
+  EXPECT_EQ(r.noti.punti[0].n, 1.0);
+  EXPECT_EQ(r.noti.punti[0].e, 2.0);
+  EXPECT_EQ(r.noti.punti[0].q, 3.0);
 }
 
 TEST(Formati, Rw5Riconosciuto) {

@@ -126,15 +126,45 @@ TEST(Sdr, Letture) {
 TEST(Sdr, RiepilogoERifiuti) {
   std::string t = righe({GRADI_METRI, STAZIONE, TARGET, INDIETRO, SU_B1, F1, F2});
   Conversione r = leggi_sdr(t, "LAV");
-  ASSERT_EQ(r.note.size(), 1u);
-  EXPECT_EQ(r.note[0], "- FACCE I E II MEDIATE    : 1");
+  // The station's coordinates and the backsight's azimuth (0) less the
+  // circle set on it (90 degrees) are kept, and counted.
+  EXPECT_EQ(r.note, (std::vector<std::string>{
+                        "- FACCE I E II MEDIATE    : 1",
+                        "- PUNTI NOTI              : 1",
+                        "- ORIENTAMENTI REGISTRATI : 1"}));
+  ASSERT_EQ(r.noti.punti.size(), 1u);
+  EXPECT_EQ(r.noti.punti[0].nome, "ST1");
+  EXPECT_EQ(r.noti.punti[0].n, 1000.0);
+  EXPECT_EQ(r.noti.punti[0].e, 2000.0);
+  EXPECT_EQ(r.noti.punti[0].origine, "riga 2");
+  ASSERT_EQ(r.noti.orientamenti.size(), 1u);
+  EXPECT_EQ(r.noti.orientamenti[0].stazione, "ST1");
+  EXPECT_NEAR(r.noti.orientamenti[0].correzione, 300.0, 1e-9);
 
   t = righe({GRADI_METRI, "08KI" + i16("K1") + i16("1") + i16("2") + i16("3"),
              "08KI" + i16("K2") + i16("1") + i16("2") + i16("3")});
   r = leggi_sdr(t, "LAV");
   EXPECT_TRUE(r.ril.rec.empty());
+  // Coordinates only: no survey and no refusal, the download's known
+  // points; north first, as the header's order says.
+  EXPECT_EQ(r.rifiuto, "");
+  EXPECT_TRUE(r.solo_coordinate);
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[1].nome, "K2");
+  EXPECT_EQ(r.noti.punti[1].n, 1.0);
+  EXPECT_EQ(r.noti.punti[1].e, 2.0);
+  EXPECT_EQ(r.noti.punti[1].q, 3.0);
+  EXPECT_EQ(r.noti.punti[1].origine, "riga 3");
+  EXPECT_EQ(r.note, (std::vector<std::string>{
+                        "- SOLE COORDINATE         : 2",
+                        "- PUNTI NOTI              : 2"}));
+
+  // Records that hold no coordinates are still refused.
+  t = righe({GRADI_METRI, "02NM" + i16("ST1"), "02NM" + i16("ST2")});
+  r = leggi_sdr(t, "LAV");
+  EXPECT_FALSE(r.solo_coordinate);
   EXPECT_EQ(r.rifiuto,
-            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
+            "il file contiene 2 stazioni, 0 punti con sole coordinate e 0 "
             "righe scartate su 3: nessuna battuta da convertire");
 
   t = righe({GRADI_METRI, "09F1" + i16("ST1") + i16("1001") + i16("x")});

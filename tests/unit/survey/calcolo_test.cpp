@@ -229,3 +229,104 @@ TEST(Calcolo, OgniTipoHaCoordinate) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+PuntoNoto noto(std::string nome, double e, double n, double q,
+               std::string origine = "utente") {
+  return PuntoNoto{std::move(nome), e, n, q, "", std::move(origine)};
+}
+
+// What is known is not asked; a line says where it came from, and what is
+// not known is asked as before.
+TEST(CalcoloNoti, NonChiedeQuelloCheSa) {
+  Rilievo ril("LAV");
+  ril.rec = {stazione("A", 1.5), Record('<', "K1", 10, 100, 0, 1.5),
+             Record('.', "P1", 60, 100, 100, 1.5),
+             Record('>', "B", 60, 100, 100, 1.5),
+             stazione("B", 1.5), Record('.', "P2", 0, 100, 10, 1.5),
+             stazione("C", 1.5), Record('.', "P3", 0, 100, 10, 1.5)};
+  const std::vector<PuntoNoto> noti = {
+      noto("A", 1000, 2000, 100, "LAV.CAP"), noto("K1", 1100, 2100, 101)};
+  const std::vector<OrientamentoNoto> ori = {{"B", 1, 390.0, "riga 9"}};
+  DialogoProva d;
+  const Calcolo c(ril, d, noti, ori);
+  EXPECT_EQ(d.righe,
+            (std::vector<std::string>{
+                "Stazione A    : coordinate da punto noto  E=1000.000 "
+                "N=2000.000 Q=100.000 (LAV.CAP)",
+                "Stazione A    : orientamento su punto noto K1 (utente)",
+                "Stazione B    : coordinate da battuta avanti  E=1100.000 "
+                "N=2000.000 Q=100.000",
+                "Stazione B    : orientamento registrato  correzione=390.0000 "
+                "(riga 9)",
+                "",
+                "STAZIONE C (non collegata)",
+                "?   Est   [0]",
+                "?   Nord  [0]",
+                "?   Quota [0]",
+                "ORIENTAMENTO stazione C",
+                "?   Angolo di correzione (gon) [0]",
+            }));
+  ASSERT_EQ(c.stazioni.size(), 3u);
+  EXPECT_NEAR(c.stazioni[0].corr, 40.0, 1e-9);
+  EXPECT_EQ(c.stazioni[0].mira, "K1");
+  const Calcolato& p1 = c.stazioni[0].calcolati[1];
+  EXPECT_NEAR(p1.e, 1100.0, 1e-9);  // azimuth 100
+  EXPECT_NEAR(p1.n, 2000.0, 1e-9);
+  EXPECT_NEAR(c.stazioni[1].corr, 390.0, 1e-9);
+}
+
+// A known point is fixed: a sight to it does not move it, and the station
+// set up on it stands on the known coordinates.  A known point without a
+// height takes the first one computed, or asks for it alone.
+TEST(CalcoloNoti, PuntoNotoFisso) {
+  Rilievo ril("LAV");
+  ril.rec = {stazione("A"), Record('.', "B", 100, 100, 100),
+             Record('.', "Q", 100, 100, 50),
+             stazione("B"), Record('.', "P", 0, 100, 10),
+             stazione("Q"), Record('.', "R", 0, 100, 10)};
+  const std::vector<PuntoNoto> noti = {
+      noto("B", 1100.5, 2000, std::nan("")), noto("Q", 0, 0, std::nan(""))};
+  DialogoProva d({1000, 2000, 100, 0, 0, 0});
+  const Calcolo c(ril, d, noti);
+  ASSERT_EQ(c.stazioni.size(), 3u);
+  EXPECT_EQ(c.stazioni[1].e, 1100.5);
+  EXPECT_NEAR(c.stazioni[1].q, 100.0, 1e-9);
+  EXPECT_EQ(d.righe.at(7),
+            "Stazione B    : coordinate da punto noto  E=1100.500 N=2000.000 "
+            "Q=100.000 (utente)");
+  // Q stands where it is known, not where the sight from A put it, with
+  // the height that sight gave.
+  EXPECT_EQ(c.stazioni[2].e, 0.0);
+  EXPECT_NEAR(c.stazioni[2].q, 100.0, 1e-9);
+}
+
+TEST(CalcoloNoti, QuotaMancanteChiesta) {
+  Rilievo ril("LAV");
+  ril.rec = {stazione("A"), Record('.', "P", 0, 100, 10)};
+  DialogoProva d({55.5, 0});
+  const Calcolo c(ril, d, {noto("A", 1, 2, std::nan(""))});
+  EXPECT_EQ(d.righe.at(0),
+            "Stazione A    : coordinate da punto noto  E=1.000 N=2.000 "
+            "(utente)");
+  EXPECT_EQ(d.righe.at(1), "?   Quota [0]");
+  EXPECT_EQ(c.stazioni[0].q, 55.5);
+}
+
+// The recorded orientation of a set-up applies to that set-up only.
+TEST(CalcoloNoti, OrientamentoDellaSuaMessaInStazione) {
+  Rilievo ril("LAV");
+  ril.rec = {stazione("A"), Record('.', "P", 0, 100, 10),
+             stazione("A"), Record('.', "R", 0, 100, 10)};
+  DialogoProva d({0, 0, 0, 0});
+  const Calcolo c(ril, d, {noto("A", 0, 0, 0)}, {{"A", 2, 100.0, "riga 7"}});
+  ASSERT_EQ(c.stazioni.size(), 2u);
+  EXPECT_EQ(c.stazioni[0].corr, 0.0);
+  EXPECT_EQ(c.stazioni[1].corr, 100.0);
+  EXPECT_NEAR(c.stazioni[1].calcolati[0].e, 10.0, 1e-9);
+}
+
+}  // namespace
+}  // namespace zor

@@ -206,3 +206,74 @@ TEST(Ripetuti, StazioniBattuteAvantiEIndietro) {
 
 }  // namespace
 }  // namespace zor
+
+namespace zor {
+namespace {
+
+// An angle-only sight stands on its station: two of them to one point
+// would differ by the stations' distance, a false "beyond".
+TEST(Ripetuti, BattuteSenzaDistanzaNonContano) {
+  Rilievo ril("LAV");
+  ril.rec = {Record('S', "A"), Record('<', "K", 0, 100, 0),
+             Record('>', "B", 100, 100, 100), Record('S', "B"),
+             Record('<', "A", 300, 100, 100), Record('<', "K", 0, 100, 0)};
+  test::DialogoProva d({1000, 1000, 100, 0});
+  const Calcolo c(ril, d);
+  EXPECT_TRUE(ripetuti(c.stazioni).empty());
+}
+
+TEST(Confronti, PuntiNotiEStrumento) {
+  Rilievo ril("LAV");
+  ril.rec = {Record('S', "A"), Record('.', "P", 100, 100, 100),
+             Record('>', "B", 0, 100, 50), Record('<', "K", 0, 100, 0),
+             Record('S', "B"), Record('.', "Q", 100, 100, 10)};
+  const std::vector<PuntoNoto> noti = {
+      {"P", 1100.02, 1000, std::nan(""), "", "utente"},
+      {"B", 1000, 1050, 100, "", "riga 2"},
+      {"K", 1000, 2000, 0, "", "utente"}};  // due North: orients A
+  const std::vector<PuntoNoto> strumento = {
+      {"Q", 1010, 1050.1, 100, "B", "riga 9"},
+      {"Q", 0, 0, 0, "A", "riga 10"}};
+  test::DialogoProva d({1000, 1000, 100, 0, 0});
+  const Calcolo c(ril, d, noti);
+  const std::vector<Confronto> x = confronti(c.stazioni, noti, strumento);
+  ASSERT_EQ(x.size(), 3u);
+  // P: its height unknown, only east and north compared.
+  EXPECT_EQ(x[0].nome, "P");
+  EXPECT_EQ(x[0].stazione, "A");
+  EXPECT_NEAR(x[0].e, -0.02, 1e-9);
+  EXPECT_TRUE(std::isnan(x[0].q));
+  EXPECT_FALSE(x[0].oltre(0.05));
+  EXPECT_FALSE(x[0].strumento);
+  EXPECT_FALSE(x[0].e_stazione);
+  EXPECT_EQ(x[0].origine, "utente");
+  // B, a station: where the sight from A puts it.
+  EXPECT_EQ(x[1].nome, "B");
+  EXPECT_TRUE(x[1].e_stazione);
+  EXPECT_NEAR(x[1].scarto(), 0.0, 1e-9);
+  // Q against what the instrument computed from B; the angle-only K and
+  // the instrument's Q from another station take no part.
+  EXPECT_EQ(x[2].nome, "Q");
+  EXPECT_TRUE(x[2].strumento);
+  EXPECT_NEAR(x[2].n, -0.1, 1e-9);
+  EXPECT_TRUE(x[2].oltre(0.05));
+}
+
+TEST(Discordanze, OltreLaTolleranzaValeIlCaposaldo) {
+  const std::vector<PuntoNoto> capisaldi = {
+      {"K1", 0, 0, 0, "", "utente"}, {"K2", 10, 10, std::nan(""), "", ""},
+      {"K3", 5, 5, 5, "", ""}};
+  const std::vector<PuntoNoto> scarico = {
+      {"K1", 0.03, 0, 0.5, "", "riga 3"}, {"K2", 10, 10.06, 99, "", "riga 4"},
+      {"K4", 0, 0, 0, "", "riga 5"}};
+  const std::vector<Discordanza> d = discordanze(capisaldi, scarico, 0.05);
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].caposaldo.nome, "K1");
+  EXPECT_NEAR(d[0].q, 0.5, 1e-12);
+  EXPECT_EQ(d[1].caposaldo.nome, "K2");
+  EXPECT_TRUE(std::isnan(d[1].q));
+  EXPECT_EQ(d[1].scarico.origine, "riga 4");
+}
+
+}  // namespace
+}  // namespace zor

@@ -1,0 +1,122 @@
+// Where a job keeps what is known before its computation.
+#include "archive/noti.h"
+
+#include <string>
+#include <system_error>
+
+#include <fmt/format.h>
+
+#include "archive/archivio.h"
+#include "base/errore.h"
+#include "platform/file.h"
+
+namespace zor {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path con_finale(const Rilievo& ril, std::string_view finale) {
+  fs::path p = base_rilievo(ril);
+  p += std::string(finale);
+  return p;
+}
+
+// The text of \a p, or nothing when there is no such file.  A file beyond
+// the bound is refused before it is read.
+std::optional<std::string> testo(const fs::path& p) {
+  std::error_code ec;
+  if (!fs::exists(p, ec))
+    return std::nullopt;
+  const std::uintmax_t n = fs::file_size(p, ec);
+  if (!ec && n > PUNTI_NOTI_MAX_BYTE)
+    throw Errore(fmt::format("{}: troppo grande ({} byte, al massimo {})",
+                             p.string(), n, PUNTI_NOTI_MAX_BYTE));
+  const std::vector<std::uint8_t> b = piattaforma::leggi_file(p);
+  return std::string(b.begin(), b.end());
+}
+
+}  // namespace
+
+fs::path file_capisaldi(std::string_view nome) {
+  return fs::path(nome) / (std::string(nome) + ".CAP");
+}
+
+fs::path file_noti(const Rilievo& ril) { return con_finale(ril, ".NOT"); }
+fs::path file_orientamenti(const Rilievo& ril) {
+  return con_finale(ril, ".ORI");
+}
+fs::path file_strumento(const Rilievo& ril) {
+  return con_finale(ril, ".STR");
+}
+
+std::vector<PuntoNoto> carica_capisaldi(std::string_view nome) {
+  const fs::path p = file_capisaldi(nome);
+  const std::optional<std::string> t = testo(p);
+  return t ? leggi_punti_noti(*t, p.string()) : std::vector<PuntoNoto>{};
+}
+
+NotiRilievo carica_noti(const Rilievo& ril) {
+  NotiRilievo n;
+  n.capisaldi = carica_capisaldi(ril.nome);
+  if (const auto t = testo(file_noti(ril)))
+    n.scarico.punti = leggi_punti_noti(*t, file_noti(ril).string());
+  if (const auto t = testo(file_orientamenti(ril)))
+    n.scarico.orientamenti =
+        leggi_orientamenti(*t, file_orientamenti(ril).string());
+  if (const auto t = testo(file_strumento(ril)))
+    n.scarico.strumento = leggi_punti_noti(*t, file_strumento(ril).string());
+  return n;
+}
+
+void salva_capisaldi(std::string_view nome,
+                     const std::vector<PuntoNoto>& punti) {
+  piattaforma::crea_cartella(fs::path(nome));
+  piattaforma::scrivi_atomico(
+      file_capisaldi(nome),
+      testo_punti_noti(punti, fmt::format("Punti noti (capisaldi) del "
+                                          "lavoro {}",
+                                          nome)));
+}
+
+fs::path file_noti_scarico(std::string_view nome, std::string_view ver) {
+  return file_scarico(nome, ver, ".NOT");
+}
+
+void salva_noti_scarico(std::string_view nome, std::string_view ver,
+                        const std::vector<PuntoNoto>& punti) {
+  piattaforma::scrivi_atomico(
+      file_noti_scarico(nome, ver),
+      testo_punti_noti(punti,
+                       fmt::format("Coordinate dello scarico {}/{}.RIL (senza "
+                                   "rilievo)",
+                                   ver, nome)));
+}
+
+void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti) {
+  const std::string da = fmt::format("{}/{}.RIL", ril.ver, ril.nome);
+  if (!noti.punti.empty())
+    piattaforma::scrivi_atomico(
+        file_noti(ril),
+        testo_punti_noti(noti.punti,
+                         fmt::format("Coordinate note dello scarico {}", da)));
+  if (!noti.orientamenti.empty())
+    piattaforma::scrivi_atomico(
+        file_orientamenti(ril),
+        testo_orientamenti(
+            noti.orientamenti,
+            fmt::format("Orientamenti registrati nello scarico {}\n"
+                        "correzione in gon: azimut = lettura + correzione",
+                        da)));
+  if (!noti.strumento.empty())
+    piattaforma::scrivi_atomico(
+        file_strumento(ril),
+        testo_punti_noti(
+            noti.strumento,
+            fmt::format("Coordinate calcolate dallo strumento, scarico {} "
+                        "(solo verifica)\ncodice: la stazione che ha "
+                        "osservato il punto",
+                        da)));
+}
+
+}  // namespace zor

@@ -1,0 +1,56 @@
+// Where a job keeps what is known before its computation: the control
+// points the surveyor gives the job, and what each download knows.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include "formats/punti_noti.h"
+#include "formats/rilievo.h"
+
+namespace zor {
+
+/// The job's control points, JOB/JOB.CAP: written, edited or imported by
+/// the surveyor, used by every elaboration of the job.
+std::filesystem::path file_capisaldi(std::string_view nome);
+
+/// What the download of \a ril's elaboration knows, beside its survey:
+/// JOB.NOT the coordinates it states, JOB.ORI the orientations it
+/// recorded, JOB.STR the coordinates the instrument computed.
+std::filesystem::path file_noti(const Rilievo& ril);
+std::filesystem::path file_orientamenti(const Rilievo& ril);
+std::filesystem::path file_strumento(const Rilievo& ril);
+
+/// Everything known before \a ril is computed.
+struct NotiRilievo {
+  std::vector<PuntoNoto> capisaldi;  // the job's
+  NotiScarico scarico;               // the elaboration's download's
+  bool vuoto() const { return capisaldi.empty() && scarico.vuoto(); }
+};
+
+/// Reads the job's control points and the elaboration's files; a file
+/// missing is nothing known.  Throws Errore naming the file and the line
+/// that cannot be read (leggi_punti_noti), before anything else is done.
+NotiRilievo carica_noti(const Rilievo& ril);
+
+/// Reads JOB/JOB.CAP; empty when missing.  Throws as carica_noti.
+std::vector<PuntoNoto> carica_capisaldi(std::string_view nome);
+
+/// Replaces JOB/JOB.CAP atomically with \a punti.
+void salva_capisaldi(std::string_view nome,
+                     const std::vector<PuntoNoto>& punti);
+
+/// A download of coordinates only keeps them beside it, JOB/ver/JOB.NOT:
+/// it has no elaboration.
+std::filesystem::path file_noti_scarico(std::string_view nome,
+                                        std::string_view ver);
+/// Writes JOB/ver/JOB.NOT atomically.
+void salva_noti_scarico(std::string_view nome, std::string_view ver,
+                        const std::vector<PuntoNoto>& punti);
+
+/// Writes the files of what \a noti holds into \a ril's elaboration folder,
+/// each atomically; a kind with nothing known writes no file.
+void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti);
+
+}  // namespace zor
