@@ -1,8 +1,10 @@
 // Coordinates of the stations and points of a survey.
 #include "survey/calcolo.h"
 
+#include <bit>
 #include <cmath>
-#include <unordered_map>
+#include <cstdint>
+#include <functional>
 #include <tuple>
 
 #include <fmt/format.h>
@@ -22,6 +24,44 @@ struct Punto {
   double e, n, q;
 };
 
+// Points known by name, the first coordinates given to a name held: open
+// addressing over a table of indices sized once for every name the survey
+// can give, so that no name is copied and no node allocated.  The names
+// point into the survey.
+class Noti {
+ public:
+  explicit Noti(std::size_t nomi)
+      : maschera_(std::bit_ceil(2 * nomi + 2) - 1),
+        posti_(maschera_ + 1, VUOTO) {
+    punti_.reserve(nomi);
+  }
+
+  const Punto* trova(std::string_view nome) const {
+    for (std::size_t i = std::hash<std::string_view>{}(nome) & maschera_;;
+         i = (i + 1) & maschera_) {
+      if (posti_[i] == VUOTO)
+        return nullptr;
+      if (punti_[posti_[i]].first == nome)
+        return &punti_[posti_[i]].second;
+    }
+  }
+
+  void metti(std::string_view nome, Punto p) {
+    std::size_t i = std::hash<std::string_view>{}(nome) & maschera_;
+    for (; posti_[i] != VUOTO; i = (i + 1) & maschera_)
+      if (punti_[posti_[i]].first == nome)
+        return;
+    posti_[i] = static_cast<std::uint32_t>(punti_.size());
+    punti_.emplace_back(nome, p);
+  }
+
+ private:
+  static constexpr std::uint32_t VUOTO = UINT32_MAX;
+  std::size_t maschera_;
+  std::vector<std::uint32_t> posti_;
+  std::vector<std::pair<std::string_view, Punto>> punti_;
+};
+
 }  // namespace
 
 double azimut(double e1, double n1, double e2, double n2) {
@@ -31,11 +71,12 @@ double azimut(double e1, double n1, double e2, double n2) {
 Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
   // Names are compared exactly, letter case included.  An entry, once made,
   // is never replaced: the first coordinates given to a name hold.
-  std::unordered_map<std::string, Punto> noti;
-  noti.reserve(ril.rec.size());
+  Noti noti(ril.rec.size());
   bool primo = true;
 
-  for (const BloccoConst& blocco : ril.stazioni()) {
+  const std::vector<BloccoConst> blocchi = ril.stazioni();
+  stazioni.reserve(blocchi.size());
+  for (const BloccoConst& blocco : blocchi) {
     // A station without observations takes no part at all, not even in
     // deciding which station is the first.
     if (blocco.osservazioni.empty())
@@ -44,10 +85,9 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
 
     StazioneCalcolata sc{&st, 0.0, 0.0, 0.0, 0.0, {}, {}};
     sc.calcolati.reserve(blocco.osservazioni.size());
-    const auto nota = noti.find(st.nome);
-    if (!primo && nota != noti.end()) {
-      std::tie(sc.e, sc.n, sc.q) =
-          std::tuple(nota->second.e, nota->second.n, nota->second.q);
+    const Punto* nota = noti.trova(st.nome);
+    if (!primo && nota) {
+      std::tie(sc.e, sc.n, sc.q) = std::tuple(nota->e, nota->n, nota->q);
       dialogo.scrivi(fmt::format(
           "Stazione {:<5}: coordinate da battuta avanti  E={:.3f} N={:.3f} "
           "Q={:.3f}",
@@ -60,7 +100,7 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
       sc.n = dialogo.chiedi_num("  Nord ", 0.0);
       sc.q = dialogo.chiedi_num("  Quota", 0.0);
     }
-    noti.try_emplace(st.nome, Punto{sc.e, sc.n, sc.q});
+    noti.metti(st.nome, Punto{sc.e, sc.n, sc.q});
 
     // The first backsight to a known point orients the station; the station
     // itself is known by now, so a backsight bearing its own name counts.
@@ -69,10 +109,10 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
     for (const Record* o : blocco.osservazioni) {
       if (o->tipo != '<')
         continue;
-      const auto p = noti.find(o->nome);
-      if (p == noti.end())
+      const Punto* p = noti.trova(o->nome);
+      if (!p)
         continue;
-      corr = azimut(sc.e, sc.n, p->second.e, p->second.n) - o->az;
+      corr = azimut(sc.e, sc.n, p->e, p->n) - o->az;
       sc.mira = o->nome;
       orientata = true;
       break;
@@ -96,7 +136,7 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo) {
                   d};
       sc.calcolati.push_back(c);
       if (o->tipo == '>' || o->tipo == '.')
-        noti.try_emplace(o->nome, Punto{c.e, c.n, c.q});
+        noti.metti(o->nome, Punto{c.e, c.n, c.q});
     }
     sc.corr = riduci(corr);
     stazioni.push_back(std::move(sc));
