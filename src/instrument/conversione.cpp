@@ -102,7 +102,7 @@ void Convertitore::chiudi_punto() {
                   p.riga);
     else
       m_.scarta(p.riga, fmt::format("punto {} senza Hz, V e distanza",
-                                    p.nome));
+                                    nome_in_nota(p.nome)));
   } else if (!angoli) {
     // Coordinates alone are a known point, a name alone is nothing at all;
     // neither is an error.
@@ -110,7 +110,8 @@ void Convertitore::chiudi_punto() {
       m_.coordinate();
     else if (!std::isnan(p.zen) || !std::isnan(p.v1) || !std::isnan(p.v2) ||
              !std::isnan(p.dist) || !std::isnan(p.hd))
-      m_.scarta(p.riga, fmt::format("punto {} senza direzione Hz", p.nome));
+      m_.scarta(p.riga, fmt::format("punto {} senza direzione Hz",
+                                    nome_in_nota(p.nome)));
   } else {
     Osservazione o;
     o.nome = std::move(p.nome);

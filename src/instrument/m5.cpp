@@ -243,7 +243,8 @@ class LettoreM5 {
         m_.coordinate();
       else if (!std::isnan(val.v) || !std::isnan(val.sd) ||
                !std::isnan(val.hd))
-        m_.scarta(n_, fmt::format("punto {} senza direzione Hz", nome));
+        m_.scarta(n_, fmt::format("punto {} senza direzione Hz",
+                                  nome_in_nota(nome)));
       else
         altezze(val);
       return;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "base/numeri.h"
 #include "formats/mbf8.h"
@@ -20,11 +21,12 @@ namespace zor {
 namespace {
 
 // Faces are averaged only when they agree within 6' (0.1 degree) and
-// 0.1 m; otherwise face I is kept and the summary says so.
+// 0.1 m; otherwise they are two targets of one name, both kept.
 constexpr double TOLLERANZA_GON = 0.1 * 10.0 / 9.0;
 constexpr double TOLLERANZA_M = 0.1;
 
-// Discarded lines named one by one in the summary; the rest are counted.
+// Discarded lines and values, and names of sights kept apart, named one by
+// one in the summary; the rest are counted.
 constexpr std::size_t SCARTI_ELENCATI = 20;
 
 bool dato(double v) { return !std::isnan(v); }
@@ -48,6 +50,10 @@ double mezzo_giro(double a) {
 bool Mappatura::altezza_registrabile(double h) const {
   return std::isnan(h) ||
          (in_mbf8(h) && (!limite_altezze_ || std::fabs(h) < 1000.0));
+}
+
+std::string nome_in_nota(std::string_view nome) {
+  return nome.empty() ? std::string("(senza nome)") : std::string(nome);
 }
 
 std::string senza_zeri(std::string_view nome) {
@@ -113,6 +119,17 @@ void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
                            : std::string(motivo));
 }
 
+void Mappatura::valore_scartato(std::size_t riga, std::string_view motivo) {
+  ++valori_;
+  if (valori_scartati_.size() < SCARTI_ELENCATI)
+    valori_scartati_.push_back(fmt::format("riga {}: {}", riga, motivo));
+}
+
+void Mappatura::ripetuto(const std::string& nome) {
+  if (ripetuti_visti_.insert(nome).second)
+    ripetuti_.push_back(nome);
+}
+
 void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
   // The survey file keeps no blanks at a name's ends: a name is trimmed as
   // it comes, or it would load back as another.
@@ -120,7 +137,7 @@ void Mappatura::stazione(std::string nome, double ih, std::size_t riga) {
   if (!altezza_registrabile(ih)) {
     scarta(riga, fmt::format("stazione {}: altezza strumentale {} fuori "
                              "scala, posta a 0",
-                             nome, ih));
+                             nome_in_nota(nome), ih));
     ih = NESSUNO;
   }
   blocco_ = c_.ril.rec.size();
@@ -138,7 +155,8 @@ void Mappatura::sospesa_via() {
 void Mappatura::aggiungi(Record r, std::size_t riga) {
   if (!in_mbf8(r.az) || !in_mbf8(r.zen) || !in_mbf8(r.dist) ||
       !altezza_registrabile(r.h)) {
-    scarta(riga, fmt::format("punto {}: valore fuori scala", r.nome));
+    scarta(riga,
+           fmt::format("punto {}: valore fuori scala", nome_in_nota(r.nome)));
     return;
   }
   origini_.push_back({riga, false, false, false});
@@ -217,8 +235,11 @@ void Mappatura::osservazione(Osservazione o) {
     o.hz2 = o.hz;
     o.v2 = o.v;
     o.hz = o.v = NESSUNO;
-    // The face I reading of the same name in this station block, not yet
-    // paired, takes the face II reading into its mean.
+    // The latest reading of the same name in this station block, a face I
+    // reading not yet paired, takes the face II reading into its mean when
+    // the two agree.  Surveyors restart their numbering within a set-up:
+    // two readings that disagree are two targets, and this one is stored
+    // on its own, reduced, below.
     for (std::size_t i = c_.ril.rec.size(); i-- > blocco_;) {
       Record& r = c_.ril.rec[i];
       Origine& g = origini_[i];
@@ -229,10 +250,8 @@ void Mappatura::osservazione(Osservazione o) {
       const Media m = media_facce(r.az, r.zen, g.solo_angoli ? NESSUNO : r.dist,
                                   o.hz2, o.v2, o.sd);
       if (!m.concordi) {
-        avvisi_.push_back(fmt::format(
-            "  riga {}: facce I e II di {} discordi, tenuta la I", o.riga,
-            o.nome));
-        return;
+        ripetuto(o.nome);
+        break;
       }
       r.az = m.hz;
       r.zen = m.v;
@@ -248,12 +267,11 @@ void Mappatura::osservazione(Osservazione o) {
   if (dato(o.hz2) || dato(o.v2)) {
     const Media m = media_facce(o.hz, o.v, o.sd, o.hz2, o.v2, NESSUNO);
     if (dato(o.hz) && dato(o.hz2)) {
-      if (m.concordi)
-        ++facce_;
-      else
-        avvisi_.push_back(fmt::format(
-            "  riga {}: facce I e II di {} discordi, tenuta la I", o.riga,
-            o.nome));
+      if (!m.concordi) {
+        separa_facce(std::move(o));
+        return;
+      }
+      ++facce_;
     }
     if (m.concordi || !dato(o.hz)) {
       o.hz = m.hz;
@@ -263,7 +281,8 @@ void Mappatura::osservazione(Osservazione o) {
     }
   }
   if (!dato(o.hz)) {
-    scarta(o.riga, fmt::format("punto {} senza direzione Hz", o.nome));
+    scarta(o.riga, fmt::format("punto {} senza direzione Hz",
+                               nome_in_nota(o.nome)));
     return;
   }
   double zen = o.v;
@@ -271,7 +290,8 @@ void Mappatura::osservazione(Osservazione o) {
   bool solo_angoli = false;
   if (dato(o.sd) && o.sd > 0.0) {
     if (!dato(zen)) {
-      scarta(o.riga, fmt::format("punto {} senza angolo zenitale", o.nome));
+      scarta(o.riga, fmt::format("punto {} senza angolo zenitale",
+                                 nome_in_nota(o.nome)));
       return;
     }
     dist = o.sd;
@@ -281,7 +301,8 @@ void Mappatura::osservazione(Osservazione o) {
     if (dato(zen)) {
       const double s = std::sin(zen * GON);
       if (std::fabs(s) < 1e-9) {
-        scarta(o.riga, fmt::format("punto {} con zenitale 0", o.nome));
+        scarta(o.riga, fmt::format("punto {} con zenitale 0",
+                                   nome_in_nota(o.nome)));
         return;
       }
       dist = o.hd / std::fabs(s);
@@ -296,7 +317,7 @@ void Mappatura::osservazione(Osservazione o) {
   }
   if (!altezza_registrabile(o.th)) {
     scarta(o.riga, fmt::format("punto {}: altezza del prisma {} fuori scala",
-                               o.nome, o.th));
+                               nome_in_nota(o.nome), o.th));
     return;
   }
   int cod = o.cod;
@@ -310,7 +331,8 @@ void Mappatura::osservazione(Osservazione o) {
       desc = campo(o.codice, 20);
   }
   if (!in_mbf8(o.hz) || !in_mbf8(zen) || !in_mbf8(dist)) {
-    scarta(o.riga, fmt::format("punto {}: valore fuori scala", o.nome));
+    scarta(o.riga, fmt::format("punto {}: valore fuori scala",
+                               nome_in_nota(o.nome)));
     return;
   }
   if (dato(o.th))
@@ -319,6 +341,19 @@ void Mappatura::osservazione(Osservazione o) {
                           zen, dist, th_, cod, std::move(desc));
   // A lone face II reading, already reduced, pairs with nothing more.
   origini_.push_back({o.riga, solo_angoli, o.indietro, o.faccia2});
+}
+
+// One record's face I and face II readings that disagree: two targets of
+// one name, each stored as an observation of its own, face II reduced.
+void Mappatura::separa_facce(Osservazione o) {
+  ripetuto(o.nome);
+  Osservazione due = o;
+  due.hz = due.v = NESSUNO;
+  due.faccia2 = true;
+  o.hz2 = o.v2 = NESSUNO;
+  o.faccia2 = false;
+  osservazione(std::move(o));
+  osservazione(std::move(due));
 }
 
 namespace {
@@ -418,8 +453,8 @@ Conversione Mappatura::fine(bool semplice) && {
   std::size_t k = 0;
   for (std::size_t i = 0; i < rec.size(); ++i) {
     if (origini_[i].solo_angoli && rec[i].tipo != '<') {
-      scarta(origini_[i].riga,
-             fmt::format("battuta a {} senza distanza", rec[i].nome));
+      scarta(origini_[i].riga, fmt::format("battuta a {} senza distanza",
+                                           nome_in_nota(rec[i].nome)));
       continue;
     }
     if (k != i)
@@ -447,8 +482,19 @@ Conversione Mappatura::fine(bool semplice) && {
                     inserita, riga_inserita)));
   if (facce_ > 0)
     c_.note.push_back(voce("- FACCE I E II MEDIATE", facce_));
-  for (auto& a : avvisi_)
-    c_.note.push_back(std::move(a));
+  if (!ripetuti_.empty()) {
+    std::string nomi = fmt::format(
+        "{}", fmt::join(ripetuti_.begin(),
+                        ripetuti_.begin() +
+                            static_cast<std::ptrdiff_t>(std::min(
+                                ripetuti_.size(), SCARTI_ELENCATI)),
+                        ", "));
+    if (ripetuti_.size() > SCARTI_ELENCATI)
+      nomi += fmt::format(" e altri {}", ripetuti_.size() - SCARTI_ELENCATI);
+    c_.note.push_back(voce("- NOMI RIPETUTI",
+                           nomi + " (letture discordi tenute come punti "
+                                  "distinti)"));
+  }
   if (coordinate_ > 0)
     c_.note.push_back(voce("- SOLE COORDINATE", coordinate_));
   if (!accorciati.empty()) {
@@ -464,6 +510,15 @@ Conversione Mappatura::fine(bool semplice) && {
       c_.note.push_back(fmt::format("    ... e altre {}",
                                     static_cast<std::size_t>(c_.scartati) -
                                         SCARTI_ELENCATI));
+  }
+  if (valori_ > 0) {
+    c_.note.push_back(voce("- VALORI SCARTATI", valori_));
+    for (const std::string& v : valori_scartati_)
+      c_.note.push_back("    " + v);
+    if (static_cast<std::size_t>(valori_) > SCARTI_ELENCATI)
+      c_.note.push_back(fmt::format(
+          "    ... e altri {}",
+          static_cast<std::size_t>(valori_) - SCARTI_ELENCATI));
   }
   return std::move(c_);
 }

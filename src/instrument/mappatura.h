@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "formats/rilievo.h"
@@ -39,8 +40,9 @@ struct Conversione {
   /// The summary's line naming the format and its units; empty for the
   /// plain label stream, whose summary stays as it always was.
   std::string formato;
-  /// Summary lines after the counts: inserted station, shortened names,
-  /// averaged faces, discarded lines with their numbers.
+  /// Summary lines after the counts: inserted station, averaged faces,
+  /// names of sights kept apart, shortened names, discarded lines and
+  /// values with their line numbers.
   std::vector<std::string> note;
   /// Why nothing was converted although the format was read; empty when
   /// the survey may be stored.
@@ -63,6 +65,10 @@ class Mappatura {
   /// A line discarded again, for another reason, is listed and not counted
   /// twice.
   void scarta(std::size_t riga, std::string_view motivo);
+  /// A value of line \a riga left out while the rest of the line is read
+  /// (a word of a block that cannot be read): listed apart, under its own
+  /// heading; the line is not a discarded one.
+  void valore_scartato(std::size_t riga, std::string_view motivo);
 
   // Every height and value reaches the survey through the calls below,
   // which keep out what the survey file cannot store: one beyond the
@@ -73,6 +79,9 @@ class Mappatura {
   /// Our own label family stores every height the file can hold, as it
   /// always has: no 1000 m limit.
   void senza_limite_altezze() { limite_altezze_ = false; }
+  /// True when height \a h may be stored (NESSUNO may): for a reader that
+  /// leaves a height out of a line whose other values it keeps.
+  bool altezza_registrabile(double h) const;
 
   /// A station set-up; \a ih NESSUNO is 0.  A height out of range is
   /// discarded, the station kept with 0: the sights after it stay its own.
@@ -88,8 +97,11 @@ class Mappatura {
   bool altezza_prisma(double th, std::size_t riga);
   /// An observation.  One missing Hz, or V and distance both missing,
   /// discards it, and so does a value out of range, its target height's
-  /// included.  Face II is paired with the face I reading of the same name
-  /// in the same station block.
+  /// included.  A face II reading is averaged with the face I reading of
+  /// the same name in the same station block when the two agree within 6'
+  /// and 0.1 m; two readings that do not agree, in one record or two, are
+  /// two targets that share a name: both are stored, face II reduced, and
+  /// the summary names them.  Nothing is dropped for disagreeing.
   void osservazione(Osservazione o);
   /// An observation record taken as it is (the plain label stream's);
   /// discarded when a value is out of range.
@@ -158,7 +170,6 @@ class Mappatura {
   std::size_t blocco_ = 0;        // first record of the current station block
   double th_ = 0.0;
   double ih_ = NESSUNO;  // the first height given before any station
-  bool altezza_registrabile(double h) const;
   bool limite_altezze_ = true;
   bool stazione_ = false;  // a station has come
   std::size_t scartata_ = 0;  // the latest line discarded
@@ -166,7 +177,12 @@ class Mappatura {
   int facce_ = 0;                 // face pairs averaged
   std::optional<Osservazione> sospesa_;
   std::vector<std::string> scarti_;
-  std::vector<std::string> avvisi_;
+  int valori_ = 0;                     // values left out of lines kept
+  std::vector<std::string> valori_scartati_;
+  std::vector<std::string> ripetuti_;  // names of sights kept apart
+  std::unordered_set<std::string> ripetuti_visti_;
+  void ripetuto(const std::string& nome);
+  void separa_facce(Osservazione o);
 };
 
 /// The survey name of every download name: a name of up to five characters
@@ -175,6 +191,10 @@ class Mappatura {
 /// its last three after the first free pair of letters.  Two different
 /// names never meet.  In first-seen order; returns the new names.
 std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi);
+
+/// A download's name as a reason in the summary shows it: "(senza nome)"
+/// for an empty one, so that no reason reads "punto  senza ...".
+std::string nome_in_nota(std::string_view nome);
 
 /// Leading zeros of a zero-filled name removed ("00000017" is "17", a name
 /// of zeros only is "0").

@@ -83,7 +83,7 @@ std::string_view valore_di(std::string_view co, std::string_view chiave) {
   return {};
 }
 
-// A DDD.MMSS text whose minutes or seconds pass 59 is no such angle.
+// A DDD.MMSS text whose minutes or seconds pass 60 is no such angle.
 bool dms_possibile(std::string_view t) {
   return t.empty() || !std::isnan(dms_a_gon(t));
 }
@@ -98,7 +98,7 @@ struct UnitaNikon {
 };
 
 // Zenith angles near 90 are degrees, near 100 gon; degrees are DDD.MMSS
-// unless minutes or seconds pass 59.
+// unless minutes or seconds pass 60.
 UnitaAngolo angoli_dai_valori(const std::vector<std::string>& righe) {
   double gradi = 0.0, gon = 0.0;
   bool dms = true;
@@ -191,7 +191,8 @@ class LettoreNikon {
     } else if (tipo == "UP" || tipo == "MP" || tipo == "CC" || tipo == "RE") {
       m_.coordinate();
     } else {
-      m_.scarta(n_, fmt::format("record {} sconosciuto", tipo.substr(0, 8)));
+      m_.scarta(n_, fmt::format("record {} sconosciuto",
+                                 nome_in_nota(tipo.substr(0, 8))));
     }
   }
 
@@ -273,7 +274,8 @@ class LettoreNikon {
     const auto hz = campo_gon(campo(4 + in), u_.ua);
     const auto v = campo_gon(campo(5 + in), u_.ua);
     if (c_.size() < 6 + in || c_[1].empty() || !th || !sd || !hz || !v) {
-      m_.scarta(n_, fmt::format("osservazione {} non valida", campo(1)));
+      m_.scarta(n_, fmt::format("osservazione {} non valida",
+                                 nome_in_nota(campo(1))));
       return;
     }
     Osservazione o;

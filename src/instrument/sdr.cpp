@@ -223,7 +223,8 @@ class LettoreSdr {
     const auto v = campo_gon(valore(r, 2, 1), h_.ua);
     const auto hz = campo_gon(valore(r, 2, 2), h_.ua);
     if (p.empty() || !sd || !v || !hz) {
-      m_.scarta(n_, fmt::format("osservazione {} non valida", p));
+      m_.scarta(n_,
+                fmt::format("osservazione {} non valida", nome_in_nota(p)));
       return;
     }
     // Observations before any station name theirs in the record.

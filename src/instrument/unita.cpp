@@ -45,7 +45,9 @@ std::string testo_unita(UnitaAngolo a, UnitaDistanza d) {
 }
 
 double dms_a_gon(double gradi, double primi, double secondi) {
-  if (primi > 59.0 || secondi >= 60.0)
+  // The seconds' digits summed as doubles may land a rounding above 60.
+  constexpr double SESSANTA = 60.0 + 1e-9;
+  if (!(primi <= SESSANTA) || !(secondi <= SESSANTA))
     return NESSUNO;
   return (gradi + primi / 60.0 + secondi / 3600.0) * 10.0 / 9.0;
 }

@@ -24,15 +24,18 @@ std::string_view testo_unita(UnitaDistanza u);
 /// distanze in metri".
 std::string testo_unita(UnitaAngolo a, UnitaDistanza d);
 
-/// Degrees, minutes and seconds to gon; NESSUNO when the minutes pass 59
-/// or the seconds reach 60.  Every sexagesimal angle of every format comes
-/// through here.
+/// Degrees, minutes and seconds to gon; NESSUNO when the minutes or the
+/// seconds pass 60.  Instruments round 59.96" to 60.0" and 59'59.6" to
+/// 60'00" without carrying into the next unit: 60 is read as the next
+/// minute or degree (10 deg 59'60" is 11 deg), and so is a sum of digits a
+/// hair above 60 (59.99...9" as a double).  61 is no angle.  Every
+/// sexagesimal angle of every format comes through here.
 double dms_a_gon(double gradi, double primi, double secondi);
 
 /// Degrees, minutes and seconds written DDD.MMSS[s...] to gon.  The text is
 /// split, not the number: "88.5" is 88 degrees 50 minutes, "123.4550" is
 /// 123 degrees 45'50" = 137.51543 gon.  A sign applies to the whole value.
-/// NaN when the text is no such number or the minutes pass 59.
+/// NaN when the text is no such number or the minutes or seconds pass 60.
 double dms_a_gon(std::string_view testo);
 
 /// \a v in unit \a u (not DMS: its text is needed) to gon; mil are 6400 to

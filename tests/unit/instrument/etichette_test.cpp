@@ -45,9 +45,10 @@ TEST(Etichette, Vocabolario) {
       {"faces 17 and 24 with a horizontal distance only",
        righe({"2=A", "5=P", "24=399.9990", "17=200.0030", "11=12.5"}),
        {{'S', "A", 0, 0, 0}, {'.', "P", 0.001, 100, 12.5}}, 5, 0},
-      {"faces that disagree keep face I",
+      {"faces that disagree are two targets of one name: both kept",
        righe({"2=A", "5=P", "24=100", "25=95", "17=301", "18=305", "9=50"}),
-       {{'S', "A", 0, 0, 0}, {'.', "P", 100, 95, 50}}, 7, 0},
+       {{'S', "A", 0, 0, 0}, {'.', "P", 100, 95, 50}, {'.', "P", 101, 95, 50}},
+       7, 0},
       {"face I and face II in records of their own",
        righe({"2=A", "5=P", "24=100.0000", "25=95.0000", "9=50", "5=Q", "7=1",
         "8=2", "9=3", "5=P", "17=300.0020", "18=305.0010", "9=50.002"}),
@@ -94,11 +95,14 @@ TEST(Etichette, RiepilogoOnesto) {
   EXPECT_EQ(r.ril.rec[1].nome, "M5415");
   EXPECT_EQ(r.ril.rec[1].desc, "GDEM5415");
   EXPECT_EQ(r.ril.rec[2].nome, "M5416");
-  EXPECT_EQ(r.ril.rec[3].desc, "MURO");
-  EXPECT_EQ(r.ril.rec[3].cod, 0);
+  // Its face II, another target: kept beside it, reduced.
+  EXPECT_EQ(r.ril.rec[3].nome, "M5416");
+  EXPECT_DOUBLE_EQ(r.ril.rec[3].az, 101.0);
+  EXPECT_EQ(r.ril.rec[4].desc, "MURO");
+  EXPECT_EQ(r.ril.rec[4].cod, 0);
   EXPECT_EQ(r.note, (std::vector<std::string>{
-                        "  riga 7: facce I e II di GDEM5416 discordi, tenuta "
-                        "la I",
+                        "- NOMI RIPETUTI           : GDEM5416 (letture "
+                        "discordi tenute come punti distinti)",
                         "- NOMI ACCORCIATI         : 2",
                         "    M5415 <- GDEM5415",
                         "    M5416 <- GDEM5416",

@@ -2,7 +2,14 @@
 // fixtures written by hand from the word layout.
 #include "instrument/gsi.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include <gtest/gtest.h>
 
@@ -104,12 +111,94 @@ TEST(Gsi, Letture) {
               "110004+000000P9 21.102+20000000 22.102+10000000 "}),
        {{'S', "ST1", 0, 0, 0, 1.55}, {'S', "ST2", 0, 0, 0, 1}, {'<', "ST1", 100, 100, 0, 0}},
        4, 1},
-      {"bad blocks are discarded one by one",
+      {"bad blocks are discarded one by one; a cut block holding only a "
+       "name is nothing to store",
        righe({STAZIONE, "110042+0000P204 21.109+21437500 ",
               "110042+0000P204 21.102+2143750X ", "110042+0000P2",
               "2=A", P204}),
        {{'S', "ST1", 0, 0, 0, 1.55}, {'.', "P204", 214.375, 98.1234, 45.678, 1.6}},
-       6, 4},
+       6, 3},
+      {"set-ups as code blocks of the surveyor's own code: each a station",
+       righe({"410001+00000021 42....+00000ST1 43....+00001550 ",
+              "110002+000000P1 21.102+10000000 22.102+10000000 "
+              "31..00+00010000 ",
+              "410003+00000021 42....+00000ST2 43....+00001600 "
+              "44....+00001300 ",
+              "110004+000000P2 21.102+20000000 22.102+10000000 "
+              "31..00+00020000 ",
+              // A height keyed with its point, in metres.
+              "410005+0000STAZ 42....+00000ST3 43....+00001.45 ",
+              "110006+000000P3 21.102+30000000 22.102+10000000 "
+              "31..00+00030000 "}),
+       {{'S', "ST1", 0, 0, 0, 1.55},
+        {'.', "P1", 100, 100, 10, 0},
+        {'S', "ST2", 0, 0, 0, 1.6},
+        {'.', "P2", 200, 100, 20, 1.3},
+        {'S', "ST3", 0, 0, 0, 1.45},
+        {'.', "P3", 300, 100, 30, 1.3}},
+       6, 0},
+      {"code blocks of points are no set-ups",
+       righe({STAZIONE,
+              // More information words than a set-up's, or no height.
+              "410002+0000ALBE 42....+00000PINO 43....+00000030 "
+              "45....+00000012 ",
+              "410003+00000099 42....+00000MURO 43....+0000ALTO ",
+              "410004+00000021 42....+00000ST2 ", P204}),
+       {{'S', "ST1", 0, 0, 0, 1.55}, {'.', "P204", 214.375, 98.1234, 45.678, 1.6}},
+       5, 0},
+      {"a word whose information field is short: the block's good words kept",
+       righe({"110001+00000ST1 84..10+00001000 85..10+00002000 "
+              "86..+00000100 88..10+00001550 ",
+              P204}),
+       {{'S', "ST1", 0, 0, 0, 1.55}, {'.', "P204", 214.375, 98.1234, 45.678, 1.6}},
+       2, 0},
+      {"widths and blanks as they come: long data in a GSI-8 block, two "
+       "blanks, a short block number, a piece that is no word",
+       righe({STAZIONE,
+              "11+0000P204  21.102+0000000021437500 22.102+09812340 ?? "
+              "31..00+00045678 87..10+00001600"}),
+       {{'S', "ST1", 0, 0, 0, 1.55}, {'.', "P204", 214.375, 98.1234, 45.678, 1.6}},
+       2, 0},
+      {"60.0 seconds and 60 minutes are the next minute and degree; 61 "
+       "seconds is no angle",
+       righe({STAZIONE,
+              "110002+000000P1 21.104+21437600 22.104+09000000 "
+              "31..00+00010000 ",
+              "110003+000000P2 21.104+21460000 22.104+08959600 "
+              "31..00+00010000 ",
+              "110004+000000P3 21.104+21437610 22.104+09000000 "
+              "31..00+00010000 "}),
+       {{'S', "ST1", 0, 0, 0, 1.55},
+        {'.', "P1", 238.4814815, 100, 10, 0},
+        {'.', "P2", 238.8888889, 100, 10, 0}},
+       4, 1},
+      {"an instrument height out of range beside a sight: the sight kept",
+       righe({STAZIONE, "110042+0000P204 21.102+21437500 22.102+09812340 "
+                        "31..00+00045678 87..10+00001600 88..10+99999999 "}),
+       {{'S', "ST1", 0, 0, 0, 1.55}, {'.', "P204", 214.375, 98.1234, 45.678, 1.6}},
+       2, 0},
+      {"a name used again in one set-up for another target: both kept",
+       righe({STAZIONE,
+              "110002+000000P1 21.102+10000000 22.102+10000000 "
+              "31..00+00010000 ",
+              "110003+000000P1 21.102+35000000 22.102+30000000 "
+              "31..00+00080000 "}),
+       {{'S', "ST1", 0, 0, 0, 1.55},
+        {'.', "P1", 100, 100, 10, 0},
+        {'.', "P1", 150, 100, 80, 0}},
+       3, 0},
+      {"faces of one name in two set-ups are not paired",
+       righe({STAZIONE,
+              "110002+000000P1 21.102+10000000 22.102+10000000 "
+              "31..00+00010000 ",
+              "110003+00000ST2 88..10+00001000 ",
+              "110004+000000P1 21.102+30000000 22.102+30000000 "
+              "31..00+00010000 "}),
+       {{'S', "ST1", 0, 0, 0, 1.55},
+        {'.', "P1", 100, 100, 10, 0},
+        {'S', "ST2", 0, 0, 0, 1},
+        {'.', "P1", 100, 100, 10, 0}},
+       4, 0},
       {"names zero-filled in GSI-16, cut without meeting",
        righe({"*110001+0000000000000ST1 88..10+0000000000001000 ",
               "*110002+00000000GDEM5415 21.102+0000000010000000 "
@@ -143,12 +232,178 @@ TEST(Gsi, RiepilogoERifiuti) {
             "righe scartate su 2: nessuna battuta da convertire");
 }
 
+TEST(Gsi, RiepilogoDiOgniGuasto) {
+  // Each fault is named under its own heading with its line and what was
+  // wrong; no reason is left empty.
+  const Conversione r = leggi(righe({
+      "110001+00000ST1 84..10+00001000 85..10+00002000 86..+00000100 "
+      "88..10+00001550 ",
+      "110002+000000P1 21.102+10000000 22.102+10000000 31..00+00010000 "
+      "XYZ ",
+      "110003+000000P1 21.102+35000000 22.102+30000000 31..00+00080000 ",
+      "11....+ 21.109+10000000 22.102+10000000 ",
+      "110005+000000P5 21.102+10000000 22.102+10000000 31..00+00010000 "
+      "88..10+99999999 ",
+      "110006+000000P6 21.104+21437610 "}));
+  EXPECT_EQ(r.letti, 6);
+  EXPECT_EQ(r.scartati, 2);
+  EXPECT_EQ(r.note,
+            (std::vector<std::string>{
+                "- NOMI RIPETUTI           : P1 (letture discordi tenute "
+                "come punti distinti)",
+                "- RIGHE SCARTATE          : 2",
+                "    riga 4: punto (senza nome) senza direzione Hz leggibile; "
+                "parola 21.109+10000000: unità 9 non è di un angolo",
+                "    riga 6: punto P6 senza direzione Hz leggibile; parola "
+                "21.104+21437610: primi o secondi oltre 60",
+                "- VALORI SCARTATI         : 3",
+                "    riga 1: parola 86..+00000100: unità non indicata",
+                "    riga 2: \"XYZ\" non è una parola GSI",
+                "    riga 5: altezza strumentale 99999.999 fuori scala",
+            }));
+}
+
+// A generated download: set-ups of both kinds and sights with reused
+// names, both faces, DDDMMSS angles up to 61 seconds, words of irregular
+// width and words that cannot be read.  Stations are always good.
+struct Generato {
+  std::string testo;
+  int battute = 0;
+};
+
+Generato genera(std::mt19937& caso) {
+  const auto tra = [&](int a, int b) {
+    return a + static_cast<int>(caso() % static_cast<unsigned>(b - a + 1));
+  };
+  Generato g;
+  int ultimo_hz = 0, ultimo_v = 10000000, ultima_sd = 10000;
+  const int n = tra(1, 15);
+  for (int k = 1; k <= n; ++k) {
+    const int tipo = tra(0, 9);
+    if (tipo == 0) {
+      g.testo += fmt::format(
+          "11{:04d}+{:0>8} 84..10+00001000 85..10+00002000 {} "
+          "88..10+00001500 ",
+          k, fmt::format("ST{}", k), tra(0, 1) ? "86..10+00000100" : "86..+0100");
+    } else if (tipo == 1) {
+      g.testo += fmt::format("41{:04d}+{:08d} 42....+{:0>8} 43....+00001600 ",
+                             k, tra(0, 1) ? 2 : 21, fmt::format("ST{}", k));
+    } else {
+      const std::string nome = fmt::format("P{}", tra(1, 3));
+      std::string b = fmt::format("11{:04d}+{:0>8} ", k, nome);
+      const bool faccia2 = tra(0, 2) == 0;
+      int hz = tra(0, 39999999), v = tra(8000000, 12000000),
+          sd = tra(1000, 99999);
+      if (faccia2) {
+        // The face II of the sight before, or of another target.
+        const int scarto = tra(0, 1) ? 0 : tra(-3000000, 3000000);
+        hz = (ultimo_hz + 20000000 + scarto + 40000000) % 40000000;
+        v = 40000000 - ultimo_v;
+        sd = ultima_sd + tra(-20, 20);
+      }
+      ultimo_hz = hz;
+      ultimo_v = v;
+      ultima_sd = sd;
+      const std::size_t senza_misure = b.size();
+      switch (tra(0, 7)) {
+        case 0:  // DDDMMSSs, 60 or 61 seconds among them
+          b += fmt::format("21.104+{:03d}{:02d}{:02d}0 ", tra(0, 359),
+                           tra(0, 60), tra(55, 61));
+          break;
+        case 1:  // a unit that is no angle
+          b += fmt::format("21.109+{:08d} ", hz);
+          break;
+        case 2:  // no Hz
+          break;
+        default:
+          b += fmt::format("21.102+{:08d} ", hz);
+      }
+      if (tra(0, 6))
+        b += fmt::format("22.102+{:08d} ", v);
+      switch (tra(0, 5)) {
+        case 0:  // not measured
+          break;
+        case 1:  // an information field without the unit
+          b += fmt::format("31..+{:08d} ", sd);
+          break;
+        case 2:
+          b += "ABC ";
+          break;
+        default:
+          b += fmt::format("31..00+{:08d} ", sd);
+      }
+      // A block of a name and nothing else measured is no sight; one with
+      // the instrument height too is a station.
+      if (b.size() > senza_misure && b.substr(senza_misure) != "ABC ") {
+        ++g.battute;
+        if (tra(0, 4) == 0)
+          b += "88..10+99999999 ";
+      }
+      g.testo += b;
+    }
+    g.testo += "\r\n";
+  }
+  return g;
+}
+
+// The number after \a titolo among \a note, 0 when it is not there.
+int conteggio(const std::vector<std::string>& note, std::string_view titolo) {
+  for (const std::string& n : note)
+    if (n.starts_with(titolo))
+      return std::stoi(n.substr(n.find(':') + 1));
+  return 0;
+}
+
+TEST(Gsi, OgniBattutaTenutaOScartata) {
+  // Every sight of a download is stored, averaged into the face I reading
+  // of its target, or counted as discarded and listed under the discarded
+  // lines with a reason that names something.
+  std::mt19937 caso(27);
+  for (int i = 0; i < 400; ++i) {
+    const Generato g = genera(caso);
+    SCOPED_TRACE(g.testo);
+    const Conversione r = leggi(g.testo);
+    const long osservazioni = std::count_if(
+        r.ril.rec.begin(), r.ril.rec.end(),
+        [](const Record& x) { return !x.stazione(); });
+    const int mediate = conteggio(r.note, "- FACCE I E II MEDIATE");
+    EXPECT_EQ(osservazioni + mediate + r.scartati, g.battute);
+    std::set<std::string> elencate;
+    bool sotto = false;
+    for (const std::string& n : r.note) {
+      if (n.starts_with("-")) {
+        sotto = n.starts_with("- RIGHE SCARTATE");
+        continue;
+      }
+      const std::size_t due_punti = n.find(": ");
+      ASSERT_NE(due_punti, std::string::npos) << n;
+      const std::string motivo = n.substr(due_punti + 2);
+      EXPECT_FALSE(motivo.empty()) << n;
+      EXPECT_EQ(motivo.find("  "), std::string::npos) << n;
+      if (sotto)
+        elencate.insert(n.substr(0, due_punti));
+    }
+    EXPECT_EQ(static_cast<int>(elencate.size()), r.scartati);
+  }
+}
+
 TEST(Gsi, TroncatoAOgniLunghezza) {
   // Every cut of a good download reads without failing, and never yields
   // more records than the whole.
   const std::string tutto = righe({STAZIONE, P204, P204});
   for (std::size_t n = 0; n <= tutto.size(); ++n) {
     std::string t = tutto.substr(0, n);
+    const Conversione r = leggi(t);
+    EXPECT_LE(r.ril.rec.size(), 3u);
+  }
+  // A set-up in a code block, words of irregular width.
+  const std::string irregolare =
+      righe({"410001+00000021 42....+00000ST1 43....+00001550 ",
+             "11+0000P204  21.102+0000000021437500 22.102+09812340 ?? "
+             "31..+00045678 87..10+00001600",
+             P204});
+  for (std::size_t n = 0; n <= irregolare.size(); ++n) {
+    std::string t = irregolare.substr(0, n);
     const Conversione r = leggi(t);
     EXPECT_LE(r.ril.rec.size(), 3u);
   }

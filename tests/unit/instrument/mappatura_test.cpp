@@ -2,6 +2,7 @@
 // store never reach a survey, whichever reader gives them.
 #include "instrument/mappatura.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -140,6 +141,105 @@ TEST(Mappatura, AltezzeFuoriScala) {
   }
 }
 
+TEST(Mappatura, FacceSoloDiUnBersaglio) {
+  // Two readings are faces of one target only in one set-up, under one
+  // name, within 6' and 0.1 m; otherwise both are kept, face II reduced,
+  // and the summary names what was kept apart.  Nothing is dropped.
+  const auto lettura = [](std::string nome, double hz, double v, double sd,
+                          std::size_t riga) {
+    Osservazione o;
+    o.nome = std::move(nome);
+    o.hz = hz;
+    o.v = v;
+    o.sd = sd;
+    o.faccia2 = faccia_due(v);
+    o.riga = riga;
+    return o;
+  };
+  struct Caso {
+    const char* descrizione;
+    std::vector<Osservazione> letture;  // "S2" between the first two
+    bool due_stazioni;
+    std::vector<std::pair<std::string, double>> punti;  // name and Hz
+    std::vector<std::string> note;
+  };
+  const std::string ripetuti =
+      "- NOMI RIPETUTI           : P1 (letture discordi tenute come punti "
+      "distinti)";
+  const Caso casi[] = {
+      {"faces that agree are averaged",
+       {lettura("P1", 100, 100, 10, 2), lettura("P1", 300.01, 300, 10.02, 3)},
+       false,
+       {{"P1", 100.005}},
+       {"- FACCE I E II MEDIATE    : 1"}},
+      {"Hz 50 gon apart: another target of the same name",
+       {lettura("P1", 100, 100, 10, 2), lettura("P1", 350, 300, 10, 3)},
+       false,
+       {{"P1", 100}, {"P1", 150}},
+       {ripetuti}},
+      {"80 m apart",
+       {lettura("P1", 100, 100, 10, 2), lettura("P1", 300, 300, 90, 3)},
+       false,
+       {{"P1", 100}, {"P1", 100}},
+       {ripetuti}},
+      {"another set-up: never paired, even when the readings agree",
+       {lettura("P1", 100, 100, 10, 2), lettura("P1", 300, 300, 10, 4)},
+       true,
+       {{"P1", 100}, {"P1", 100}},
+       {}},
+      {"another name",
+       {lettura("P1", 100, 100, 10, 2), lettura("P2", 300, 300, 10, 3)},
+       false,
+       {{"P1", 100}, {"P2", 100}},
+       {}},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    Mappatura m("LAV");
+    m.stazione("S1", 1.5, 1);
+    for (std::size_t i = 0; i < c.letture.size(); ++i) {
+      if (i == 1 && c.due_stazioni)
+        m.stazione("S2", 1.5, 3);
+      m.osservazione(c.letture[i]);
+    }
+    const Conversione r = std::move(m).fine(false);
+    EXPECT_EQ(r.scartati, 0);
+    std::vector<std::pair<std::string, double>> punti;
+    for (const Record& x : r.ril.rec)
+      if (!x.stazione())
+        punti.emplace_back(x.nome, x.az);
+    ASSERT_EQ(punti.size(), c.punti.size());
+    for (std::size_t i = 0; i < punti.size(); ++i) {
+      EXPECT_EQ(punti[i].first, c.punti[i].first);
+      EXPECT_NEAR(punti[i].second, c.punti[i].second, 1e-9);
+    }
+    EXPECT_EQ(r.note, c.note);
+  }
+}
+
+TEST(Mappatura, NessunMotivoVuoto) {
+  // A sight without a name still has a reason that reads as one.
+  Mappatura m("LAV");
+  m.stazione("S1", 1.5, 1);
+  Osservazione o = battuta("", 2);
+  o.hz = NESSUNO;
+  m.osservazione(o);
+  o = battuta("", 3);
+  o.sd = NESSUNO;
+  m.osservazione(o);
+  m.valore_scartato(4, "parola 31..+1: unità non indicata");
+  m.osservazione(battuta("P1", 4));
+  const Conversione r = std::move(m).fine(false);
+  EXPECT_EQ(r.scartati, 2);
+  EXPECT_EQ(r.note, (std::vector<std::string>{
+                        "- RIGHE SCARTATE          : 2",
+                        "    riga 2: punto (senza nome) senza direzione Hz",
+                        "    riga 3: battuta a (senza nome) senza distanza",
+                        "- VALORI SCARTATI         : 1",
+                        "    riga 4: parola 31..+1: unità non indicata",
+                    }));
+}
+
 TEST(Mappatura, AltezzeAlLimite) {
   // Just below 1000 m, and "not given", are heights like any other.
   Mappatura m("LAV");
@@ -256,6 +356,127 @@ TEST(Formati, AltezzeFuoriScalaInOgniLettore) {
     // The plain label stream's summary lists no lines.
     if (!r.formato.empty())
       salvabile_con_nota(r, "fuori scala");
+  }
+}
+
+TEST(Formati, SessantaSecondiInOgniLettore) {
+  // Every reader of sexagesimal angles: Hz 10 deg 00'60", the instrument's
+  // rounding of 10 deg 00'59.96", is 10 deg 01' = 11.1296296 gon; 61" is
+  // no angle, and the sight is discarded.
+  struct Caso {
+    std::string_view formato;
+    std::string (*testo)(std::string_view secondi);
+  };
+  // An M5 line with three value blocks, each type, value and unit.
+  static constexpr auto m5 = [](int adr, std::string_view tipo,
+                                std::string_view info, std::string_view b1 = "",
+                                std::string_view b2 = "",
+                                std::string_view b3 = "") {
+    return fmt::format("For M5|Adr {:05d}|{:<3} {:<27}|{:<22}|{:<22}|{:<22}| "
+                       "\r\n",
+                       adr, tipo, info, b1, b2, b3);
+  };
+  const Caso casi[] = {
+      {"etichette",
+       [](std::string_view s) {
+         return fmt::format("23=0012\r\n2=S1\r\n5=P1\r\n7=10.00{}\r\n"
+                            "8=90\r\n9=20\r\n",
+                            s);
+       }},
+      {"Nikon RAW",
+       [](std::string_view s) {
+         return fmt::format(
+             "CO,Nikon RAW data format V2.00\r\nCO,Angle Units: DDDMMSS\r\n"
+             "ST,S1,,,,1.5,,\r\nSS,P1,1.6,20,10.00{},90.0000,10:00:00\r\n",
+             s);
+       }},
+      {"Leica GSI",
+       [](std::string_view s) {
+         return fmt::format(
+             "110001+000000S1 88..10+00001500 \r\n"
+             "110002+000000P1 21.104+01000{}0 22.104+09000000 "
+             "31..00+00020000 \r\n",
+             s);
+       }},
+      {"Carlson RW5",
+       [](std::string_view s) {
+         return fmt::format(
+             "MO,AD0,UN1,AU0\r\nOC,OPS1\r\n"
+             "SS,OPS1,FPP1,AR10.00{},ZE90.0000,SD20\r\n",
+             s);
+       }},
+      {"Topcon GTS-7",
+       [](std::string_view s) {
+         return fmt::format(
+             "UNITS M,D\r\nSTN S1,1.5\r\nSS P1,1.6\r\n"
+             "SD 10.00{},90.0000,20\r\n",
+             s);
+       }},
+      {"Topcon GTS",
+       [](std::string_view s) {
+         return fmt::format(
+             "_'S1_)1.5_+P1_ ?+00020000m0900000+01000{}d+00020000t00_,1.600_",
+             s);
+       }},
+      {"Zeiss M5",
+       [](std::string_view s) {
+         return m5(1, "TI", "KN STAT", "ih          1.500 m") +
+                m5(2, "PI1", "S                        S1") +
+                m5(3, "PI1", "7                        P1",
+                    "SD         20.000 m",
+                    fmt::format("Hz        10.00{} DMS", s),
+                    "V1        90.0000 DMS");
+       }},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.formato);
+    const Formato& f = formato(c.formato);
+    std::string t = c.testo("60");
+    Conversione r = f.leggi(t, "LAV");
+    ASSERT_EQ(r.ril.rec.size(), 2u);
+    EXPECT_EQ(r.ril.rec[1].nome, "P1");
+    EXPECT_NEAR(r.ril.rec[1].az, 11.1296296, 1e-6);
+    EXPECT_NEAR(r.ril.rec[1].zen, 100.0, 1e-9);
+    EXPECT_EQ(r.scartati, 0);
+    t = c.testo("61");
+    r = f.leggi(t, "LAV");
+    EXPECT_GE(r.scartati, 1);  // the label family counts the point's line too
+    EXPECT_TRUE(std::none_of(r.ril.rec.begin(), r.ril.rec.end(),
+                             [](const Record& x) { return x.nome == "P1"; }));
+  }
+}
+
+TEST(Formati, NessunMotivoVuotoInOgniLettore) {
+  // Sights without a name, discarded: every reader's reason still names
+  // something where the name would stand.
+  const std::string sdr_testata =
+      "00NMSDR33 V04-04.02 16-DEC-26 10:32     11111\r\n";
+  const std::pair<std::string_view, std::string> casi[] = {
+      {"etichette", "23=0011\r\n2=S1\r\n5=\r\n8=100\r\n9=20\r\n"},
+      {"Leica GSI",
+       "110001+000000S1 88..10+00001500 \r\n"
+       "11....+ 22.102+10000000 31..00+00010000 \r\n"},
+      {"Nikon RAW",
+       "CO,Nikon RAW data format V2.00\r\nST,S1,,,,1.5,,\r\n"
+       "SS,,1.6,20,x,100,10:00:00\r\n,X\r\n"},
+      {"Sokkia SDR",
+       sdr_testata + "09F1" + std::string(16, ' ') + std::string(16, ' ') +
+           "20              100             10              \r\n"},
+  };
+  for (const auto& [nome, testo] : casi) {
+    SCOPED_TRACE(nome);
+    std::string copia = testo;
+    const Conversione r = formato(nome).leggi(copia, "LAV");
+    bool motivi = false;
+    for (const std::string& n : r.note) {
+      if (!n.starts_with("    riga "))
+        continue;
+      motivi = true;
+      const std::string motivo = n.substr(n.find(": ") + 2);
+      EXPECT_NE(motivo.find("(senza nome)"), std::string::npos) << n;
+      EXPECT_EQ(motivo.find("  "), std::string::npos) << n;
+    }
+    EXPECT_TRUE(motivi);
   }
 }
 

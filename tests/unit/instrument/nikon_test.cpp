@@ -96,7 +96,7 @@ TEST(Nikon, Letture) {
                         "SS,1,,10.000,0.0000,90.0000,10:00:00",
                         "CO,TI INPUT th 1.700 ih 1.800",
                         "SS,2,,10.000,0.0000,90.0000,10:00:00",
-                        "CO,TI INPUT th abc", "CO,TI HOLD Hz 0.6000",
+                        "CO,TI INPUT th abc", "CO,TI HOLD Hz 0.6100",
                         "CO,TI HOLD Hz", "CO,TI INPUT th 5000",
                         "SS,3,,10.000,0.0000,90.0000,10:00:00"}),
        {{'S', "100", 0, 0, 0, 1.55, 0},

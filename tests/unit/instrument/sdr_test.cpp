@@ -157,12 +157,14 @@ TEST(Sdr, Riconosciuto) {
 }
 
 TEST(Sdr, TroncatoAOgniLunghezza) {
+  // The whole gives three records; a face II cut short disagrees with its
+  // face I and is kept beside it, as a target of the same name.
   const std::string tutto =
       righe({GRADI_METRI, STAZIONE, TARGET, INDIETRO, SU_B1, F1, F2});
   for (std::size_t n = 0; n <= tutto.size(); ++n) {
     std::string t = tutto.substr(0, n);
     const Conversione r = leggi_sdr(t, "LAV");
-    EXPECT_LE(r.ril.rec.size(), 3u);
+    EXPECT_LE(r.ril.rec.size(), 4u);
   }
 }
 

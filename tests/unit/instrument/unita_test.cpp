@@ -14,8 +14,12 @@ TEST(Unita, GradiPrimiSecondi) {
   const std::pair<const char*, double> casi[] = {
       {"123.4550", 137.5154321}, {"88.5", 98.7037037}, {"0", 0.0},
       {"-10.3", -11.6666667},    {"359.5959", 399.9996914},
-      {"10.6", NESSUNO},          // 60 minutes
-      {"10.0060", NESSUNO},       // 60 seconds
+      // 60 minutes or seconds, the instrument's rounding: the next unit.
+      {"10.6", 12.2222222},      {"10.0060", 11.1296296},
+      {"10.5960", 12.2222222},   {"10.00599999999999999999", 11.1296296},
+      {"10.61", NESSUNO},         // 61 minutes
+      {"10.0061", NESSUNO},       // 61 seconds
+      {"10.00601", NESSUNO},      // past 60 seconds
       {"abc", NESSUNO},          {"", NESSUNO},
       {"12.3456789", 13.9804904},  // fractions of a second
   };
@@ -35,8 +39,12 @@ TEST(Unita, GradiPrimiSecondiInNumeri) {
   // The same rule for the formats that write DDDMMSS as digits.
   EXPECT_NEAR(dms_a_gon(214.0, 37.0, 50.0), 238.4783951, 1e-6);
   EXPECT_NEAR(dms_a_gon(0.0, 59.0, 59.9), 1.1110802, 1e-6);
-  EXPECT_TRUE(std::isnan(dms_a_gon(10.0, 60.0, 0.0)));
-  EXPECT_TRUE(std::isnan(dms_a_gon(10.0, 0.0, 60.0)));
+  EXPECT_NEAR(dms_a_gon(10.0, 60.0, 0.0), 12.2222222, 1e-6);
+  EXPECT_NEAR(dms_a_gon(10.0, 0.0, 60.0), 11.1296296, 1e-6);
+  EXPECT_NEAR(dms_a_gon(10.0, 59.0, 60.0), 12.2222222, 1e-6);
+  EXPECT_TRUE(std::isnan(dms_a_gon(10.0, 61.0, 0.0)));
+  EXPECT_TRUE(std::isnan(dms_a_gon(10.0, 0.0, 61.0)));
+  EXPECT_TRUE(std::isnan(dms_a_gon(10.0, 0.0, 60.1)));
 }
 
 TEST(Unita, GiroEFacce) {
@@ -62,7 +70,7 @@ TEST(Unita, CampiNumerici) {
   EXPECT_EQ(campo_metri("abc", UnitaDistanza::PIEDI), std::nullopt);
   EXPECT_DOUBLE_EQ(*campo_metri("10", UnitaDistanza::PIEDI), 3.048);
   EXPECT_TRUE(std::isnan(*campo_gon("", UnitaAngolo::DMS)));
-  EXPECT_EQ(campo_gon("10.6", UnitaAngolo::DMS), std::nullopt);
+  EXPECT_EQ(campo_gon("10.61", UnitaAngolo::DMS), std::nullopt);
   EXPECT_DOUBLE_EQ(*campo_gon("90", UnitaAngolo::GRADI), 100.0);
   EXPECT_DOUBLE_EQ(*campo_gon("1600", UnitaAngolo::MIL), 100.0);
   EXPECT_EQ(cifre("00012345"), 12345);
