@@ -6,9 +6,15 @@
 //   DIR/etichette.txt  our label family's job file
 //   DIR/nikon.raw      Nikon RAW V2.00
 //   DIR/lavori/        ZOR.CFG and TIPO.DAT only
+//        scarichi --flusso FILE MB
+//   FILE               a label stream of about MB megabytes (the lines of
+//                      righe_flusso over and over, then "$"), for the peak
+//                      memory of command 17
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <string>
 
 #include "scarichi.h"
 #include "archive/tipologie.h"
@@ -16,8 +22,19 @@
 using namespace zor::bench;
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--flusso") {
+    const std::string blocco = flusso_seriale(righe_flusso(100000));
+    const std::string corpo = blocco.substr(0, blocco.rfind("$"));
+    const auto byte = std::stoull(argv[3]) << 20;
+    std::ofstream f(argv[2], std::ios::binary);
+    for (std::uintmax_t fatti = 0; fatti < byte; fatti += corpo.size())
+      f << corpo;
+    f << "$\r\n";
+    return f ? 0 : 1;
+  }
   if (argc != 2 && argc != 4) {
-    std::cerr << "Uso: scarichi DIR [STAZIONI BATTUTE_PER_STAZIONE]\n";
+    std::cerr << "Uso: scarichi DIR [STAZIONI BATTUTE_PER_STAZIONE]\n"
+                 "     scarichi --flusso FILE MB\n";
     return 2;
   }
   const std::filesystem::path dir = argv[1];

@@ -39,6 +39,24 @@ if [ "$ALTRI" = si ]; then
   echo
   echo "== End to end ($(nproc) cores, load average $(carico))"
   "$B/bench/misura" "$B/zor" "$@"
+
+  # Command 17 on a label stream far larger than any download: its peak
+  # memory must not follow the file's size.
+  "$RADICE/tools/prepara.sh" time
+  echo
+  echo "== Command 17 on a 500 MB label stream (import and conversion)"
+  F=$(mktemp -d "${TMPDIR:-/tmp}/zor-flusso.XXXXXX")
+  "$B/bench/scarichi" --flusso "$F/flusso.txt" 500
+  "$B/bench/scarichi" "$F/d" 1 2
+  printf '17\nB\n%s\n\n\n0\n' "$F/flusso.txt" >"$F/risposte.txt"
+  /usr/bin/time -o "$F/uso.txt" -f '%e %M' \
+    "$B/zor" "$F/d/lavori" <"$F/risposte.txt" >"$F/schermo.txt"
+  echo "| File | Wall time | Peak memory |"
+  echo "|---|---|---|"
+  awk -v b="$(wc -c <"$F/flusso.txt")" \
+    '{ printf "| %.0f MB | %.1f s | %.1f MB |\n", b / 1048576, $1, $2 / 1024 }' \
+    "$F/uso.txt"
+  rm -rf "$F"
 fi
 [ "$PARI" = si ] || exit 0
 

@@ -2,6 +2,7 @@
 // a file, stored in a new download folder of the job and converted.
 #include "app/ricezione_dati.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
@@ -56,7 +57,8 @@ piattaforma::PortaSeriale apri_porta(const Cfg& cfg) {
 
 Deposito conserva_scarico(std::string nome,
                           std::span<const std::uint8_t> grezzi,
-                          const std::vector<std::string>& righe) {
+                          const std::vector<std::string>& righe,
+                          std::optional<std::string> errore) {
   std::optional<fs::path> rifugio;  // the rescue folder, once written
   fs::path ril_rifugio;             // the lines' file in it
   // The data go to disk before the user is asked anything: a question
@@ -78,6 +80,12 @@ Deposito conserva_scarico(std::string nome,
   };
   for (;;) {
     try {
+      // A store the caller has tried fails here as it failed there.
+      if (errore) {
+        const std::string e = *errore;
+        errore.reset();
+        throw Errore(e);
+      }
       const std::string ver = salva_scarico(nome, grezzi, righe);
       if (righe.empty())
         return {nome, "", {}};
@@ -230,6 +238,50 @@ void ricezione(Cfg& cfg) {
   attendi();
 }
 
+namespace {
+
+// What command 17 stored, and how much.
+struct Importato {
+  Deposito deposito;
+  std::uintmax_t byte = 0;
+  std::size_t righe = 0;
+};
+
+// Stores \a file as a download of job \a nome, read once a block at a time:
+// JOB.RAW and JOB.RIL from the same bytes, whatever the file does while it
+// is read.  When the download cannot go into the job, the file is read
+// whole and conserva_scarico shows the failure and offers the rescue
+// folder and another job.  No lines (the file lost them since it was
+// looked at): nothing stored.
+Importato conserva_file(const std::string& nome, const fs::path& file) {
+  try {
+    ScaricoInCorso scarico(nome);
+    piattaforma::FileInLettura in(file);
+    leggi_come_ricezione(
+        [&](std::span<std::uint8_t> buf) { return in.leggi(buf); },
+        [&](std::span<const std::uint8_t> g) { scarico.grezzi(g); },
+        [&](std::string_view r) {
+          scarico.riga(r);
+          return true;
+        });
+    const std::string ver = scarico.chiudi();
+    if (ver.empty())
+      return {};
+    return {{nome, ver, file_scarico(nome, ver, ".RIL")},
+            scarico.byte(),
+            scarico.righe()};
+  } catch (const std::exception& e) {
+    // The rescue needs the bytes and the lines: the file is read whole.
+    const Ricevuto r = ricevi_file(piattaforma::leggi_file(file));
+    if (r.righe.empty())
+      return {};
+    return {conserva_scarico(nome, r.grezzi, r.righe, e.what()),
+            r.grezzi.size(), r.righe.size()};
+  }
+}
+
+}  // namespace
+
 void importa(Cfg&) {
   titolo("IMPORTA DA FILE");
   const std::string nome = nome_lavoro();
@@ -252,29 +304,48 @@ void importa(Cfg&) {
                        : "file inesistente");
   if (fs::is_directory(file, ec))
     return rifiuta("è una cartella");
-  std::vector<std::uint8_t> byte;
+  // Before the question: the first block tells a file that is no text, and
+  // the reading goes on only as far as the first line.
+  bool righe = false;
   try {
-    byte = piattaforma::leggi_file(file);
+    piattaforma::FileInLettura in(file);
+    std::vector<std::uint8_t> inizio(INIZIO_BINARIO);
+    inizio.resize(in.leggi(inizio));
+    if (inizio.empty())
+      return rifiuta("file vuoto");
+    if (binario(inizio))
+      return rifiuta("non è un file di testo");
+    bool dato_inizio = false;
+    leggi_come_ricezione(
+        [&](std::span<std::uint8_t> buf) -> std::size_t {
+          if (dato_inizio)
+            return in.leggi(buf);
+          dato_inizio = true;
+          std::copy(inizio.begin(), inizio.end(), buf.begin());
+          return inizio.size();
+        },
+        [](std::span<const std::uint8_t>) {},
+        [&](std::string_view) {
+          righe = true;
+          return false;
+        });
   } catch (const Errore& e) {
     return rifiuta(fmt::format("file non leggibile ({})", e.what()));
   }
-  if (byte.empty())
-    return rifiuta("file vuoto");
-  if (binario(byte))
-    return rifiuta("non è un file di testo");
-  const Ricevuto r = ricevi_file(byte);
-  if (r.righe.empty())
+  if (!righe)
     return rifiuta("nessuna riga di dati");
 
   if (!nuovo_scarico_confermato(nome))
     return;
   // Stored like a reception: what cannot go into the job goes into the
   // rescue folder, and the screen says where.
-  const Deposito scarico =
-      conserva_scarico(nome, r.grezzi, r.righe);
+  const Importato importato = conserva_file(nome, file);
+  if (importato.righe == 0)
+    return rifiuta("nessuna riga di dati");
+  const Deposito& scarico = importato.deposito;
   if (!scarico.ril.empty())
-    std::cout << fmt::format("{} byte, {} righe -> {}\n{}", r.grezzi.size(),
-                             r.righe.size(), scarico.ril.string(),
+    std::cout << fmt::format("{} byte, {} righe -> {}\n{}", importato.byte,
+                             importato.righe, scarico.ril.string(),
                              scarico.ver.empty() ? "" : "\n");
   if (!scarico.ver.empty())
     crea_elaborazione(scarico.nome, scarico.ver);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -30,9 +31,12 @@ struct Deposito {
 /// downloads is asked about as command 1 asks (nuovo_scarico_confermato).
 /// While no rescue folder took the data, each question tries again, and
 /// so does Ctrl+C or the system's request to end before Interrotto goes on.
+/// With \a errore, the failure of a store the caller has already tried,
+/// the first store is not tried again: it fails with that failure.
 Deposito conserva_scarico(std::string nome,
                           std::span<const std::uint8_t> grezzi,
-                          const std::vector<std::string>& righe);
+                          const std::vector<std::string>& righe,
+                          std::optional<std::string> errore = std::nullopt);
 
 /// Command 1.
 void ricezione(Cfg& cfg);

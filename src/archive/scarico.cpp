@@ -5,6 +5,7 @@
 
 #include "archive/archivio.h"
 #include "archive/recupero.h"
+#include "base/tampone.h"
 #include "formats/ril.h"
 #include "platform/file.h"
 
@@ -38,6 +39,55 @@ std::string salva_scarico(std::string_view nome,
                                 grezzi);
   }
   return "";
+}
+
+struct ScaricoInCorso::Uscita {
+  explicit Uscita(const fs::path& percorso)
+      : file(percorso),
+        tampone([this](std::string_view blocco) { file.scrivi(blocco); }) {}
+  void conferma() {
+    tampone.svuota();
+    file.conferma();
+  }
+
+  piattaforma::FileAtomico file;
+  Tampone tampone;
+};
+
+ScaricoInCorso::ScaricoInCorso(std::string_view nome)
+    : nome_(nome),
+      ver_(nuova_cartella(fs::path(nome_), "Ver")),
+      raw_(std::make_unique<Uscita>(file_scarico(nome_, ver_, ".RAW"))),
+      ril_(std::make_unique<Uscita>(file_scarico(nome_, ver_, ".RIL"))) {}
+
+void ScaricoInCorso::grezzi(std::span<const std::uint8_t> byte) {
+  raw_->tampone.append(std::string_view(
+      reinterpret_cast<const char*>(byte.data()), byte.size()));
+  byte_ += byte.size();
+}
+
+void ScaricoInCorso::riga(std::string_view r) {
+  ril_->tampone += r;
+  ril_->tampone += "\r\n";
+  ++righe_;
+}
+
+// A failure leaves what salva_scarico leaves: the temporary files go with
+// their writers, what was put in place before stays.
+ScaricoInCorso::~ScaricoInCorso() = default;
+
+std::string ScaricoInCorso::chiudi() {
+  if (righe_ == 0) {
+    raw_.reset();
+    ril_.reset();
+    std::error_code ec;
+    fs::remove(fs::path(nome_) / ver_, ec);
+    return "";
+  }
+  ril_->tampone += '\x1a';
+  raw_->conferma();
+  ril_->conferma();
+  return ver_;
 }
 
 fs::path recupera_scarico(std::string_view nome,

@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/file.h"
 
 namespace zor {
 
@@ -28,6 +31,40 @@ struct Scarico {
 std::string salva_scarico(std::string_view nome,
                           std::span<const std::uint8_t> grezzi,
                           const std::vector<std::string>& righe);
+
+/// A download stored as it is read, in a new download folder of job \a nome
+/// (nuova_cartella): JOB.RAW gets the bytes and JOB.RIL the lines as they
+/// come (the bytes testo_ril gives), each through a temporary file that
+/// chiudi() renames into place, JOB.RAW first.  Memory stays the same
+/// whatever the download's size.  Destroyed without chiudi(), or after it
+/// failed, it leaves what salva_scarico leaves: no temporary file, what
+/// was put in place before.
+class ScaricoInCorso {
+ public:
+  /// Throws Errore when the folder or a file cannot be made.
+  explicit ScaricoInCorso(std::string_view nome);
+  ~ScaricoInCorso();
+  ScaricoInCorso(const ScaricoInCorso&) = delete;
+  ScaricoInCorso& operator=(const ScaricoInCorso&) = delete;
+
+  void grezzi(std::span<const std::uint8_t> byte);
+  void riga(std::string_view r);
+  std::uintmax_t byte() const { return byte_; }
+  std::size_t righe() const { return righe_; }
+  /// Puts both files in place; returns the folder's name.  Without lines
+  /// it stores nothing, removes the folder and returns "".  Throws Errore
+  /// when a file cannot be written.
+  std::string chiudi();
+
+ private:
+  std::string nome_;
+  std::string ver_;
+  struct Uscita;  // a file being written and its buffer
+  std::unique_ptr<Uscita> raw_;
+  std::unique_ptr<Uscita> ril_;
+  std::uintmax_t byte_ = 0;
+  std::size_t righe_ = 0;
+};
 
 /// Writes the download salva_scarico would store into a new rescue folder
 /// (recupera), all files at once: JOB.RAW, when bytes came, and JOB.RIL;

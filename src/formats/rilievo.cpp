@@ -68,8 +68,6 @@ constexpr std::size_t DATA = 7, DATA_LUN = 6;
 constexpr std::size_t NOME_LAVORO = 13, NOME_LAVORO_LUN = 50;
 constexpr std::size_t CONTEGGIO = 84;
 
-constexpr int MAX_RECORD = 32767;
-
 std::string_view come_testo(std::span<const std::uint8_t> b) {
   return {reinterpret_cast<const char*>(b.data()), b.size()};
 }
@@ -355,7 +353,7 @@ std::array<std::uint8_t, RIC_REC> Rilievo::testata() const {
   if (!nome_cp)
     throw Errore(fmt::format(
         "il nome del lavoro {} contiene caratteri non ammessi", nome));
-  if (rec.size() > static_cast<std::size_t>(MAX_RECORD))
+  if (rec.size() > MAX_RECORD)
     throw Errore(fmt::format("troppi record nel rilievo: {} (al massimo {})",
                              rec.size(), MAX_RECORD));
   std::array<std::uint8_t, RIC_REC> out = RIC_HDR;

@@ -22,6 +22,8 @@ inline constexpr double GON = std::numbers::pi / 200.0;
 
 /// Length of the header and of every record.
 inline constexpr std::size_t RIC_REC = 93;
+/// The most records a survey file holds (its count is a 16-bit number).
+inline constexpr std::size_t MAX_RECORD = 32767;
 
 /// True for the bytes the survey file trims from the ends of a name (both
 /// ends) and of a description (its end): 09-0D, 1C-1F, the space and FF,

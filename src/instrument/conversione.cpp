@@ -46,7 +46,7 @@ Convertitore::Convertitore(std::string_view nome, std::size_t righe)
   m_.senza_limite_altezze();
   // A point takes at least four lines, a station one or two; a survey file
   // holds at most 32767 records.
-  m_.record().reserve(std::min<std::size_t>(righe / 4 + 1, 32768));
+  m_.record().reserve(std::min(righe / 4 + 1, MAX_RECORD + 1));
 }
 
 double Convertitore::angolo(std::string_view valore) const {
@@ -142,6 +142,12 @@ void Convertitore::chiudi_punto() {
 bool Convertitore::riga(std::string_view riga) {
   if (finito_ || riga == "$") {
     finito_ = true;
+    return false;
+  }
+  // Beyond what a survey file holds nothing more is kept: a stream of any
+  // size is refused in the memory of one survey.
+  if (m_.record().size() > MAX_RECORD) {
+    finito_ = troppi_ = true;
     return false;
   }
   m_.letta();
@@ -289,6 +295,11 @@ void Convertitore::misura(int etichetta, std::string_view valore) {
 }
 
 Conversione Convertitore::fine() && {
+  if (troppi_)
+    throw Errore(fmt::format(
+        "troppi record nel rilievo: più di {} alla riga {}, conversione "
+        "interrotta",
+        MAX_RECORD, n_));
   chiudi_punto();
   if (esteso_)
     m_.formato(fmt::format("etichette, {}{}",

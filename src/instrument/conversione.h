@@ -46,7 +46,9 @@ class Convertitore {
  public:
   /// \a righe, when known, is the number of lines to come.
   explicit Convertitore(std::string_view nome, std::size_t righe = 0);
-  /// Takes one trimmed, non-empty line; false once a "$" line has come.
+  /// Takes one trimmed, non-empty line; false once a "$" line has come, or
+  /// once the survey has more records than its file can hold (fine() then
+  /// refuses it: the rest of the download is not read).
   bool riga(std::string_view riga);
   /// The survey of the lines taken.
   Conversione fine() &&;
@@ -76,6 +78,7 @@ class Convertitore {
   bool esteso_ = false;  // a label beyond 1 to 9 came
   std::optional<PuntoEtichette> punto_;
   bool finito_ = false;
+  bool troppi_ = false;  // the records went beyond MAX_RECORD
 };
 
 /// Converts received lines into a survey (see Convertitore).

@@ -3,16 +3,59 @@
 #include "instrument/importa.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zor {
 
+void leggi_come_ricezione(
+    const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
+    const std::function<void(std::span<const std::uint8_t>)>& grezzi,
+    const std::function<bool(std::string_view)>& riga) {
+  // The file plays the port: the cutting sees the file a port's read at a
+  // time, as reception would, so that what stands behind an end line in
+  // the same read is taken as reception takes it.
+  constexpr std::size_t LETTURA = 256;
+  constexpr std::size_t BLOCCO = 4096 * LETTURA;
+  std::vector<std::uint8_t> buf(BLOCCO);
+  Taglio taglio(segni_fine(), Taglio::RIGA_MASSIMA);
+  bool avanti = true;
+  const std::function<void(std::string_view)> presa =
+      [&](std::string_view r) {
+        if (avanti)
+          avanti = riga(r);
+      };
+  bool fine = false;
+  bool lf_atteso = false;  // the end line's CR closed the last block
+  for (std::size_t n; avanti && (n = leggi(buf)) > 0;) {
+    const std::span<const std::uint8_t> blocco(buf.data(), n);
+    grezzi(blocco);
+    if (lf_atteso) {
+      taglio.lf(blocco.front());
+      lf_atteso = false;
+    }
+    for (std::size_t i = 0; !fine && i < n; i += LETTURA) {
+      const auto letti = blocco.subspan(i, std::min(LETTURA, n - i));
+      if (!taglio.prendi(letti, presa))
+        continue;
+      fine = true;
+      // Reception reads one byte more for the LF behind the end line.
+      if (taglio.vuole_lf(letti.back())) {
+        if (i + letti.size() < n)
+          taglio.lf(blocco[i + letti.size()]);
+        else
+          lf_atteso = true;
+      }
+    }
+  }
+  // An unfinished last line still counts as received.
+  if (const std::string_view resto = taglio.resto(); avanti && !resto.empty())
+    riga(resto);
+}
+
 Ricevuto ricevi_file(std::span<const std::uint8_t> byte) {
+  Ricevuto r;
   std::size_t letti = 0;
-  long long passi = 0;
-  // The file plays the port: chunks as a read gives them, then silence.
-  // The clock moves one second a call, so the silence limit of 0.5 s ends
-  // the reception at the first empty read.
-  const Canale canale{
+  leggi_come_ricezione(
       [&](std::span<std::uint8_t> buf) {
         const std::size_t n = std::min(buf.size(), byte.size() - letti);
         std::copy_n(byte.begin() + static_cast<std::ptrdiff_t>(letti), n,
@@ -20,16 +63,13 @@ Ricevuto ricevi_file(std::span<const std::uint8_t> byte) {
         letti += n;
         return n;
       },
-      [] { return false; },
-      [&] {
-        return std::chrono::steady_clock::time_point(
-            std::chrono::seconds(++passi));
+      [&](std::span<const std::uint8_t> g) {
+        r.grezzi.insert(r.grezzi.end(), g.begin(), g.end());
       },
-      [](const std::string&) {},
-  };
-  Ricevuto r = ricevi(canale, 0.5);
-  // What stands after an end mark is part of the file all the same.
-  r.grezzi.assign(byte.begin(), byte.end());
+      [&](std::string_view riga) {
+        r.righe.emplace_back(riga);
+        return true;
+      });
   return r;
 }
 

@@ -2,17 +2,34 @@
 // stick) instead of the serial line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "instrument/ricezione.h"
 
 namespace zor {
 
-/// The bytes of a file taken as reception takes the bytes of the port: the
-/// same lines, the same end marks.
+/// How many bytes of a file binario looks at before anything is stored.
+inline constexpr std::size_t INIZIO_BINARIO = 64 * 1024;
+
+/// Reads a file through \a leggi, which fills the buffer it is given as far
+/// as the file goes (0 at its end), and takes its bytes as reception takes
+/// the bytes of the port: the same lines, the same end marks.  Every byte
+/// read goes to \a grezzi, those after an end mark too, to the end of the
+/// file; each line goes to \a riga, which stops the reading by returning
+/// false.  Memory: one block of the file and the longest line.
+void leggi_come_ricezione(
+    const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
+    const std::function<void(std::span<const std::uint8_t>)>& grezzi,
+    const std::function<bool(std::string_view)>& riga);
+
+/// The bytes of a file taken as reception takes the bytes of the port
+/// (leggi_come_ricezione), kept whole.
 Ricevuto ricevi_file(std::span<const std::uint8_t> byte);
 
 /// True when \a byte look like no text at all: more than one byte in

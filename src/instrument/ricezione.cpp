@@ -29,10 +29,11 @@ namespace {
 
 using Orologio = std::chrono::steady_clock;
 
-// Takes the finished lines out of \a testo, echoing each.  True at an end
-// line of \a segni, which leaves what follows it in \a testo.
-bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
-                  const std::function<void(const std::string&)>& eco,
+// Takes the finished lines out of \a testo, handing each to \a riga_presa.
+// True at an end line of \a segni, which leaves what follows it in
+// \a testo.
+bool prendi_righe(std::string& testo,
+                  const std::function<void(std::string_view)>& riga_presa,
                   const SegniFine& segni) {
   std::size_t inizio = 0;
   bool fine = false;
@@ -46,8 +47,7 @@ bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
       fine = true;
       break;
     }
-    righe.emplace_back(riga);
-    eco(righe.back());
+    riga_presa(riga);
     // Other makers' end lines are data too.
     if ((segni.riga_end && riga == "END") ||
         (segni.riga_etx && riga.find('\x03') != std::string_view::npos &&
@@ -58,27 +58,6 @@ bool prendi_righe(std::string& testo, std::vector<std::string>& righe,
   }
   testo.erase(0, inizio);
   return fine;
-}
-
-// The "$" line's CR ended a read whose LF is still on its way (at 1200 baud
-// a byte takes 8 ms): one more read of one byte takes it, so that the .RAW
-// ends as the instrument sent it.  A byte other than LF counts as text
-// after the end line.  A port that fails now changes nothing: the end line
-// has come and everything before it is kept.
-void prendi_lf_finale(const Canale& canale, std::vector<std::uint8_t>& grezzi,
-                      std::string& testo) {
-  if (!testo.empty() || grezzi.empty() || (grezzi.back() & 0x7f) != '\r')
-    return;
-  std::array<std::uint8_t, 1> b{};
-  try {
-    if (canale.leggi(b) != 1)
-      return;
-  } catch (const Errore&) {
-    return;
-  }
-  grezzi.push_back(b[0]);
-  if ((b[0] & 0x7f) != '\n')
-    testo += static_cast<char>(b[0] & 0x7f);
 }
 
 // Where an end-of-transmission mark of \a segni stands in \a testo from
@@ -151,7 +130,12 @@ std::string Eco::operator()(std::string_view riga) {
 Ricevuto ricevi(const Canale& canale, double silenzio) {
   static const SegniFine segni = segni_fine();
   Ricevuto r;
-  std::string testo;  // characters not yet ended by a CR
+  Taglio taglio(segni);
+  const std::function<void(std::string_view)> riga =
+      [&](std::string_view presa) {
+        r.righe.emplace_back(presa);
+        canale.eco(r.righe.back());
+      };
   std::optional<Orologio::time_point> ultimo;  // time of the last byte
   const std::chrono::duration<double> limite(silenzio);
   std::array<std::uint8_t, 256> buf{};
@@ -170,22 +154,26 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
       break;
     }
     if (n > 0) {
-      r.grezzi.insert(r.grezzi.end(), buf.begin(), buf.begin() + static_cast<std::ptrdiff_t>(n));
+      const std::span<const std::uint8_t> letti(buf.data(), n);
+      r.grezzi.insert(r.grezzi.end(), letti.begin(), letti.end());
       ultimo = canale.adesso();
-      const std::size_t nuovi = testo.size();
-      for (std::size_t i = 0; i < n; ++i) {
-        const char c = static_cast<char>(buf[i] & 0x7f);
-        testo += c == '\n' ? '\r' : c;
-      }
-      // Bytes after an end mark are kept in the raw file only.
-      const std::size_t segno = segno_fine(testo, nuovi, segni);
-      if (segno != std::string::npos)
-        testo.resize(segno);
-      if ((testo.find('\r', nuovi) != std::string::npos &&
-           prendi_righe(testo, r.righe, canale.eco, segni)) ||
-          segno != std::string::npos) {
+      if (taglio.prendi(letti, riga)) {
         r.esito = Esito::FINE;
-        prendi_lf_finale(canale, r.grezzi, testo);
+        // The "$" line's CR ended a read whose LF is still on its way (at
+        // 1200 baud a byte takes 8 ms): one more read of one byte takes
+        // it, so that the .RAW ends as the instrument sent it.  A port
+        // that fails now changes nothing: the end line has come and
+        // everything before it is kept.
+        if (taglio.vuole_lf(letti.back())) {
+          std::array<std::uint8_t, 1> b{};
+          try {
+            if (canale.leggi(b) == 1) {
+              r.grezzi.push_back(b[0]);
+              taglio.lf(b[0]);
+            }
+          } catch (const Errore&) {
+          }
+        }
         break;
       }
     } else if (ultimo && canale.adesso() - *ultimo > limite) {
@@ -194,11 +182,50 @@ Ricevuto ricevi(const Canale& canale, double silenzio) {
     }
   }
   // An unfinished last line still counts as received, but it is not echoed.
-  // After the "$" line this is what came behind it in the same read.
-  const std::string_view resto = rifila(testo);
-  if (!resto.empty() && resto != "$")
+  if (const std::string_view resto = taglio.resto(); !resto.empty())
     r.righe.emplace_back(resto);
   return r;
+}
+
+bool Taglio::prendi(std::span<const std::uint8_t> letti,
+                    const std::function<void(std::string_view)>& riga) {
+  const std::size_t nuovi = testo_.size();
+  testo_.resize(nuovi + letti.size());
+  for (std::size_t i = 0; i < letti.size(); ++i) {
+    const char c = static_cast<char>(letti[i] & 0x7f);
+    testo_[nuovi + i] = c == '\n' ? '\r' : c;
+  }
+  // Bytes after an end mark are kept in the raw file only.
+  const std::size_t segno = segno_fine(testo_, nuovi, segni_);
+  if (segno != std::string::npos)
+    testo_.resize(segno);
+  const bool fine = (testo_.find('\r', nuovi) != std::string::npos &&
+                     prendi_righe(testo_, riga, segni_)) ||
+                    segno != std::string::npos;
+  // A line that never ends (a file of no lines) is handed on in pieces: the
+  // raw file keeps its bytes as they came, and memory stays bounded.
+  if (!fine && testo_.size() >= riga_massima_) {
+    if (const std::string_view pezzo = rifila(testo_); !pezzo.empty())
+      riga(pezzo);
+    testo_.clear();
+  }
+  return fine;
+}
+
+bool Taglio::vuole_lf(std::uint8_t ultimo) const {
+  return testo_.empty() && (ultimo & 0x7f) == '\r';
+}
+
+void Taglio::lf(std::uint8_t b) {
+  // A byte other than LF counts as text after the end line.
+  if ((b & 0x7f) != '\n')
+    testo_ += static_cast<char>(b & 0x7f);
+}
+
+std::string_view Taglio::resto() const {
+  // After the "$" line this is what came behind it in the same read.
+  const std::string_view resto = rifila(testo_);
+  return resto == "$" ? std::string_view() : resto;
 }
 
 }  // namespace zor

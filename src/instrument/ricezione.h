@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "instrument/formati.h"
+
 namespace zor {
 
 /// The labels of the instrument's stream and the texts the echo shows.
@@ -68,6 +70,43 @@ struct Ricevuto {
   std::vector<std::string> righe;    // received lines, "$" not included
   Esito esito = Esito::ESCAPE;
   std::string guasto;  // the port's failure, for Esito::GUASTO
+};
+
+/// The receive loop's cutting of bytes into lines, a read at a time.
+class Taglio {
+ public:
+  /// The longest line a file's import keeps whole.
+  static constexpr std::size_t RIGA_MASSIMA = 1 << 20;
+
+  /// Ends at the end marks of \a segni.  A line longer than \a riga_massima
+  /// is handed on in pieces of that length (reception keeps a line whole,
+  /// however long: the port's bytes are in memory all the same).
+  explicit Taglio(const SegniFine& segni,
+                  std::size_t riga_massima = std::string::npos)
+      : segni_(segni), riga_massima_(riga_massima) {}
+  /// Takes the bytes of one read: bit 7 cleared, LF taken as CR, each
+  /// finished line trimmed (rifila) and, when not empty, handed to \a riga
+  /// ("$" excepted).  True when the read brought an end mark of the
+  /// Taglio's: the "$" line, another format's end line (kept as a line:
+  /// "END", or one of ETX without STX), EOT, or Ctrl-Z with nothing but
+  /// blanks before it on its line.  After an end nothing more is to be
+  /// given but lf().  Memory stays below the longest line and a read.
+  bool prendi(std::span<const std::uint8_t> letti,
+              const std::function<void(std::string_view)>& riga);
+  /// After an end, true when one more byte is to be read for the LF behind
+  /// the end line's CR: nothing stood after that CR in a read whose last
+  /// byte, \a ultimo, was the CR.
+  bool vuole_lf(std::uint8_t ultimo) const;
+  /// The byte read after the end line's CR: an LF, or text after the end.
+  void lf(std::uint8_t b);
+  /// The unfinished last line, trimmed; after an end, what came behind the
+  /// end in the same read.  Empty when there is none.
+  std::string_view resto() const;
+
+ private:
+  SegniFine segni_;
+  std::size_t riga_massima_;
+  std::string testo_;  // characters not yet ended by a CR
 };
 
 /// The receive loop.  Runs until an end mark of any format (segni_fine:

@@ -113,6 +113,26 @@ void leggi_a_blocchi(const fs::path& percorso, std::size_t blocco,
     throw Errore(fmt::format("Impossibile leggere {}", percorso.string()));
 }
 
+struct FileInLettura::Dati {
+  std::ifstream in;
+};
+
+FileInLettura::FileInLettura(const fs::path& percorso)
+    : percorso_(percorso), dati_(new Dati{apri(percorso)}) {}
+
+FileInLettura::~FileInLettura() = default;
+
+std::size_t FileInLettura::leggi(std::span<std::uint8_t> buf) {
+  std::ifstream& in = dati_->in;
+  if (!in)
+    return 0;
+  in.read(reinterpret_cast<char*>(buf.data()),
+          static_cast<std::streamsize>(buf.size()));
+  if (in.bad())
+    throw Errore(fmt::format("Impossibile leggere {}", percorso_.string()));
+  return static_cast<std::size_t>(in.gcount());
+}
+
 std::vector<std::uint8_t> leggi_file(const fs::path& percorso) {
   std::ifstream in = apri(percorso);
   std::error_code ec;

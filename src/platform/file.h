@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -106,6 +107,24 @@ std::vector<std::uint8_t> leggi_file(const std::filesystem::path& percorso);
 void leggi_a_blocchi(const std::filesystem::path& percorso,
                      std::size_t blocco,
                      const std::function<void(std::span<char>)>& usa);
+
+/// A file read a block at a time, as far as the caller wants.
+class FileInLettura {
+ public:
+  /// Opens \a percorso with the same refusals and failures as leggi_file.
+  explicit FileInLettura(const std::filesystem::path& percorso);
+  ~FileInLettura();
+  FileInLettura(const FileInLettura&) = delete;
+  FileInLettura& operator=(const FileInLettura&) = delete;
+  /// Fills \a buf as far as the file goes; 0 at its end.  Throws Errore
+  /// naming the file when it cannot be read.
+  std::size_t leggi(std::span<std::uint8_t> buf);
+
+ private:
+  struct Dati;
+  std::filesystem::path percorso_;
+  std::unique_ptr<Dati> dati_;
+};
 
 /// Copies \a da to \a a (replacing it atomically, as scrivi_atomico does,
 /// flushed to disk) with the source's modification time and permissions.

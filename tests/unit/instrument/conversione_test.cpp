@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/errore.h"
 
 namespace zor {
 namespace {
@@ -110,6 +111,38 @@ TEST(Converti, BattuteAvantiEIndietro) {
     tipi += x.tipo;
   // A, B>, X., B, A<, A, B<, A., a. (names compare with their case)
   EXPECT_EQ(tipi, "S>.S<S<..");
+}
+
+// A stream with more points than a survey file holds stops being read at the
+// first record too many and is refused with its line, in the memory of one
+// survey; a stream of exactly as many records converts.
+TEST(Convertitore, TroppiRecordInterrompe) {
+  const auto flusso = [](std::size_t punti) {
+    std::vector<std::string> righe = {"2=A"};
+    for (std::size_t i = 0; i < punti; ++i)
+      for (const char* r : {"5=P", "7=1", "8=2", "9=3"})
+        righe.emplace_back(r);
+    return righe;
+  };
+  EXPECT_EQ(converti(flusso(MAX_RECORD - 1), "LAV").ril.rec.size(),
+            MAX_RECORD);
+
+  Convertitore conv("LAV");
+  std::size_t prese = 0;
+  for (const std::string& r : flusso(MAX_RECORD + 100)) {
+    if (!conv.riga(r))
+      break;
+    ++prese;
+  }
+  EXPECT_LT(prese, 4 * (MAX_RECORD + 1) + 1);
+  try {
+    std::move(conv).fine();
+    FAIL() << "converted";
+  } catch (const Errore& e) {
+    EXPECT_STREQ(e.what(),
+                 "troppi record nel rilievo: più di 32767 alla riga 131070, "
+                 "conversione interrotta");
+  }
 }
 
 }  // namespace
