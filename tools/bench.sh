@@ -81,6 +81,7 @@ mediana() {
   cut -d' ' -f"$1" "$2" | sort -n | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'
 }
 RIGHE=""
+ESITI=""
 for voce in "gsi.gsi leica_gsi Leica_GSI-8" \
             "etichette.txt trimble_are Label_family_job_file" \
             "nikon.raw nikon_raw_v200 Nikon_RAW_V2.00"; do
@@ -135,6 +136,17 @@ for voce in "gsi.gsi leica_gsi Leica_GSI-8" \
                  tc / zc, c * 1000, z / c, u * 1000, s * 1000, f, m / 1024 }' \
     "$T/tempi.csv")
 "
+  # The targets: ten times Total Open Station's processor time, system
+  # time below user time, under 2,000 minor faults and 10 MB.
+  ESITI="$ESITI$(awk -F, -v nome="$NOME" \
+    -v u="$(mediana 1 "$T/uso.txt")" -v s="$(mediana 2 "$T/uso.txt")" \
+    -v f="$(mediana 3 "$T/uso.txt")" -v m="$(mediana 4 "$T/uso.txt")" '
+    function esito(b) { return b ? "ok" : "**missed**" }
+    NR == 2 { zc = $5 + $6 } NR == 3 { tc = $5 + $6 }
+    END { printf "| %s | %.1fx %s | %s | %s | %s |\n", nome, tc / zc,
+                 esito(tc / zc >= 10), esito(s < u), esito(f < 2000),
+                 esito(m < 10240) }' "$T/tempi.csv")
+"
 done
 echo
 echo "Wall time, median of $CORSE runs (hyperfine), with the mean processor time"
@@ -145,3 +157,7 @@ echo
 echo "| Download | ZOR (command 17, command 8 with DXF) | Total Open Station (parse, DXF) | Ratio (processor) | Floor: cp -r of ZOR's files | ZOR / floor | ZOR user + system | ZOR minor faults | ZOR peak memory |"
 echo "|---|---|---|---|---|---|---|---|---|"
 printf '%s' "$RIGHE"
+echo
+echo "| Download | Ratio (processor), at least 10x | System below user | Under 2,000 minor faults | Under 10 MB peak |"
+echo "|---|---|---|---|---|"
+printf '%s' "$ESITI"

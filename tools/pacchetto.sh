@@ -76,8 +76,8 @@ if grep -q "ERRORE" "$PROVA/schermo.txt"; then
 fi
 
 # Loose files of an older layout: the start-up moves them into their job's
-# folder after copying them into a zip, through libzip, which the package's
-# dependencies must have brought.
+# folder after copying them into a zip, through libzip, which the program
+# loads only then; the package's dependencies must have brought it.
 SPARSI=$(mktemp -d -p "$PROVA")
 printf 'rilievo\r\n' >"$SPARSI/VIGNA.RIC"
 printf '\n\n0\n' | (cd "$SPARSI" && zor) >"$PROVA/sparsi.txt"

@@ -11,7 +11,6 @@
 
 #include "app/console.h"
 #include "archive/archivio.h"
-#include "platform/file.h"
 
 namespace zor {
 
@@ -36,17 +35,16 @@ std::optional<Rilievo> apri_rilievo() {
     attendi();
     return std::nullopt;
   }
-  const auto percorso = file_elab(nome, *ver, *elab, ".RIC");
-  const auto dati = piattaforma::leggi_file(percorso);
-  Rilievo ril = Rilievo::da_byte(dati, nome, *ver, *elab, percorso.string());
+  auto [ril, conteggi] = leggi_rilievo(nome, *ver, *elab);
   std::cout << titolo_rilievo(ril) << '\n';
-  const auto [testata, interi] = Rilievo::conteggi_byte(dati, percorso.string());
+  const auto [testata, interi] = conteggi;
   if (testata < 0 || static_cast<std::size_t>(testata) != interi)
     std::cout << fmt::format(
         "ATTENZIONE: la testata di {} indica {} record, il file ne contiene "
         "{}: caricati tutti i {}\n",
-        percorso.string(), testata, interi, interi);
-  return ril;
+        file_elab(nome, *ver, *elab, ".RIC").string(), testata, interi,
+        interi);
+  return std::move(ril);
 }
 
 std::optional<Rilievo> apri_rilievo_con_stazioni() {

@@ -35,9 +35,11 @@ namespace zor {
 
 namespace fs = std::filesystem;
 
-std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
+std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso,
+                                std::size_t righe) {
   // A block at a time: the file is never held whole beside its points.
   LettorePqr lettore;
+  lettore.riserva(righe);
   piattaforma::leggi_a_blocchi(percorso, Tampone::CAPACITA,
                                [&](std::span<char> b) {
                                  lettore.aggiungi({b.data(), b.size()});
@@ -105,7 +107,7 @@ void digit(Cfg& cfg) {
   if (si_no("Creo anche il DXF?", "S")) {
     // The points as the file just written gives them back, read a block at
     // a time.
-    disegna_dxf(file, leggi_pqr(file));
+    disegna_dxf(file, leggi_pqr(file, punti));
   }
   attendi();
 }

@@ -13,8 +13,10 @@
 namespace zor {
 
 /// Reads the PQR file at \a percorso (see da_testo_pqr).  Throws Errore
-/// when it cannot be read.
-std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso);
+/// when it cannot be read.  \a righe, when known, is room for that many
+/// points made beforehand.
+std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso,
+                                std::size_t righe = 0);
 
 /// Draws the PQR file at \a pqr into the same folder, with the extension
 /// ".DXF", replacing that file.  Asks "Altezza testi DXF" when \a h is not

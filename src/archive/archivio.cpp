@@ -237,9 +237,25 @@ std::string titolo_rilievo(const Rilievo& ril) {
 
 Rilievo carica_rilievo(std::string_view nome, std::string_view ver,
                        std::string_view elab) {
+  return leggi_rilievo(nome, ver, elab).ril;
+}
+
+RilievoLetto leggi_rilievo(std::string_view nome, std::string_view ver,
+                           std::string_view elab) {
+  // A block at a time: the file's image never stands beside its records.
   const auto percorso = file_elab(nome, ver, elab, ".RIC");
-  const auto dati = piattaforma::leggi_file(percorso);
-  return Rilievo::da_byte(dati, nome, ver, elab, percorso.string());
+  LettoreRilievo lettore(nome, ver, elab);
+  std::error_code ec;
+  const std::uintmax_t dimensione = fs::file_size(percorso, ec);
+  if (!ec)
+    lettore.riserva(static_cast<std::size_t>(dimensione));
+  piattaforma::leggi_a_blocchi(
+      percorso, Tampone::CAPACITA, [&](std::span<char> b) {
+        lettore.aggiungi({reinterpret_cast<const std::uint8_t*>(b.data()),
+                          b.size()});
+      });
+  Rilievo ril = lettore.fine(percorso.string());
+  return {std::move(ril), lettore.conteggi()};
 }
 
 std::pair<int, int> conta_rilievo(std::string_view nome, std::string_view ver,

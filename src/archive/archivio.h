@@ -90,6 +90,15 @@ std::string titolo_rilievo(const Rilievo& ril);
 Rilievo carica_rilievo(std::string_view nome, std::string_view ver,
                        std::string_view elab);
 
+/// A survey as its file gave it, with Rilievo::conteggi_byte of the file.
+struct RilievoLetto {
+  Rilievo ril;
+  std::pair<int, std::size_t> conteggi;
+};
+/// Loads JOB/ver/elab/JOB.RIC as carica_rilievo does.
+RilievoLetto leggi_rilievo(std::string_view nome, std::string_view ver,
+                           std::string_view elab);
+
 /// Rilievo::conta_byte of JOB/ver/elab/JOB.RIC.
 std::pair<int, int> conta_rilievo(std::string_view nome, std::string_view ver,
                                   std::string_view elab);

@@ -131,6 +131,18 @@ bool sei_cifre(std::string_view s) {
   return true;
 }
 
+// The survey's date from a header that reaches the record count.
+std::string data_testata(std::span<const std::uint8_t> dati) {
+  std::string data;
+  for (const std::uint8_t b : dati.subspan(DATA, DATA_LUN)) {
+    if (b < 0x80)
+      data += static_cast<char>(b);
+    else
+      data += "\xEF\xBF\xBD";  // U+FFFD
+  }
+  return data;
+}
+
 template <typename B, typename V>
 std::vector<B> blocchi(V& rec) {
   std::vector<B> out;
@@ -239,14 +251,8 @@ Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
   if (dati.size() < CONTEGGIO + 2 || dati[0] != 'E' || dati[1] != 'D' ||
       dati[2] != 'P')
     throw Errore(fmt::format("{} non è un rilievo valido", percorso));
-  std::string data;
-  for (const std::uint8_t b : dati.subspan(DATA, DATA_LUN)) {
-    if (b < 0x80)
-      data += static_cast<char>(b);
-    else
-      data += "\xEF\xBF\xBD";  // U+FFFD
-  }
-  Rilievo ril{std::string(nome), data, std::string(ver), std::string(elab)};
+  Rilievo ril{std::string(nome), data_testata(dati), std::string(ver),
+              std::string(elab)};
   // Every whole record is loaded: a count above the records present (a
   // file cut short) or below them (a header another program failed to
   // update) must neither invent records nor hide them.  A trailing piece
@@ -257,6 +263,61 @@ Rilievo Rilievo::da_byte(std::span<const std::uint8_t> dati,
     ril.rec.push_back(
         Record::da_byte(dati.subspan(RIC_REC * k).first<RIC_REC>()));
   return ril;
+}
+
+LettoreRilievo::LettoreRilievo(std::string_view nome, std::string_view ver,
+                               std::string_view elab)
+    : nome_(nome), ver_(ver), elab_(elab) {}
+
+void LettoreRilievo::riserva(std::size_t byte) {
+  rec_.reserve(byte < RIC_REC ? 0 : byte / RIC_REC - 1);
+}
+
+void LettoreRilievo::aggiungi(std::span<const std::uint8_t> byte) {
+  totale_ += byte.size();
+  // The header and a record that a block's end cut are gathered in pezzo_;
+  // whole records are decoded where they stand.
+  if (!testata_ || usati_ > 0) {
+    const std::size_t n = std::min(byte.size(), RIC_REC - usati_);
+    std::copy_n(byte.begin(), n, pezzo_.begin() + static_cast<std::ptrdiff_t>(usati_));
+    usati_ += n;
+    byte = byte.subspan(n);
+    if (usati_ < RIC_REC)
+      return;
+    if (!testata_) {
+      testata_ = true;
+      edp_ = pezzo_[0] == 'E' && pezzo_[1] == 'D' && pezzo_[2] == 'P';
+      data_ = data_testata(pezzo_);
+      conteggio_ = leggi_i16(pezzo_, CONTEGGIO);
+    } else {
+      rec_.push_back(Record::da_byte(pezzo_));
+    }
+    usati_ = 0;
+  }
+  for (; byte.size() >= RIC_REC; byte = byte.subspan(RIC_REC))
+    rec_.push_back(Record::da_byte(byte.first<RIC_REC>()));
+  std::copy(byte.begin(), byte.end(), pezzo_.begin());
+  usati_ = byte.size();
+}
+
+Rilievo LettoreRilievo::fine(std::string_view percorso) {
+  if (!testata_) {
+    // A file shorter than a record: only its first bytes decide.
+    const std::span<const std::uint8_t> t(pezzo_.data(), usati_);
+    Rilievo::conteggi_byte(t, percorso);  // throws for an invalid file
+    data_ = data_testata(t);
+    conteggio_ = leggi_i16(t, CONTEGGIO);
+  } else if (!edp_) {
+    throw Errore(fmt::format("{} non è un rilievo valido", percorso));
+  }
+  Rilievo ril{std::move(nome_), std::move(data_), std::move(ver_),
+              std::move(elab_)};
+  ril.rec = std::move(rec_);
+  return ril;
+}
+
+std::pair<int, std::size_t> LettoreRilievo::conteggi() const {
+  return {conteggio_, totale_ < RIC_REC ? 0 : totale_ / RIC_REC - 1};
 }
 
 std::pair<int, std::size_t> Rilievo::conteggi_byte(

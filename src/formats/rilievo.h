@@ -34,6 +34,8 @@ bool spazio_ril(char c);
 /// gives it back.  Every name that reaches the file is trimmed by this.
 std::string_view rifila(std::string_view s);
 
+class Rilievo;
+
 /// Record types and the texts the conversion summary shows for them.
 extern const std::array<std::pair<char, std::string_view>, 5> TIPI;
 
@@ -67,6 +69,35 @@ struct Record {
   static Record da_byte(std::span<const std::uint8_t, RIC_REC> r);
 
   bool operator==(const Record&) const = default;
+};
+
+/// Rilievo::da_byte of bytes that come a block at a time (a file read in
+/// pieces): the same records, the same counts and the same failure, without
+/// the file's image in memory.
+class LettoreRilievo {
+ public:
+  LettoreRilievo(std::string_view nome, std::string_view ver,
+                 std::string_view elab);
+  /// Room for the records of a file of \a byte bytes, when the caller knows
+  /// its size.
+  void riserva(std::size_t byte);
+  void aggiungi(std::span<const std::uint8_t> byte);
+  /// The survey of every byte given.  Throws Errore "{} non è un rilievo
+  /// valido", naming \a percorso, as da_byte does.  Called once.
+  Rilievo fine(std::string_view percorso);
+  /// Rilievo::conteggi_byte of every byte given; valid after fine().
+  std::pair<int, std::size_t> conteggi() const;
+
+ private:
+  std::string nome_, ver_, elab_;
+  std::array<std::uint8_t, RIC_REC> pezzo_{};  // the header, then a record
+  std::size_t usati_ = 0;   // bytes of pezzo_ filled
+  bool testata_ = false;    // the header is whole
+  bool edp_ = false;        // and opens with "EDP"
+  std::string data_;        // the header's date
+  int conteggio_ = 0;       // the header's record count
+  std::size_t totale_ = 0;  // every byte given
+  std::vector<Record> rec_;
 };
 
 /// A station record with the observation records that follow it.

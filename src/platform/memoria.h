@@ -3,9 +3,9 @@
 
 namespace zor::piattaforma {
 
-/// Called once at start: large buffers (file images, report texts) go back
-/// to the system as soon as they are freed, instead of staying resident
-/// for the rest of the run.
+/// Called once at start: freed memory, large blocks included, stays with
+/// the program for the blocks that follow, instead of going back to the
+/// system at once and coming back as fresh pages.
 void prepara_memoria();
 
 /// Gives back to the system the free pages a finished step leaves between

@@ -6,12 +6,17 @@
 namespace zor::piattaforma {
 
 void prepara_memoria() {
-  // The allocator raises its threshold for mapping blocks of their own
-  // each time such a block is freed, so after the first file the big
-  // buffers come from the heap and their pages stay with the process.  A
-  // fixed threshold keeps every block of 128 KiB or more mapped apart.
+  // Every block comes from the heap, and freed pages stay there for the
+  // next block instead of going back to the system: a block of its own
+  // mapping (the allocator's choice for 128 KiB and more) is fresh pages,
+  // each cleared by the kernel at its first touch, and a command's
+  // buffers, records and points would be cleared again at every step.
+  // rilascia_memoria gives the free pages back where a step ends.
 #ifdef M_MMAP_THRESHOLD
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+#endif
+#ifdef M_TRIM_THRESHOLD
+  mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
 }
 

@@ -1,4 +1,5 @@
-// Zip archives through libzip, the same code on every system.  libzip
+// Zip archives through libzip (reached as platform/libzip.h says), the same
+// code on every system.  libzip
 // names files by narrow paths: the native ones on POSIX, UTF-8 on Windows,
 // which is what path::string() gives on each.
 #include "platform/zip.h"
@@ -9,11 +10,10 @@
 #include <memory>
 #include <system_error>
 
-#include <zip.h>
-
 #include <fmt/format.h>
 
 #include "base/errore.h"
+#include "platform/libzip.h"
 #include "platform/orologio.h"
 
 namespace zor::piattaforma {
@@ -44,16 +44,17 @@ DataDos data_dos(const fs::path& file) {
 }
 
 std::string testo_errore(int codice) {
+  const Libzip& z = libzip();
   zip_error_t e;
-  zip_error_init_with_code(&e, codice);
-  std::string s = zip_error_strerror(&e);
-  zip_error_fini(&e);
+  z.error_init_with_code(&e, codice);
+  std::string s = z.error_strerror(&e);
+  z.error_fini(&e);
   return s;
 }
 
 // An open archive that is thrown away unless it was closed.
 struct Scarta {
-  void operator()(zip_t* za) const { zip_discard(za); }
+  void operator()(zip_t* za) const { libzip().discard(za); }
 };
 using Archivio = std::unique_ptr<zip_t, Scarta>;
 
@@ -64,9 +65,10 @@ void scrivi_zip(const fs::path& archivio, const std::vector<VoceZip>& voci) {
     return Errore(fmt::format("Impossibile scrivere l'archivio {}: {}",
                               archivio.string(), perche));
   };
+  const Libzip& z = libzip();
   int codice = 0;
   Archivio za(
-      zip_open(archivio.string().c_str(), ZIP_CREATE | ZIP_EXCL, &codice));
+      z.open(archivio.string().c_str(), ZIP_CREATE | ZIP_EXCL, &codice));
   if (!za)
     throw fallito(testo_errore(codice));
 
@@ -77,39 +79,39 @@ void scrivi_zip(const fs::path& archivio, const std::vector<VoceZip>& voci) {
     if (v.cartella) {
       if (!fs::is_directory(st))
         throw fallito(fmt::format("{} non è una cartella", v.file.string()));
-      indice = zip_dir_add(za.get(), v.nome.c_str(), ZIP_FL_ENC_GUESS);
+      indice = z.dir_add(za.get(), v.nome.c_str(), ZIP_FL_ENC_GUESS);
     } else {
       // A fifo or a device would block or never end; only plain files.
       if (!fs::is_regular_file(st))
         throw fallito(
             fmt::format("{} non è un file leggibile", v.file.string()));
       zip_source_t* sorgente =
-          zip_source_file(za.get(), v.file.string().c_str(), 0, -1);
+          z.source_file(za.get(), v.file.string().c_str(), 0, -1);
       if (!sorgente)
         throw fallito(
-            fmt::format("{}: {}", v.file.string(), zip_strerror(za.get())));
+            fmt::format("{}: {}", v.file.string(), z.strerror(za.get())));
       indice =
-          zip_file_add(za.get(), v.nome.c_str(), sorgente, ZIP_FL_ENC_GUESS);
+          z.file_add(za.get(), v.nome.c_str(), sorgente, ZIP_FL_ENC_GUESS);
       if (indice < 0) {
-        zip_source_free(sorgente);
-      } else if (zip_set_file_compression(za.get(),
+        z.source_free(sorgente);
+      } else if (z.set_file_compression(za.get(),
                                           static_cast<zip_uint64_t>(indice),
                                           ZIP_CM_DEFLATE, 0) != 0) {
-        throw fallito(zip_strerror(za.get()));
+        throw fallito(z.strerror(za.get()));
       }
     }
     if (indice < 0)
-      throw fallito(fmt::format("{}: {}", v.nome, zip_strerror(za.get())));
+      throw fallito(fmt::format("{}: {}", v.nome, z.strerror(za.get())));
     const DataDos d = data_dos(v.file);
-    if (zip_file_set_dostime(za.get(), static_cast<zip_uint64_t>(indice), d.ora,
+    if (z.file_set_dostime(za.get(), static_cast<zip_uint64_t>(indice), d.ora,
                              d.data, 0) != 0)
-      throw fallito(zip_strerror(za.get()));
+      throw fallito(z.strerror(za.get()));
   }
 
   // The contents are read here; libzip writes a temporary file and renames
   // it into place only when everything succeeded.
-  if (zip_close(za.get()) != 0)
-    throw fallito(zip_strerror(za.get()));
+  if (z.close(za.get()) != 0)
+    throw fallito(z.strerror(za.get()));
   za.release();
 }
 

@@ -1,7 +1,10 @@
 // Coordinates of the stations and points of a survey.
 #include "survey/calcolo.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -24,6 +27,47 @@ struct Punto {
   double e, n, q;
 };
 
+// Points known by name, the first coordinates given to a name held: open
+// addressing over a table of indices sized once for every name the survey
+// can give, so that no name is copied and no node allocated.  The names
+// point into the survey and into the known points given.
+class Noti {
+ public:
+  explicit Noti(std::size_t nomi)
+      : maschera_(std::bit_ceil(2 * nomi + 2) - 1),
+        posti_(maschera_ + 1, VUOTO) {
+    punti_.reserve(nomi);
+  }
+
+  Punto* trova(std::string_view nome) {
+    for (std::size_t i = std::hash<std::string_view>{}(nome) & maschera_;;
+         i = (i + 1) & maschera_) {
+      if (posti_[i] == VUOTO)
+        return nullptr;
+      if (punti_[posti_[i]].first == nome)
+        return &punti_[posti_[i]].second;
+    }
+  }
+
+  /// The point of \a nome, and true when \a p was put in as new rather
+  /// than found there.
+  std::pair<Punto*, bool> metti(std::string_view nome, Punto p) {
+    std::size_t i = std::hash<std::string_view>{}(nome) & maschera_;
+    for (; posti_[i] != VUOTO; i = (i + 1) & maschera_)
+      if (punti_[posti_[i]].first == nome)
+        return {&punti_[posti_[i]].second, false};
+    posti_[i] = static_cast<std::uint32_t>(punti_.size());
+    punti_.emplace_back(nome, p);
+    return {&punti_.back().second, true};
+  }
+
+ private:
+  static constexpr std::uint32_t VUOTO = UINT32_MAX;
+  std::size_t maschera_;
+  std::vector<std::uint32_t> posti_;
+  std::vector<std::pair<std::string_view, Punto>> punti_;
+};
+
 }  // namespace
 
 double azimut(double e1, double n1, double e2, double n2) {
@@ -36,13 +80,12 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
   // Names are compared exactly, letter case included.  An entry, once made,
   // is never replaced: the first coordinates given to a name hold, and the
   // known points are given first of all.
-  std::unordered_map<std::string, Punto> noti;
-  noti.reserve(ril.rec.size() + dati.size());
+  Noti noti(ril.rec.size() + dati.size());
   std::unordered_map<std::string_view, const PuntoNoto*> fissi;
   fissi.reserve(dati.size());
   for (const PuntoNoto& p : dati)
     if (fissi.try_emplace(p.nome, &p).second)
-      noti.try_emplace(p.nome, Punto{p.e, p.n, p.q});
+      noti.metti(p.nome, Punto{p.e, p.n, p.q});
   std::map<std::pair<std::string_view, int>, const OrientamentoNoto*>
       registrati;
   for (const OrientamentoNoto& o : orientamenti)
@@ -51,7 +94,9 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
   std::unordered_map<std::string_view, int> volte;
   bool primo = true;
 
-  for (const BloccoConst& blocco : ril.stazioni()) {
+  const std::vector<BloccoConst> blocchi = ril.stazioni();
+  stazioni.reserve(blocchi.size());
+  for (const BloccoConst& blocco : blocchi) {
     const int volta =
         registrati.empty() ? 0 : ++volte[blocco.stazione->nome];
     // A station without observations takes no part at all, not even in
@@ -62,29 +107,28 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
 
     StazioneCalcolata sc{&st, 0.0, 0.0, 0.0, 0.0, {}, {}};
     sc.calcolati.reserve(blocco.osservazioni.size());
-    const auto nota = noti.find(st.nome);
+    Punto* nota = noti.trova(st.nome);
     const auto fisso = fissi.find(st.nome);
     if (fisso != fissi.end()) {
       const PuntoNoto& p = *fisso->second;
       sc.e = p.e;
       sc.n = p.n;
-      sc.q = nota->second.q;
+      sc.q = nota->q;
       if (std::isnan(sc.q)) {
         dialogo.scrivi(fmt::format(
             "Stazione {:<5}: coordinate da punto noto  E={:.3f} N={:.3f} "
             "({})",
             st.nome, sc.e, sc.n, p.origine));
         sc.q = dialogo.chiedi_num("  Quota", 0.0);
-        nota->second.q = sc.q;
+        nota->q = sc.q;
       } else {
         dialogo.scrivi(fmt::format(
             "Stazione {:<5}: coordinate da punto noto  E={:.3f} N={:.3f} "
             "Q={:.3f} ({})",
             st.nome, sc.e, sc.n, sc.q, p.origine));
       }
-    } else if (!primo && nota != noti.end()) {
-      std::tie(sc.e, sc.n, sc.q) =
-          std::tuple(nota->second.e, nota->second.n, nota->second.q);
+    } else if (!primo && nota) {
+      std::tie(sc.e, sc.n, sc.q) = std::tuple(nota->e, nota->n, nota->q);
       dialogo.scrivi(fmt::format(
           "Stazione {:<5}: coordinate da battuta avanti  E={:.3f} N={:.3f} "
           "Q={:.3f}",
@@ -97,7 +141,7 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
       sc.n = dialogo.chiedi_num("  Nord ", 0.0);
       sc.q = dialogo.chiedi_num("  Quota", 0.0);
     }
-    noti.try_emplace(st.nome, Punto{sc.e, sc.n, sc.q});
+    noti.metti(st.nome, Punto{sc.e, sc.n, sc.q});
 
     // The first backsight to a known point orients the station; the station
     // itself is known by now, so a backsight bearing its own name counts.
@@ -106,10 +150,10 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
     for (const Record* o : blocco.osservazioni) {
       if (o->tipo != '<')
         continue;
-      const auto p = noti.find(o->nome);
-      if (p == noti.end())
+      const Punto* p = noti.trova(o->nome);
+      if (!p)
         continue;
-      corr = azimut(sc.e, sc.n, p->second.e, p->second.n) - o->az;
+      corr = azimut(sc.e, sc.n, p->e, p->n) - o->az;
       sc.mira = o->nome;
       orientata = true;
       if (const auto f = fissi.find(o->nome); f != fissi.end())
@@ -147,10 +191,10 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
                   d};
       sc.calcolati.push_back(c);
       if (o->tipo == '>' || o->tipo == '.') {
-        const auto [p, nuovo] = noti.try_emplace(o->nome, Punto{c.e, c.n, c.q});
+        const auto [p, nuovo] = noti.metti(o->nome, Punto{c.e, c.n, c.q});
         // A known point without a height takes the first one computed.
-        if (!nuovo && std::isnan(p->second.q))
-          p->second.q = c.q;
+        if (!nuovo && std::isnan(p->q))
+          p->q = c.q;
       }
     }
     sc.corr = riduci(corr);

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
@@ -108,6 +110,37 @@ TEST(Rilievo, Troncato) {
     }
     const Rilievo r = Rilievo::da_byte(parte, "C", "V", "E", "C.RIC");
     EXPECT_EQ(r.rec.size(), n < 2 * RIC_REC ? 0 : n / RIC_REC - 1);
+  }
+}
+
+// A file read a block at a time gives what its whole bytes give: the same
+// records, date and counts, or the same failure, whatever the file's length
+// and wherever the blocks end (in the header, in a record, on its edge).
+TEST(LettoreRilievo, ABlocchiComeIlFileIntero) {
+  const auto intero = da_esadecimale(intestazione("03 00") + STAZIONE + PUNTO +
+                                     PUNTO);
+  for (const std::size_t blocco : {1, 7, 92, 93, 94, 200, 1000}) {
+    for (std::size_t n = 0; n <= intero.size(); ++n) {
+      SCOPED_TRACE(fmt::format("blocks of {}, {} bytes", blocco, n));
+      const std::span<const std::uint8_t> parte(intero.data(), n);
+      LettoreRilievo lettore("C", "V", "E");
+      lettore.riserva(n);
+      for (std::size_t da = 0; da < n; da += blocco)
+        lettore.aggiungi(parte.subspan(da, std::min(blocco, n - da)));
+      const std::string atteso = test::errore_di(
+          [&] { Rilievo::da_byte(parte, "C", "V", "E", "C.RIC"); });
+      if (atteso != "(nessun errore)") {
+        EXPECT_EQ(test::errore_di([&] { lettore.fine("C.RIC"); }), atteso);
+        continue;
+      }
+      const Rilievo r = lettore.fine("C.RIC");
+      const Rilievo d = Rilievo::da_byte(parte, "C", "V", "E", "C.RIC");
+      EXPECT_EQ(r.rec, d.rec);
+      EXPECT_EQ(r.data, d.data);
+      EXPECT_EQ(std::tie(r.nome, r.ver, r.elab),
+                std::tie(d.nome, d.ver, d.elab));
+      EXPECT_EQ(lettore.conteggi(), Rilievo::conteggi_byte(parte, "C.RIC"));
+    }
   }
 }
 
