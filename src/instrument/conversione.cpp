@@ -110,9 +110,10 @@ void Convertitore::chiudi_punto() {
   } else if (!angoli) {
     // Coordinates alone are a known point, a name alone is nothing at all;
     // neither is an error.
-    if (p.coordinate)
+    if (p.coordinate) {
       m_.coordinate();
-    else if (!std::isnan(p.zen) || !std::isnan(p.v1) || !std::isnan(p.v2) ||
+      m_.punto_noto(p.nome, p.est, p.nord, p.quota, p.codice, p.riga);
+    } else if (!std::isnan(p.zen) || !std::isnan(p.v1) || !std::isnan(p.v2) ||
              !std::isnan(p.dist) || !std::isnan(p.hd))
       m_.scarta(p.riga, fmt::format("punto {} senza direzione Hz",
                                     nome_in_nota(p.nome)));
@@ -138,9 +139,22 @@ void Convertitore::chiudi_punto() {
     o.codice = std::move(p.codice);
     o.indietro = p.indietro;
     o.riga = p.riga;
+    // A reference object's coordinates are the backsight's own; a
+    // point's, beside its angles, what the instrument computed for it.
+    if (p.coordinate && p.indietro)
+      m_.punto_noto(o.nome, p.est, p.nord, p.quota, {}, p.riga);
+    else if (p.coordinate)
+      m_.coordinate_strumento(o.nome, p.est, p.nord, p.quota, p.riga);
     m_.osservazione(std::move(o));
   }
   punto_.reset();
+}
+
+void Convertitore::chiudi_stazione() {
+  PuntoEtichette& s = stazione_;
+  if (s.coordinate)
+    m_.punto_noto(s.nome, s.est, s.nord, s.quota, {}, s.riga);
+  s = PuntoEtichette();
 }
 
 namespace {
@@ -240,13 +254,17 @@ bool Convertitore::voce(int etichetta, std::string_view valore) {
       return true;
     case 2:
       chiudi_punto();
+      chiudi_stazione();
       m_.stazione(std::string(rifila(valore)), h_strumento_, n_);
+      stazione_.nome = std::string(rifila(valore));
+      stazione_.riga = n_;
       return true;
     case 62:
       esteso_ = true;
       [[fallthrough]];
     case 5:
       chiudi_punto();
+      chiudi_stazione();
       punto_.emplace();
       punto_->nome = std::string(rifila(valore));
       punto_->h = h_prisma_;
@@ -292,10 +310,16 @@ bool Convertitore::voce(int etichetta, std::string_view valore) {
     case 39:
       // After a station or a reference object they are its coordinates;
       // in a point with no angles they make a coordinate-only point.
+      // A value that is no number is left out, as it always was.
       esteso_ = true;
-      if (punto_) {
-        punto_->coordinate = true;
+      if (punto_)
         punto_->esteso = true;
+      if (PuntoEtichette* p = punto_ ? &*punto_
+                              : stazione_.nome.empty() ? nullptr
+                                                       : &stazione_) {
+        p->coordinate = true;
+        const double v = lunghezza(valore);
+        (etichetta == 37 ? p->nord : etichetta == 38 ? p->est : p->quota) = v;
       }
       return true;
     default:
@@ -373,6 +397,7 @@ Conversione Convertitore::fine() && {
   if (!deciso_)
     decidi();
   chiudi_punto();
+  chiudi_stazione();
   if (esteso_)
     m_.formato(fmt::format("etichette, {}{}",
                            testo_unita(angoli_, distanze_),

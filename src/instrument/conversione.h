@@ -26,6 +26,7 @@ struct PuntoEtichette {
   bool indietro = false;
   bool esteso = false;     // read with more than labels 6 to 9
   bool coordinate = false;  // 37, 38 or 39 came
+  double nord = NESSUNO, est = NESSUNO, quota = NESSUNO;  // 37, 38, 39
   std::size_t riga = 0;
 };
 
@@ -38,7 +39,10 @@ struct PuntoEtichette {
 /// feet), applied to every later value; 24/25 and 17/18 are the face I and
 /// face II readings of Hz and V; 11 is the horizontal distance, used when
 /// there is no slope distance; 62 is a reference object, stored as a
-/// backsight; 37/38/39 are coordinates, counted and not stored.  A line that
+/// backsight; 37/38/39 are north, east and height: after a station its
+/// known point, after a reference object the backsight's, in a point with
+/// no angles a known point (counted as a coordinate-only point), beside
+/// angles the coordinates the instrument computed.  A line that
 /// cannot become part of the survey is counted as discarded, and so is a
 /// point that lacks what it needs.  Sights to other stations become ">" or
 /// "<".
@@ -76,6 +80,8 @@ class Convertitore {
   /// Decides the kind of file from the lines held, then reads them.
   void decidi();
   void chiudi_punto();
+  /// Hands the current station's coordinates, if any, to the mapping.
+  void chiudi_stazione();
   /// A label that carries no measurement; false for any other.
   bool voce(int etichetta, std::string_view valore);
   /// A measurement label, or one not used.
@@ -100,6 +106,8 @@ class Convertitore {
   IndiziUnita indizi_;  // the angles read before any units word
   bool esteso_ = false;  // a label beyond 1 to 9 came
   std::optional<PuntoEtichette> punto_;
+  // The current station's name and the coordinates written after it.
+  PuntoEtichette stazione_;
   bool finito_ = false;
   // The first lines, held until the kind of file is known.
   std::vector<std::string> prime_;

@@ -70,17 +70,17 @@ void prime_righe(std::string_view byte, F&& riga) {
 
 Conversione leggi_r5(std::span<char> byte, std::string_view nome,
                      const UnitaScelte&) {
-  return non_leggibile(byte, nome, "Zeiss R5");
+  return leggi_zeiss_coordinate(byte, nome, "Zeiss R5");
 }
 
 Conversione leggi_r4(std::span<char> byte, std::string_view nome,
                      const UnitaScelte&) {
-  return non_leggibile(byte, nome, "Zeiss R4");
+  return leggi_zeiss_coordinate(byte, nome, "Zeiss R4");
 }
 
 Conversione leggi_rec500(std::span<char> byte, std::string_view nome,
                          const UnitaScelte&) {
-  return non_leggibile(byte, nome, "Zeiss REC 500");
+  return leggi_zeiss_coordinate(byte, nome, "Zeiss REC 500");
 }
 
 // The end marks the instruments send.

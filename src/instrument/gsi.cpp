@@ -299,8 +299,18 @@ struct Coordinate {
 // Every set-up is a station of its own, even the same one written twice
 // in a row: the sights after a set-up are the later one's.  A block with
 // a point name (11) and Hz (21) is an observation; one with target
-// coordinates (81-83) and no Hz a point of coordinates, counted and not
-// stored.
+// coordinates (81-83) and no Hz a point of coordinates, a known point of
+// the download.
+//
+// What the download knows goes beside the survey: a station block's
+// coordinates (84-86) are the station's known point; 81-83 beside an
+// observation are what the instrument computed for its point, a check.
+// A station block with an orientation correction (25) was oriented on the
+// instrument, and the Hz readings after it are azimuths already: the
+// instrument applied 25 before writing them, so the set-up's recorded
+// orientation is 0 and 25 is never added again.  The sample below, read
+// both ways against the coordinates the instrument computed, agrees only
+// when the readings are taken as they are.
 class LettoreGsi {
  public:
   explicit LettoreGsi(std::string_view nome) : m_(nome) {}
@@ -409,12 +419,15 @@ class LettoreGsi {
       scarta(fmt::format("punto {} senza direzione Hz", nome_in_nota(punto)));
     } else if (w_[84] || w_[85] || w_[86] || w_[88]) {
       const double ih = lunghezza(88);
+      const double correzione = angolo(25);
       coordinate(punto, 84, true);
       if (punto.empty()) {
         scarta("stazione GSI senza nome");
         return;
       }
       m_.stazione(punto, ih, n_);
+      if (!std::isnan(correzione))
+        m_.orientamento(0.0, n_);
     } else if (w_[81] || w_[82] || w_[83]) {
       coordinate(punto, 81, false);
       m_.coordinate();
@@ -436,9 +449,20 @@ class LettoreGsi {
     consegna(c);
   }
 
-  // Where the coordinates read go: nowhere yet, the survey has no place
-  // for them.  The mapping's call that keeps them belongs here.
-  void consegna([[maybe_unused]] const Coordinate& c) {}
+  // A station's coordinates are its known point, unless all three are
+  // zero: a set-up on no coordinates writes them so.  Target coordinates
+  // beside an observation are the instrument's computed ones; alone in a
+  // block, a known point with the block's code.
+  void consegna(const Coordinate& c) {
+    if (c.stazione) {
+      if (c.e != 0.0 || c.n != 0.0 || (!std::isnan(c.q) && c.q != 0.0))
+        m_.punto_noto(c.nome, c.e, c.n, c.q, {}, c.riga);
+    } else if (w_[21]) {
+      m_.coordinate_strumento(c.nome, c.e, c.n, c.q, c.riga);
+    } else {
+      m_.punto_noto(c.nome, c.e, c.n, c.q, testo(71), c.riga);
+    }
+  }
 
   // Discards the block with \a motivo, followed by its words that could
   // not be read.

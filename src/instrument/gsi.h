@@ -22,7 +22,10 @@ bool riconosce_gsi(std::string_view riga);
 /// (84-88 without Hz) or a code block (41) whose information words hold
 /// the station's name (42) and the instrument and target heights (43, 44);
 /// each set-up is a station.  A block of target coordinates (81-83) alone
-/// is counted, not stored.  Units come with each word.  Works in place:
+/// is a known point of the download, beside a sight the instrument's
+/// computed coordinates; a station's 84-86 its known point, and 25 on it
+/// an orientation of 0 (the readings are azimuths already).  Units come
+/// with each word.  Works in place:
 /// \a byte is left changed.
 Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
                       const UnitaScelte& scelte = {});

@@ -48,6 +48,9 @@ std::string_view colonne(std::string_view riga, std::size_t da,
 struct Valori {
   double hz = NESSUNO, v = NESSUNO, sd = NESSUNO, hd = NESSUNO;
   double th = NESSUNO, ih = NESSUNO;
+  // Coordinates: X north, Y east, Z height, as the Zeiss recorders write
+  // them.
+  double x = NESSUNO, y = NESSUNO, z = NESSUNO;
   bool coordinate = false;
 };
 
@@ -207,6 +210,7 @@ class LettoreM5 {
     } else if (tipo == "ih") {
       val.ih = x;
     } else if (tipo == "X" || tipo == "Y" || tipo == "Z") {
+      (tipo == "X" ? val.x : tipo == "Y" ? val.y : val.z) = x;
       val.coordinate = true;
     }
     // The orientation (Om) and the height difference (h) have no place in
@@ -255,20 +259,26 @@ class LettoreM5 {
       }
       const double ih = std::isnan(val.ih) ? ih_attesa_ : val.ih;
       attesa_ = false;
+      // A station line with coordinates: the station's known point.
+      m_.punto_noto(nome, val.y, val.x, val.z, {}, n_);
       m_.stazione(nome, ih, n_);
       tenute_via();
       m_.altezza_prisma(val.th, n_);
       return;
     }
     if (!hz) {
-      if (val.coordinate)
+      // A line of coordinates: the instrument's of a point this set-up
+      // has observed, otherwise a known point.
+      if (val.coordinate) {
         m_.coordinate();
-      else if (!std::isnan(val.v) || !std::isnan(val.sd) ||
-               !std::isnan(val.hd))
+        m_.coordinate_lette(nome, val.y, val.x, val.z, codice, n_);
+      } else if (!std::isnan(val.v) || !std::isnan(val.sd) ||
+                 !std::isnan(val.hd)) {
         m_.scarta(n_, fmt::format("punto {} senza direzione Hz",
                                   nome_in_nota(nome)));
-      else
+      } else {
         altezze(val);
+      }
       return;
     }
     Osservazione o;
@@ -341,6 +351,44 @@ class LettoreM5 {
   UnitaViste u_;  // every unit met, for the summary
 };
 
+// The blank-separated words of \a t.
+std::vector<std::string_view> parole(std::string_view t) {
+  std::vector<std::string_view> out;
+  std::size_t i = 0;
+  while (i < t.size()) {
+    if (t[i] == ' ' || t[i] == '\t') {
+      ++i;
+      continue;
+    }
+    std::size_t j = i;
+    while (j < t.size() && t[j] != ' ' && t[j] != '\t')
+      ++j;
+    out.push_back(t.substr(i, j - i));
+    i = j;
+  }
+  return out;
+}
+
+// The coordinates of one record of the older recorders: the words after
+// the name and code, "X", "Y", "Z" each followed by its value and, maybe,
+// its unit ("m" or "ft").  X is north, Y east.  False when the record
+// holds no readable X and Y.
+bool coordinate_zeiss(const std::vector<std::string_view>& w,
+                      std::size_t da, double& n, double& e, double& q) {
+  n = e = q = NESSUNO;
+  for (std::size_t k = da; k + 1 < w.size(); ++k) {
+    if (w[k] != "X" && w[k] != "Y" && w[k] != "Z")
+      continue;
+    const bool piedi = k + 2 < w.size() && w[k + 2] == "ft";
+    const auto v = campo_metri(
+        w[k + 1], piedi ? UnitaDistanza::PIEDI : UnitaDistanza::METRI);
+    if (!v || std::isnan(*v))
+      continue;
+    (w[k] == "X" ? n : w[k] == "Y" ? e : q) = *v;
+  }
+  return !std::isnan(n) && !std::isnan(e);
+}
+
 }  // namespace
 
 bool riconosce_m5(std::string_view riga) {
@@ -356,6 +404,77 @@ bool riconosce_rec500(std::string_view riga) {
          std::all_of(riga.begin(), riga.begin() + 4,
                      [](char c) { return c >= '0' && c <= '9'; }) &&
          riga[4] == ' ';
+}
+
+Conversione leggi_zeiss_coordinate(std::span<char> byte,
+                                   std::string_view nome,
+                                   std::string_view formato) {
+  Mappatura m(nome);
+  std::size_t n = 0;
+  const bool rec500 = formato == "Zeiss REC 500";
+  per_riga_ril(byte, [&](std::string_view r) {
+    ++n;
+    m.letta();
+    if (r == "END")
+      return false;
+    std::string nome_punto, codice;
+    std::string valori;  // the value fields, which w looks into
+    std::vector<std::string_view> w;
+    std::size_t da = 0;
+    if (rec500) {
+      // Address, point number, code, then the values.
+      w = parole(r);
+      if (w.size() < 2 || !riconosce_rec500(r)) {
+        m.scarta(n, "non è una riga REC 500");
+        return true;
+      }
+      nome_punto = std::string(w[1]);
+      if (w.size() > 2 && w[2] != "X" && w[2] != "Y" && w[2] != "Z") {
+        codice = std::string(w[2]);
+        da = 3;
+      } else {
+        da = 2;
+      }
+    } else {
+      // "For R5|Adr NNNN|" (R4 has no address), then the kind of record,
+      // a blank, a 3-character code and a 4-character point number, then
+      // one field a value.
+      std::vector<std::string_view> campi;
+      std::string_view resto = r;
+      for (std::size_t k; (k = resto.find('|')) != std::string_view::npos;
+           resto.remove_prefix(k + 1))
+        campi.push_back(resto.substr(0, k));
+      campi.push_back(resto);
+      const std::size_t tipo = formato == "Zeiss R5" ? 2 : 1;
+      if (campi.size() <= tipo || campi[tipo].size() < 3) {
+        m.scarta(n, "riga senza tipo di record");
+        return true;
+      }
+      const std::string_view t = campi[tipo];
+      if (!t.starts_with("KR"))
+        return true;  // texts and the rest: nothing the survey keeps
+      codice = std::string(rifila(t.substr(3, 3)));
+      nome_punto = std::string(rifila(t.size() > 6 ? t.substr(6) : ""));
+      for (std::size_t k = tipo + 1; k < campi.size(); ++k)
+        (valori += ' ') += campi[k];
+      w = parole(valori);
+      if (nome_punto.empty()) {
+        m.scarta(n, "punto senza nome");
+        return true;
+      }
+    }
+    double x, y, z;
+    if (!coordinate_zeiss(w, da, x, y, z)) {
+      m.scarta(n, fmt::format("punto {} senza coordinate X e Y leggibili",
+                              nome_in_nota(nome_punto)));
+      return true;
+    }
+    m.coordinate();
+    m.punto_noto(nome_punto, y, x, z, codice, n);
+    return true;
+  });
+  m.formato(std::string(formato));
+  return std::move(m).fine(false);
 }
 
 Conversione leggi_m5(std::span<char> byte, std::string_view nome,

@@ -150,6 +150,7 @@ struct UnitaNikon {
   UnitaAngolo ua = UnitaAngolo::DMS;
   UnitaDistanza ud = UnitaDistanza::METRI;
   bool orizzonte = false;  // vertical angles from the horizon
+  bool enz = false;        // coordinates east first ("Coord Order: ENZ")
   std::string supposte;    // the summary's note on units not declared
   std::optional<UnitaIncerte> incerte;  // units not declared, none chosen
 };
@@ -208,6 +209,8 @@ UnitaNikon unita(const std::vector<std::string>& righe,
     }
     if (const auto v = dopo(co, "VA:"); !v.empty())
       u.orizzonte = v.starts_with("HOR");
+    if (const auto o = dopo(co, "COORD ORDER:"); !o.empty())
+      u.enz = o.starts_with("ENZ");
   }
   IndiziUnita indizi;
   if (!ua_data)
@@ -265,6 +268,7 @@ class LettoreNikon {
       battuta(tipo);
     } else if (tipo == "UP" || tipo == "MP" || tipo == "CC" || tipo == "RE") {
       m_.coordinate();
+      coordinate(tipo);
     } else {
       m_.scarta(n_, fmt::format("record {} sconosciuto",
                                  nome_in_nota(tipo.substr(0, 8))));
@@ -367,6 +371,33 @@ class LettoreNikon {
     indietro_ = c_.size() > 3 ? std::string(c_[3]) : std::string();
     if (!indietro_.empty() && !std::isnan(*circolo))
       m_.sospendi(indietro_, giro(*circolo), n_);
+    // The backsight's azimuth less the circle set on it turns every circle
+    // reading of the set-up into an azimuth.
+    const auto az = campo_gon(c_.size() > 6 ? c_[6] : "", u_.ua);
+    if (az && !std::isnan(*az) && !std::isnan(*circolo))
+      m_.orientamento(*az - *circolo, n_);
+  }
+
+  // UP (uploaded) and MP (keyed) coordinates are known points; CC and RE,
+  // which the instrument computed, are its coordinates of a point the
+  // set-up has observed, or else a known point too.  North first unless
+  // the comments say "Coord Order: ENZ".  Such a record was only ever
+  // counted: an unreadable one is left at that.
+  void coordinate(std::string_view tipo) {
+    if (c_.size() < 6 || c_[1].empty())
+      return;
+    const auto a = campo_metri(c_[3], u_.ud);
+    const auto b = campo_metri(c_[4], u_.ud);
+    const auto q = campo_metri(c_[5], u_.ud);
+    if (!a || !b || !q || std::isnan(*a) || std::isnan(*b))
+      return;
+    const double e = u_.enz ? *a : *b, n = u_.enz ? *b : *a;
+    std::string codice(c_.size() > 6 ? c_[6] : std::string_view());
+    if (tipo == "UP" || tipo == "MP")
+      m_.punto_noto(std::string(c_[1]), e, n, *q, std::move(codice), n_);
+    else
+      m_.coordinate_lette(std::string(c_[1]), e, n, *q, std::move(codice),
+                          n_);
   }
 
   void battuta(std::string_view tipo) {

@@ -17,7 +17,9 @@ bool riconosce_nikon(std::string_view riga);
 /// Reads RAW records, one per line, fields by position with empty fields
 /// kept.  ST opens a station with its backsight and the circle set on it;
 /// F1/F2 are the set-up shots on face 1 and 2; SS, SO and CP are
-/// observations; UP, MP, CC and RE coordinates, counted and not stored.
+/// observations; UP and MP coordinates known points, CC and RE the
+/// instrument's of a point observed in the set-up (else known points);
+/// ST's backsight azimuth less its circle the set-up's orientation.
 /// Units and the vertical reference come from the CO lines before the
 /// records; without them they are worked out from the values.  A set-up
 /// with no ST record comes in CO lines: "CO,TI INPUT th ... ih ..." gives

@@ -27,7 +27,8 @@ TEST(ElaboraScarico, EsitoSenzaSchermo) {
       {"2=A\r\n5=P\r\n7=1\r\n8=2\r\n9=3\r\n\x1a", R::NESSUNO, ""},
       {"PUNTO;1;2\r\n", R::FORMATO, "PUNTO;1;2"},
       {"", R::FORMATO, ""},
-      {"0=area\r\n5=K\r\n37=1\r\n38=2\r\n", R::NESSUNA_BATTUTA, ""},
+      {"0=area\r\n5=K\r\n2=ST1\r\n", R::NESSUNA_BATTUTA, ""},
+      {"0=area\r\n5=K\r\n37=1\r\n38=2\r\n", R::SOLO_COORDINATE, ""},
       {"5=P\r\n7=1\r\n8=2\r\n9=3\r\n2=A\r\n", R::DATI_ERRATI, ""},
   };
   for (const Caso& c : casi) {

@@ -4,6 +4,8 @@
 #include "instrument/conversione.h"
 #include "support/letture.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace zor {
@@ -157,15 +159,47 @@ TEST(Etichette, RiepilogoOnesto) {
                     }));
 }
 
-TEST(Etichette, SoleCoordinateRifiutate) {
-  const Conversione r =
-      converti({"0=area", "5=K1", "37=1", "38=2", "39=3", "5=K2", "37=4",
-                "38=5", "39=6"},
+TEST(Etichette, SoleCoordinateNoteDelloScarico) {
+  // An area file of coordinates only: no survey and no refusal, its known
+  // points, 37 north and 38 east.
+  Conversione r =
+      converti({"0=area", "5=K1", "4=CAPO", "37=1", "38=2", "39=3", "5=K2",
+                "37=4", "38=5", "39=6"},
                "LAV");
   EXPECT_TRUE(r.ril.rec.empty());
-  EXPECT_EQ(r.rifiuto,
-            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
-            "righe scartate su 9: nessuna battuta da convertire");
+  EXPECT_EQ(r.rifiuto, "");
+  EXPECT_TRUE(r.solo_coordinate);
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[0].nome, "K1");
+  EXPECT_EQ(r.noti.punti[0].n, 1.0);
+  EXPECT_EQ(r.noti.punti[0].e, 2.0);
+  EXPECT_EQ(r.noti.punti[0].q, 3.0);
+  EXPECT_EQ(r.noti.punti[0].codice, "CAPO");
+  EXPECT_EQ(r.noti.punti[1].origine, "riga 7");
+
+  // A job file: the station's coordinates after 2, the backsight's after
+  // 62, and beside a point's angles the instrument's computed ones.
+  r = converti({"0=job", "2=ST1", "3=1.5", "37=2000", "38=1000", "39=100",
+                "62=K1", "21=0", "7=0", "8=100", "37=2100", "38=1000",
+                "5=P1", "7=100", "8=100", "9=50", "37=2000", "38=1050",
+                "39=99.9", "5=K7", "37=1", "38=2"},
+               "LAV");
+  EXPECT_EQ(r.rifiuto, "");
+  ASSERT_EQ(r.noti.punti.size(), 3u);
+  EXPECT_EQ(r.noti.punti[0].nome, "ST1");
+  EXPECT_EQ(r.noti.punti[0].n, 2000.0);
+  EXPECT_EQ(r.noti.punti[0].e, 1000.0);
+  EXPECT_EQ(r.noti.punti[0].q, 100.0);
+  EXPECT_EQ(r.noti.punti[0].origine, "riga 2");
+  EXPECT_EQ(r.noti.punti[1].nome, "K1");
+  EXPECT_EQ(r.noti.punti[1].n, 2100.0);
+  EXPECT_TRUE(std::isnan(r.noti.punti[1].q));
+  EXPECT_EQ(r.noti.punti[2].nome, "K7");
+  ASSERT_EQ(r.noti.strumento.size(), 1u);
+  EXPECT_EQ(r.noti.strumento[0].nome, "P1");
+  EXPECT_EQ(r.noti.strumento[0].e, 1050.0);
+  EXPECT_EQ(r.noti.strumento[0].q, 99.9);
+  EXPECT_EQ(r.noti.strumento[0].codice, "ST1");
 }
 
 TEST(Etichette, FlussoSempliceSenzaNote) {

@@ -223,13 +223,99 @@ TEST(Gsi, RiepilogoERifiuti) {
   EXPECT_EQ(r.rifiuto,
             "il file contiene 1 stazioni, 0 punti con sole coordinate e 0 "
             "righe scartate su 1: nessuna battuta da convertire");
+  // Blocks of coordinates only: no survey and no refusal, the download's
+  // known points.
   r = leggi(righe({"110001+000000K1 81..10+00001000 82..10+00002000 "
                    "83..10+00000100 ",
                    "110002+000000K2 81..10+00001000 82..10+00002000 "}));
   EXPECT_TRUE(r.ril.rec.empty());
-  EXPECT_EQ(r.rifiuto,
-            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
-            "righe scartate su 2: nessuna battuta da convertire");
+  EXPECT_EQ(r.rifiuto, "");
+  EXPECT_TRUE(r.solo_coordinate);
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[0].nome, "K1");
+  EXPECT_EQ(r.noti.punti[0].e, 1.0);
+  EXPECT_EQ(r.noti.punti[0].n, 2.0);
+  EXPECT_EQ(r.noti.punti[0].q, 0.1);
+  EXPECT_TRUE(std::isnan(r.noti.punti[1].q));
+  EXPECT_EQ(r.noti.punti[1].origine, "riga 2");
+  EXPECT_EQ(r.note, (std::vector<std::string>{
+                        "- SOLE COORDINATE         : 2",
+                        "- PUNTI NOTI              : 2"}));
+}
+
+// Station ST1 (E 1000, N 2000, H 100, ih 1.550) oriented on the
+// instrument (25: 123.4567 gon), three sights with the coordinates the
+// instrument computed for them, and a keyed point K9 of code 17.
+const std::string NOTI =
+    "110001+00000ST1 84..10+01000000 85..10+02000000 86..10+00100000 "
+    "88..10+00001550 25.102+12345670 \r\n"
+    "110002+000000P1 21.102+05000000 22.102+09900000 31..00+00100000 "
+    "87..10+00001600 81..10+01070702 82..10+02070702 83..10+00101521 \r\n"
+    "110003+000000P2 21.102+25012340 22.102+10123450 31..00+00075432 "
+    "87..10+00001600 81..10+00946568 82..10+01946775 83..10+00098487 \r\n"
+    "110004+000000P3 21.102+13750000 22.102+09850000 31..00+00042321 "
+    "87..10+00001600 81..10+01035179 82..10+01976494 83..10+00100947 \r\n"
+    "110005+000000K9 81..10+01100000 82..10+02100000 83..10+00101000 "
+    "71....+00000017 \r\n";
+
+TEST(Gsi, NotiDelloScarico) {
+  const Conversione r = leggi(NOTI);
+  EXPECT_EQ(r.rifiuto, "");
+  EXPECT_FALSE(r.solo_coordinate);
+  EXPECT_EQ(r.ril.rec.size(), 4u);
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[0].nome, "ST1");
+  EXPECT_EQ(r.noti.punti[0].e, 1000.0);
+  EXPECT_EQ(r.noti.punti[0].n, 2000.0);
+  EXPECT_EQ(r.noti.punti[0].q, 100.0);
+  EXPECT_EQ(r.noti.punti[0].origine, "riga 1");
+  EXPECT_EQ(r.noti.punti[1].nome, "K9");
+  EXPECT_EQ(r.noti.punti[1].codice, "17");
+  EXPECT_EQ(r.noti.punti[1].origine, "riga 5");
+  ASSERT_EQ(r.noti.orientamenti.size(), 1u);
+  EXPECT_EQ(r.noti.orientamenti[0].stazione, "ST1");
+  EXPECT_EQ(r.noti.orientamenti[0].correzione, 0.0);
+  ASSERT_EQ(r.noti.strumento.size(), 3u);
+  EXPECT_EQ(r.noti.strumento[1].nome, "P2");
+  EXPECT_EQ(r.noti.strumento[1].codice, "ST1");
+  EXPECT_EQ(r.noti.strumento[1].origine, "riga 3");
+  EXPECT_EQ(r.note, (std::vector<std::string>{
+                        "- SOLE COORDINATE         : 1",
+                        "- PUNTI NOTI              : 2",
+                        "- ORIENTAMENTI REGISTRATI : 1",
+                        "- COORDINATE STRUMENTO    : 3"}));
+
+  // The readings after an oriented set-up are azimuths already: reduced
+  // as they are, each sight lands on the instrument's coordinates within a
+  // millimetre; with the correction 25 added again, metres away.
+  const double pi = std::acos(-1.0);
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Record& o = r.ril.rec[i + 1];
+    const PuntoNoto& c = r.noti.strumento[i];
+    SCOPED_TRACE(o.nome);
+    ASSERT_EQ(o.nome, c.nome);
+    const double hd = o.dist * std::sin(o.zen * pi / 200);
+    for (const double corr : {0.0, 123.4567}) {
+      const double az = (o.az + corr) * pi / 200;
+      const double de = 1000.0 + hd * std::sin(az) - c.e;
+      const double dn = 2000.0 + hd * std::cos(az) - c.n;
+      if (corr == 0.0) {
+        EXPECT_LT(std::hypot(de, dn), 0.001);
+      } else {
+        EXPECT_GT(std::hypot(de, dn), 1.0);
+      }
+    }
+    EXPECT_NEAR(100.0 + 1.55 + o.dist * std::cos(o.zen * pi / 200) - o.h,
+                c.q, 0.001);
+  }
+
+  // A set-up on no coordinates writes zeros: no known point; without 25
+  // no orientation is recorded.
+  const Conversione z = leggi(righe(
+      {"110001+00000ST1 84..10+00000000 85..10+00000000 86..10+00000000 "
+       "88..10+00001550 ",
+       P204}));
+  EXPECT_TRUE(z.noti.vuoto());
 }
 
 TEST(Gsi, RiepilogoDiOgniGuasto) {
@@ -251,6 +337,7 @@ TEST(Gsi, RiepilogoDiOgniGuasto) {
             (std::vector<std::string>{
                 "- NOMI RIPETUTI           : P1 (letture discordi tenute "
                 "come punti distinti)",
+                "- PUNTI NOTI              : 1",
                 "- RIGHE SCARTATE          : 2",
                 "    riga 4: punto (senza nome) senza direzione Hz leggibile; "
                 "parola 21.109+10000000: unità 9 non è di un angolo",
@@ -432,19 +519,21 @@ TEST(CreaElaborazione, FormatoSconosciutoONessunaBattuta) {
       {"PUNTO;1;2\r\n",
        "CONVERSIONE NON EFFETTUATA - DATI ERRATI!\n"
        "FORMATO NON RICONOSCIUTO - prima riga: PUNTO;1;2\n"},
-      {"0=area\r\n5=K\r\n37=1\r\n38=2\r\n",
+      {"0=area\r\n5=K\r\n2=ST1\r\n",
        "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
        "- FORMATO                 : etichette, angoli in gon, distanze in "
        "metri (unità non dichiarate)\n"
-       "  il file contiene 0 stazioni, 1 punti con sole coordinate e 0 righe "
-       "scartate su 4: nessuna battuta da convertire\n"
-       "- SOLE COORDINATE         : 1\n"},
-      // Told apart, not read: the headline says so.
+       "  il file contiene 1 stazioni, 0 punti con sole coordinate e 0 righe "
+       "scartate su 3: nessuna battuta da convertire\n"},
+      // A coordinates file whose records hold no coordinates.
       {"   0001 ST1\r\n   0002 P1\r\nEND\r\n",
-       "CONVERSIONE NON EFFETTUATA - FORMATO NON ANCORA LEGGIBILE\n"
-       "- FORMATO                 : Zeiss REC 500 (riconosciuto, non ancora "
-       "leggibile)\n"
-       "  FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta salvato\n"},
+       "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE\n"
+       "- FORMATO                 : Zeiss REC 500\n"
+       "  il file contiene 0 stazioni, 0 punti con sole coordinate e 2 righe "
+       "scartate su 3: nessuna battuta da convertire\n"
+       "- RIGHE SCARTATE          : 2\n"
+       "    riga 1: punto ST1 senza coordinate X e Y leggibili\n"
+       "    riga 2: punto P1 senza coordinate X e Y leggibili\n"},
   };
   for (const auto& [ril, atteso] : casi) {
     SCOPED_TRACE(ril);

@@ -3,6 +3,7 @@
 #include "instrument/m5.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -87,31 +88,60 @@ TEST(M5, RiconosciutoDalContenuto) {
   test::controlla_riconoscimento(casi);
 }
 
-TEST(M5, FormatiRiconosciutiMaNonLetti) {
-  // Never an empty survey, never misread: the download is refused with the
-  // format's name and every line counted as read.
-  const std::pair<std::string, std::string_view> casi[] = {
-      {"For R5|Adr 0001|TR\r\nFor R5|Adr 0002|KR\r\n", "Zeiss R5"},
-      {"For R4|Adr 0001|\r\n", "Zeiss R4"},
-      {"   0001 ST1\r\n   0002 P1\r\nEND\r\n", "Zeiss REC 500"},
+TEST(M5, CoordinateDeiRegistratori) {
+  // The older recorders' files are coordinates: each coordinate record a
+  // known point, X north and Y east, texts read and left, no survey.
+  struct CasoZeiss {
+    std::string testo;
+    std::string_view formato;
+    int scartati;
   };
-  for (const auto& [testo, nome] : casi) {
-    SCOPED_TRACE(nome);
-    const Formato* f = riconosci(testo);
+  const CasoZeiss casi[] = {
+      {"For R5|Adr 0001|TR OR.COOR   |\r\n"
+       "For R5|Adr 0002|KR PFS0012|X      2000.000 m|Y      1000.000 m|"
+       "Z       100.000 m|\r\n"
+       "For R5|Adr 0003|KR PFS0013|X      2010.500 m|Y      1020.250 m|\r\n"
+       "For R5|Adr 0004|KR PFS0014|Z       100.000 m|\r\n",
+       "Zeiss R5", 1},
+      {"For R4|KR PFS0012|X      2000.000 m|Y      1000.000 m|"
+       "Z       100.000 m|\r\n"
+       "For R4|KR PFS0013|X      2010.500 m|Y      1020.250 m|\r\n",
+       "Zeiss R4", 0},
+      {"   0001 0012 PFS X 2000.000 Y 1000.000 Z 100.000\r\n"
+       "   0002 0013 PFS X 2010.500 Y 1020.250\r\n"
+       "END\r\n",
+       "Zeiss REC 500", 0},
+  };
+  for (const CasoZeiss& c : casi) {
+    SCOPED_TRACE(c.formato);
+    const Formato* f = riconosci(c.testo);
     ASSERT_NE(f, nullptr);
-    ASSERT_EQ(f->nome, nome);
-    std::string t = testo;
+    ASSERT_EQ(f->nome, c.formato);
+    std::string t = c.testo;
     const Conversione r = f->leggi(t, "LAV", {});
     EXPECT_TRUE(r.ril.rec.empty());
-    EXPECT_EQ(r.letti,
-              static_cast<int>(std::count(testo.begin(), testo.end(), '\n')));
-    EXPECT_EQ(r.scartati, 0);
-    EXPECT_EQ(r.formato,
-              std::string(nome) + " (riconosciuto, non ancora leggibile)");
-    EXPECT_EQ(r.rifiuto,
-              "FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta "
-              "salvato");
+    EXPECT_EQ(r.rifiuto, "");
+    EXPECT_TRUE(r.solo_coordinate);
+    EXPECT_EQ(r.formato, c.formato);
+    EXPECT_EQ(r.scartati, c.scartati);
+    ASSERT_EQ(r.noti.punti.size(), 2u);
+    EXPECT_EQ(r.noti.punti[0].nome, "0012");
+    EXPECT_EQ(r.noti.punti[0].codice, "PFS");
+    EXPECT_EQ(r.noti.punti[0].n, 2000.0);
+    EXPECT_EQ(r.noti.punti[0].e, 1000.0);
+    EXPECT_EQ(r.noti.punti[0].q, 100.0);
+    EXPECT_EQ(r.noti.punti[1].nome, "0013");
+    EXPECT_EQ(r.noti.punti[1].n, 2010.5);
+    EXPECT_EQ(r.noti.punti[1].e, 1020.25);
+    EXPECT_TRUE(std::isnan(r.noti.punti[1].q));
   }
+  // Records without coordinates make nothing to keep: refused.
+  std::string t = "   0001 ST1\r\n   0002 P1\r\nEND\r\n";
+  const Conversione r = riconosci(t)->leggi(t, "LAV", {});
+  EXPECT_FALSE(r.solo_coordinate);
+  EXPECT_EQ(r.rifiuto,
+            "il file contiene 0 stazioni, 0 punti con sole coordinate e 2 "
+            "righe scartate su 3: nessuna battuta da convertire");
 }
 
 TEST(M5, Letture) {
@@ -244,9 +274,11 @@ TEST(M5, RiepilogoERifiuti) {
   std::string t = righe({KN_STAT, S100, ALTEZZE, A101, P1,
                          m5(6, "PI1", "P8", {{"Hz", "1.0000", "gon"}}, 'E')});
   Conversione r = leggi_m5(t, "LAV");
-  ASSERT_EQ(r.note.size(), 2u);
-  EXPECT_EQ(r.note[0], "- RIGHE SCARTATE          : 1");
-  EXPECT_EQ(r.note[1], "    riga 6: misura segnalata errata dallo strumento");
+  // The station's coordinates are its known point.
+  ASSERT_EQ(r.note.size(), 3u);
+  EXPECT_EQ(r.note[0], "- PUNTI NOTI              : 1");
+  EXPECT_EQ(r.note[1], "- RIGHE SCARTATE          : 1");
+  EXPECT_EQ(r.note[2], "    riga 6: misura segnalata errata dallo strumento");
 
   // Each discarded line says why.
   t = righe({KN_STAT, S100, m5(3, "PI1", "P8", {{"Hz", "1.0000", "xyz"}}),
@@ -258,6 +290,7 @@ TEST(M5, RiepilogoERifiuti) {
              m5(10, "PI1", "P9", {{"Hz", "1.0000", "gon"}}), P1});
   r = leggi_m5(t, "LAV");
   const std::vector<std::string> note = {
+      "- PUNTI NOTI              : 1",
       "- RIGHE SCARTATE          : 8",
       "    riga 3: unità \"xyz\" sconosciuta per Hz",
       "    riga 4: valore Hz non valido",
@@ -270,16 +303,48 @@ TEST(M5, RiepilogoERifiuti) {
   };
   EXPECT_EQ(r.note, note);
 
-  // Coordinates only: said so, nothing stored.
+  // Coordinates only: no survey and no refusal, the download's known
+  // points, X north and Y east.
   t = righe({m5(1, "PI1", "K1", {{"X", "1.000", "m"}, {"Y", "2.000", "m"}}),
-             m5(2, "PI1", "K2", {{"X", "3.000", "m"}, {"Y", "4.000", "m"}}),
+             m5(2, "PI1", "7 K2", {{"X", "3.000", "m"}, {"Y", "4.000", "m"},
+                                   {"Z", "5.000", "m"}}),
              "END"});
   r = leggi_m5(t, "LAV");
   EXPECT_TRUE(r.ril.rec.empty());
   EXPECT_EQ(r.formato, "Zeiss M5, distanze in metri");
-  EXPECT_EQ(r.rifiuto,
-            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
-            "righe scartate su 3: nessuna battuta da convertire");
+  EXPECT_EQ(r.rifiuto, "");
+  EXPECT_TRUE(r.solo_coordinate);
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[1].nome, "K2");
+  EXPECT_EQ(r.noti.punti[1].n, 3.0);
+  EXPECT_EQ(r.noti.punti[1].e, 4.0);
+  EXPECT_EQ(r.noti.punti[1].q, 5.0);
+  EXPECT_EQ(r.noti.punti[1].codice, "7");
+  EXPECT_EQ(r.noti.punti[1].origine, "riga 2");
+}
+
+TEST(M5, NotiDelloScarico) {
+  // The known station 100, then the coordinates the instrument computed
+  // for P1 after observing it, and a point keyed before any sight of it.
+  std::string t = righe(
+      {KN_STAT, S100, ALTEZZE, A101, P1,
+       m5(6, "PI1", "7                        P1",
+          {{"X", "1050.000", "m"}, {"Y", "2030.000", "m"}, {"Z", "99.000", "m"}}),
+       m5(7, "PI1", "K5", {{"X", "900.000", "m"}, {"Y", "1900.000", "m"}})});
+  const Conversione r = leggi_m5(t, "LAV");
+  EXPECT_EQ(r.rifiuto, "");
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[0].nome, "100");
+  EXPECT_EQ(r.noti.punti[0].n, 1000.0);
+  EXPECT_EQ(r.noti.punti[0].e, 2000.0);
+  EXPECT_EQ(r.noti.punti[0].q, 100.0);
+  EXPECT_EQ(r.noti.punti[0].origine, "riga 2");
+  EXPECT_EQ(r.noti.punti[1].nome, "K5");
+  ASSERT_EQ(r.noti.strumento.size(), 1u);
+  EXPECT_EQ(r.noti.strumento[0].nome, "P1");
+  EXPECT_EQ(r.noti.strumento[0].n, 1050.0);
+  EXPECT_EQ(r.noti.strumento[0].e, 2030.0);
+  EXPECT_EQ(r.noti.strumento[0].codice, "100");
 }
 
 TEST(M5, StazioneAggiuntaNelRiepilogo) {
@@ -296,7 +361,8 @@ TEST(M5, StazioneAggiuntaNelRiepilogo) {
   EXPECT_EQ(r.ril.rec[3].tipo, '<');
   const std::vector<std::string> note = {
       "- STAZIONE AGGIUNTA       : STAZ prima della riga 5 (stazione "
-      "annunciata senza nome)"};
+      "annunciata senza nome)",
+      "- PUNTI NOTI              : 1"};
   EXPECT_EQ(r.note, note);
 
   // A target line, then the next announcement: the first set-up keeps its
@@ -307,12 +373,13 @@ TEST(M5, StazioneAggiuntaNelRiepilogo) {
   EXPECT_EQ(r.ril.rec[0].nome, "STAZ");
   EXPECT_EQ(r.ril.rec[1].nome, "101");
   EXPECT_EQ(r.ril.rec[2].nome, "100");
-  ASSERT_EQ(r.note.size(), 1u);
+  ASSERT_EQ(r.note.size(), 2u);
+  EXPECT_TRUE(r.note[0].starts_with("- STAZIONE AGGIUNTA"));
 
   // A target line before its station's line puts nothing in.
   t = righe({KN_STAT, A101, S100, P1});
   r = leggi_m5(t, "LAV");
-  EXPECT_TRUE(r.note.empty());
+  EXPECT_EQ(r.note, std::vector<std::string>{"- PUNTI NOTI              : 1"});
   EXPECT_EQ(r.ril.conta().first, 1);
 }
 

@@ -2,6 +2,8 @@
 // the record layout.
 #include "instrument/nikon.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "instrument/formati.h"
@@ -156,7 +158,9 @@ TEST(Nikon, RiepilogoERifiuti) {
                   righe({"*SS,3,1.700,20.000,0.0000,90.0000,10:02:00,X",
                          "SS,3,1.700,20.000,0.0000,90.0000,10:02:00,X"});
   Conversione r = leggi_nikon(t, "LAV");
+  // The backsight's azimuth and circle, both 0: an orientation of 0.
   const std::vector<std::string> note = {"- FACCE I E II MEDIATE    : 1",
+                                         "- ORIENTAMENTI REGISTRATI : 1",
                                          "- RECORD CON * TRALASCIATI: 1"};
   EXPECT_EQ(r.note, note);
   EXPECT_EQ(r.ril.rec.back().desc, "X");
@@ -165,9 +169,51 @@ TEST(Nikon, RiepilogoERifiuti) {
                        "CC,K2,,1000.000,2000.000,100.000,"});
   r = leggi_nikon(t, "LAV");
   EXPECT_TRUE(r.ril.rec.empty());
-  EXPECT_EQ(r.rifiuto,
-            "il file contiene 0 stazioni, 2 punti con sole coordinate e 0 "
-            "righe scartate su 9: nessuna battuta da convertire");
+  // Coordinates only: no survey and no refusal, the download's known
+  // points, north first as the comments say.
+  EXPECT_EQ(r.rifiuto, "");
+  EXPECT_TRUE(r.solo_coordinate);
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[0].nome, "K1");
+  EXPECT_EQ(r.noti.punti[0].n, 1000.0);
+  EXPECT_EQ(r.noti.punti[0].e, 2000.0);
+  EXPECT_EQ(r.noti.punti[0].q, 100.0);
+  EXPECT_EQ(r.noti.punti[0].codice, "CTRL");
+  EXPECT_EQ(r.noti.punti[1].origine, "riga 9");
+  EXPECT_EQ(r.note, (std::vector<std::string>{
+                        "- SOLE COORDINATE         : 2",
+                        "- PUNTI NOTI              : 2"}));
+}
+
+TEST(Nikon, NotiDelloScarico) {
+  // East first; station S1 uploaded, set up with backsight K1 at azimuth
+  // 50 gon and the circle set to 10 on it: orientation 40.  The
+  // instrument's coordinates of P1, observed from S1, and of K1, keyed.
+  std::string t = righe({
+      "CO,Nikon RAW data format V2.00", "CO,Dist Units: Metres",
+      "CO,Angle Units: Gons", "CO,Zero VA: Zenith", "CO,Coord Order: ENZ",
+      "UP,S1,,1000.000,2000.000,100.000,STAZ",
+      "ST,S1,,K1,,1.550,50.0000,10.0000",
+      "SS,P1,1.600,100.000,60.0000,100.0000,10:00:00,MURO",
+      "CC,P1,,1100.000,2000.000,99.950,MURO",
+      "MP,K1,,1070.711,2070.711,,"});
+  const Conversione r = leggi_nikon(t, "LAV");
+  EXPECT_EQ(r.rifiuto, "");
+  ASSERT_EQ(r.noti.punti.size(), 2u);
+  EXPECT_EQ(r.noti.punti[0].nome, "S1");
+  EXPECT_EQ(r.noti.punti[0].e, 1000.0);
+  EXPECT_EQ(r.noti.punti[0].n, 2000.0);
+  EXPECT_EQ(r.noti.punti[0].origine, "riga 6");
+  EXPECT_EQ(r.noti.punti[1].nome, "K1");
+  EXPECT_TRUE(std::isnan(r.noti.punti[1].q));
+  ASSERT_EQ(r.noti.orientamenti.size(), 1u);
+  EXPECT_EQ(r.noti.orientamenti[0].stazione, "S1");
+  EXPECT_NEAR(r.noti.orientamenti[0].correzione, 40.0, 1e-9);
+  ASSERT_EQ(r.noti.strumento.size(), 1u);
+  EXPECT_EQ(r.noti.strumento[0].nome, "P1");
+  EXPECT_EQ(r.noti.strumento[0].e, 1100.0);
+  EXPECT_EQ(r.noti.strumento[0].codice, "S1");
+  EXPECT_EQ(r.noti.strumento[0].origine, "riga 9");
 }
 
 TEST(Nikon, ImpostazioneNeiCommenti) {

@@ -102,10 +102,10 @@ TEST(StampaRicevuti, ScaricoRifiutatoComeRicevuto) {
                         "16/12/2026"),
             (std::vector<std::string>{
                 "ZOR - DATI RICEVUTI   Lavoro: LAV Ver0001   16/12/2026",
-                "Formato: Zeiss REC 500 (riconosciuto, non ancora leggibile)",
+                "Formato: Zeiss REC 500",
                 "",
-                "FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta "
-                "salvato",
+                "il file contiene 0 stazioni, 0 punti con sole coordinate e "
+                "2 righe scartate su 3: nessuna battuta da convertire",
                 "Righe come ricevute:",
                 "",
                 "0001 ST1",
