@@ -96,7 +96,7 @@ void verifica_rilievo(Cfg& cfg) {
       svg,
       [&](Tampone& t) {
         scrivi_svg_rilievo(calc.stazioni, doppi, tolleranza, intestazione, oggi,
-                           t);
+                           t, !confrontati.empty());
       },
       piattaforma::Durata::CACHE);
   std::cout << '\n' << "Scritto " << percorso_mostrato(svg) << '\n';

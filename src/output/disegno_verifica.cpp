@@ -455,15 +455,18 @@ void non_disegnati(Tampone& s, const Figura& f) {
 }
 
 /// The legend, right-aligned under the frame, and the document's end.
-void legenda(Tampone& s, double tolleranza) {
+/// With \a noti the red points include those compared with known points.
+void legenda(Tampone& s, double tolleranza, bool noti) {
   accoda(s,
          FMT_COMPILE(
              "<text x=\"{}\" y=\"{}\" font-size=\"{}\" text-anchor=\"end\">"
              "triangoli: stazioni \u00B7 linee: lati della poligonale \u00B7 "
              "punti: dettagli \u00B7 <tspan fill=\"#e00000\">in rosso: ripetuti "
-             "oltre {} m</tspan></text>\n"
+             "{}oltre {} m</tspan></text>\n"
              "</svg>\n"),
-         X_LEGENDA, Y_LEGENDA, CORPO_NOTE, numero_verifica(tolleranza, 3));
+         X_LEGENDA, Y_LEGENDA, CORPO_NOTE,
+         noti ? "o lontani dai punti noti " : "",
+         numero_verifica(tolleranza, 3));
 }
 
 }  // namespace
@@ -471,10 +474,10 @@ void legenda(Tampone& s, double tolleranza) {
 std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
                         const std::vector<Ripetuto>& ripetuti,
                         double tolleranza, std::string_view titolo,
-                        std::string_view data) {
+                        std::string_view data, bool noti) {
   std::string testo;
   Tampone t([&](std::string_view b) { testo += b; });
-  scrivi_svg_rilievo(stazioni, ripetuti, tolleranza, titolo, data, t);
+  scrivi_svg_rilievo(stazioni, ripetuti, tolleranza, titolo, data, t, noti);
   t.svuota();
   return testo;
 }
@@ -482,7 +485,7 @@ std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
 void scrivi_svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
                         const std::vector<Ripetuto>& ripetuti,
                         double tolleranza, std::string_view titolo,
-                        std::string_view data, Tampone& s) {
+                        std::string_view data, Tampone& s, bool noti) {
   const Figura figura(stazioni, ripetuti, tolleranza);
   const Scala scala = scala_del_foglio(figura);
   foglio(s, titolo, data);
@@ -493,7 +496,7 @@ void scrivi_svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
   barra(s, scala);
   non_disegnati(s, figura);
   nord(s);
-  legenda(s, tolleranza);
+  legenda(s, tolleranza, noti);
 }
 
 }  // namespace zor

@@ -20,15 +20,18 @@ namespace zor {
 /// large surveys stay readable.  Stations and points whose coordinates the
 /// sheet cannot place (beyond 1e9 m, infinite or NaN) are not drawn and do
 /// not stretch the drawing; a red line under the frame names them.  Control
-/// characters in a text, DEL included, are drawn as "?".
+/// characters in a text, DEL included, are drawn as "?".  With \a noti the
+/// red points \a ripetuti include points compared with known points, and
+/// the legend says so.
 std::string svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
                         const std::vector<Ripetuto>& ripetuti,
                         double tolleranza, std::string_view titolo,
-                        std::string_view data);
+                        std::string_view data, bool noti = false);
 /// The same drawing into \a uscita.
 void scrivi_svg_rilievo(const std::vector<StazioneCalcolata>& stazioni,
                         const std::vector<Ripetuto>& ripetuti,
                         double tolleranza, std::string_view titolo,
-                        std::string_view data, Tampone& uscita);
+                        std::string_view data, Tampone& uscita,
+                        bool noti = false);
 
 }  // namespace zor

@@ -78,6 +78,19 @@ TEST(SvgRilievo, PaginaA4ConTuttiGliElementi) {
   EXPECT_NE(s.find("oltre 0.030 m"), std::string::npos);
 }
 
+// With known points compared, the legend says that red is also a point far
+// from its known coordinates; without, it stays as it was.
+TEST(SvgRilievo, LegendaConIPuntiNoti) {
+  const Rilievo3 r = piccolo();
+  EXPECT_NE(svg_rilievo(r.stazioni, {}, 0.05, "T", "D", true)
+                .find("in rosso: ripetuti o lontani dai punti noti oltre "
+                      "0.050 m</tspan>"),
+            std::string::npos);
+  EXPECT_NE(svg_rilievo(r.stazioni, {}, 0.05, "T", "D")
+                .find("in rosso: ripetuti oltre 0.050 m</tspan>"),
+            std::string::npos);
+}
+
 TEST(SvgRilievo, StazioneOltreLaTolleranzaInRosso) {
   const Rilievo3 r = piccolo();
   const std::vector<Ripetuto> rip = {Ripetuto{"S2", 2, 0, 0.2, 0, {"S1"}}};
