@@ -231,6 +231,21 @@ seme("formati", "sdr2x",
      b"02NMS1  " + c(b"1", 30) + c(b"5.000", 10) + b"\r\n" +
      b"09F1S1  P1  1234.56789100.00000050.0000000\r\n" +
      b"D9F2S1  P1  1234.56789300.000000250.000000\r\n")
+# An imported file's text as the SDR and Topcon GTS memory readers get it:
+# decoded into UTF-8 behind a byte-order mark, an SDR field of 16
+# characters holding more bytes (sdr_test.cpp, topcon_gts_test.cpp).
+seme("formati", "sdr33-testo-di-un-file",
+     b"\xef\xbb\xbf" +
+     ("00NM" + "SDR33 V04-04.02".ljust(16) + "16-DEC-26 10:32".ljust(20) +
+      "11111\r\n" +
+      "02NM" + "Città".ljust(64) + "1.500\r\n" +
+      "09F1" + "Città".ljust(16) + "Più".ljust(16) + "10.000".ljust(16) +
+      "90.0000".ljust(16) + "90.0000".ljust(16) + "Muro già €\r\n")
+     .encode("utf-8"))
+seme("formati", "topcon-gts-testo-di-un-file",
+     b"\xef\xbb\xbf" +
+     ("_'Città_)1.550_+Più_ ?+00012345m0953020+2104550g+00012311t00000"
+      "_*Muro già_,1.500").encode("utf-8"))
 
 # Nikon RAW V2.00 (tests/unit/instrument/nikon_test.cpp).
 seme("formati", "nikon-raw",

@@ -33,6 +33,9 @@ std::string a_cp1252(std::string_view testo);
 /// leaves unassigned as U+FFFD.
 std::string utf8_o_cp1252(std::string_view byte);
 
+/// The UTF-8 byte-order mark.
+inline constexpr std::string_view BOM_UTF8 = "\xef\xbb\xbf";
+
 /// The encodings a text file from a card or a PC program comes in.
 enum class Codifica { ASCII, UTF8, CP1252, CP437 };
 

@@ -5,9 +5,11 @@
 
 #include <fmt/format.h>
 
+#include "formats/codepage.h"
 #include "instrument/conversione.h"
 #include "instrument/gsi.h"
 #include "instrument/gts7.h"
+#include "instrument/importa.h"
 #include "instrument/m5.h"
 #include "instrument/nikon.h"
 #include "instrument/rw5.h"
@@ -151,12 +153,35 @@ const Formato* riconosci(std::string_view byte) {
   return nullptr;
 }
 
+std::optional<std::string> testo_grezzi(std::string_view ril,
+                                        std::string_view raw) {
+  if (ascii(ril))
+    return std::nullopt;
+  // Decoded as the import decoded the lines: a block at a time, the
+  // encoding told by the first block that needs it.
+  TestoUtf8 utf8;
+  std::string t(BOM_UTF8);
+  for (std::size_t i = 0; i < raw.size(); i += BLOCCO_FILE)
+    t += utf8.blocco(raw.substr(i, BLOCCO_FILE));
+  t += utf8.fine();
+  return t;
+}
+
 Conversione leggi_scarico(const Formato& f, std::string_view nome,
                           std::vector<std::uint8_t> ril,
                           std::optional<std::vector<std::uint8_t>> raw,
                           const UnitaScelte& scelte) {
-  if (f.grezzi && raw)
-    ril = std::move(*raw);
+  if (f.grezzi && raw) {
+    const auto testo = testo_grezzi(
+        std::string_view(reinterpret_cast<const char*>(ril.data()),
+                         ril.size()),
+        std::string_view(reinterpret_cast<const char*>(raw->data()),
+                         raw->size()));
+    if (testo)
+      ril.assign(testo->begin(), testo->end());
+    else
+      ril = std::move(*raw);
+  }
   return f.leggi(
       std::span<char>(reinterpret_cast<char*>(ril.data()), ril.size()), nome,
       scelte);
@@ -184,8 +209,13 @@ std::size_t punti_scarico(std::string ril, std::optional<std::string> raw) {
     return true;
   });
   const Formato* f = riconosci(inizio);
-  if (f && !f->nostro)
-    return osservazioni(f->leggi(f->grezzi && raw ? *raw : ril, "", {}));
+  if (f && !f->nostro) {
+    if (f->grezzi && raw) {
+      std::optional<std::string> testo = testo_grezzi(ril, *raw);
+      return osservazioni(f->leggi(testo ? *testo : *raw, "", {}));
+    }
+    return osservazioni(f->leggi(ril, "", {}));
+  }
   return punti;
 }
 

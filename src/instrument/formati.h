@@ -43,7 +43,10 @@ struct Formato {
   /// Conversione::incerte.
   Conversione (*leggi)(std::span<char> byte, std::string_view nome,
                        const UnitaScelte& scelte);
-  /// The reader wants the bytes as received (.RAW) rather than the lines.
+  /// The reader wants the bytes as received (.RAW) rather than the lines:
+  /// a serial line's 7-bit bytes, whose bit 7 the reader clears, or an
+  /// imported file's text decoded into UTF-8 behind a byte-order mark
+  /// (testo_grezzi).
   bool grezzi;
   /// Our own label family.  Its lines are echoed and listed as labels and
   /// converted as they come off the file; every other format is another
@@ -69,9 +72,20 @@ inline constexpr std::size_t RIGHE_RICONOSCIMENTO = 20;
 /// has its signature there.  The file's name never counts.
 const Formato* riconosci(std::string_view byte);
 
+/// The raw bytes \a raw of a download as a reader of raw bytes takes them
+/// when they are a file's text: decoded from their own encoding into UTF-8
+/// as the import decoded its lines (TestoUtf8, blocks of BLOCCO_FILE),
+/// behind a byte-order mark.  Only a file's text
+/// puts a byte past 0x7F in the received lines \a ril (a serial line's
+/// lines are 7-bit); nothing when \a ril has none, and the reader takes
+/// the bytes as received, bit 7 cleared, as it always has.
+std::optional<std::string> testo_grezzi(std::string_view ril,
+                                        std::string_view raw);
+
 /// Reads a download in format \a f: \a ril holds the bytes of its .RIL
 /// file, \a raw those of its .RAW file when it has one; the .RAW bytes are
-/// read instead when the format wants them and are there.
+/// read instead when the format wants them and are there, as
+/// testo_grezzi gives them.
 Conversione leggi_scarico(const Formato& f, std::string_view nome,
                           std::vector<std::uint8_t> ril,
                           std::optional<std::vector<std::uint8_t>> raw,

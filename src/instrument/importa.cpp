@@ -19,8 +19,7 @@ void leggi_come_ricezione(
   // time, as reception would, so that what stands behind an end line in
   // the same read is taken as reception takes it.
   constexpr std::size_t LETTURA = 256;
-  constexpr std::size_t BLOCCO = 4096 * LETTURA;
-  std::vector<std::uint8_t> buf(BLOCCO);
+  std::vector<std::uint8_t> buf(BLOCCO_FILE);
   // A file holds text, not a serial line's 7-bit bytes: it is read in its
   // own encoding, and the cutting takes every bit of its UTF-8.
   Taglio taglio(segni_fine(), Taglio::RIGA_MASSIMA, true);

@@ -17,6 +17,10 @@ namespace zor {
 /// How many bytes of a file binario looks at before anything is stored.
 inline constexpr std::size_t INIZIO_BINARIO = 64 * 1024;
 
+/// The bytes leggi_come_ricezione asks of a file at a time: the block of
+/// which TestoUtf8 tells the encoding.
+inline constexpr std::size_t BLOCCO_FILE = 4096 * 256;
+
 /// Reads a file through \a leggi, which fills the buffer it is given as far
 /// as the file goes (0 at its end), and takes its bytes as reception takes
 /// the bytes of the port: the same lines, the same end marks.  But a file

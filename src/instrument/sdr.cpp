@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include "formats/codepage.h"
 #include "instrument/conversione.h"
 
 namespace zor {
@@ -39,23 +40,39 @@ struct Tracciato {
   std::size_t id = 16, val = 16;
 };
 
+// Where column \a c (from 1) of \a r begins, in bytes; the line's size
+// past its end.  A character of a file's text takes one column whatever
+// the bytes of its UTF-8; a line as received has one byte a column.
+std::size_t inizio_colonna(std::string_view r, std::size_t c) {
+  std::size_t i = 0;
+  for (std::size_t k = 1; k < c && i < r.size(); ++k)
+    do
+      ++i;
+    while (i < r.size() && (static_cast<unsigned char>(r[i]) & 0xc0) == 0x80);
+  return i;
+}
+
 // The text of columns [da, da + n) of \a r, counted from 1, trimmed;
 // empty past the end of the line.
 std::string_view colonne(std::string_view r, std::size_t da, std::size_t n) {
-  if (da - 1 >= r.size())
+  const std::size_t i = inizio_colonna(r, da);
+  if (i >= r.size())
     return {};
-  return rifila(r.substr(da - 1, n));
+  return rifila(r.substr(i, inizio_colonna(r, da + n) - i));
 }
 
 char colonna(std::string_view r, std::size_t c) {
-  return c - 1 < r.size() ? r[c - 1] : ' ';
+  const std::size_t i = inizio_colonna(r, c);
+  return i < r.size() ? r[i] : ' ';
 }
 
-// The lines of the bytes as received, split at CR and at LF only: a byte
+// The lines of the bytes, split at CR and at LF only.  As received, a byte
 // above 127 (a date in another code page) is a character of its own and
-// keeps its column, with bit 7 cleared.  A leading STX is dropped; the data
-// end at an ETX, whose line carries a checksum, or at a Ctrl-Z.
-std::vector<std::string_view> righe_sdr(std::span<char> byte) {
+// keeps its column, with bit 7 cleared; a file's text (\a testo) is UTF-8
+// and keeps every bit.  A leading STX is dropped; the data end at an ETX,
+// whose line carries a checksum, or at a Ctrl-Z.
+std::vector<std::string_view> righe_sdr(std::span<char> byte, bool testo) {
+  const char bit = testo ? '\xff' : '\x7f';
   std::vector<std::string_view> out;
   std::size_t inizio = 0;
   bool fine = false;
@@ -65,7 +82,7 @@ std::vector<std::string_view> righe_sdr(std::span<char> byte) {
     if (i < byte.size() && (byte[i] == '\x03' || byte[i] == '\x1a')) {
       fine = true;
     } else if (!a_capo) {
-      byte[i] = static_cast<char>(byte[i] & 0x7f);
+      byte[i] = static_cast<char>(byte[i] & bit);
       if (byte[i] == '\0' || (byte[i] == '\x02' && i == inizio)) {
         byte[i] = ' ';
         if (i == inizio)
@@ -303,7 +320,11 @@ bool riconosce_sdr(std::string_view riga) {
 
 Conversione leggi_sdr(std::span<char> byte, std::string_view nome,
                       const UnitaScelte&) {
-  const std::vector<std::string_view> righe = righe_sdr(byte);
+  // A file's text comes decoded, behind a byte-order mark.
+  const bool testo =
+      std::string_view(byte.data(), byte.size()).starts_with(BOM_UTF8);
+  const std::vector<std::string_view> righe =
+      righe_sdr(testo ? byte.subspan(BOM_UTF8.size()) : byte, testo);
   LettoreSdr l(nome, intestazione(righe));
   for (const std::string_view r : righe)
     l.riga(r);

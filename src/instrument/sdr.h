@@ -15,7 +15,9 @@ bool riconosce_sdr(std::string_view riga);
 
 /// Reads SDR records from the bytes as received, one per line.  Columns
 /// are counted in bytes, so text in another code page keeps the fields in
-/// place.  A 02 record opens a station, 03 gives the target height, 07 the
+/// place.  Bytes that begin with a UTF-8 byte-order mark are a file's text,
+/// decoded: columns are counted in characters and names keep their
+/// letters (Città); other bytes have bit 7 cleared.  A 02 record opens a station, 03 gives the target height, 07 the
 /// backsight and the circle set on it, 09 (or D9) an observation on face
 /// 1, face 2 or corrected.  What the download knows is kept beside the
 /// survey: a station's coordinates (02), keyed coordinates (08KI) and other

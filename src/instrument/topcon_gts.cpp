@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "formats/codepage.h"
 #include "instrument/conversione.h"
 
 namespace zor {
@@ -96,16 +97,18 @@ bool solo_angoli(std::string_view s, Osservazione& o, UnitaViste& u) {
   return !std::isnan(o.v) && !std::isnan(o.hz);
 }
 
-// The items' characters: bit 7 cleared, STX ... ETX framing and the four
+// The items' characters: bit 7 cleared unless they are a file's text
+// (\a testo, UTF-8), STX ... ETX framing and the four
 // checksum digits before ETX removed, line ends and NULs dropped, up to EOT
 // or Ctrl-Z.  Blanks stay: a measurement item opens with one, and it may
 // stand at the end of a block.
-std::string dati_memoria(std::span<const char> byte) {
+std::string dati_memoria(std::span<const char> byte, bool testo) {
+  const char bit = testo ? '\xff' : '\x7f';
   std::string dati;
   dati.reserve(byte.size());
   std::size_t blocco = std::string::npos;  // where the open block's data begin
   for (const char b : byte) {
-    const char c = static_cast<char>(b & 0x7f);
+    const char c = static_cast<char>(b & bit);
     if (c == '\x04' || c == '\x1a')
       break;
     if (c == '\x02') {
@@ -265,7 +268,11 @@ bool riconosce_topcon(std::string_view riga) {
 
 Conversione leggi_topcon(std::span<char> byte, std::string_view nome,
                          const UnitaScelte&) {
-  const std::string dati = dati_memoria(byte);
+  // A file's text comes decoded, behind a byte-order mark.
+  const bool testo =
+      std::string_view(byte.data(), byte.size()).starts_with(BOM_UTF8);
+  const std::string dati =
+      dati_memoria(testo ? byte.subspan(BOM_UTF8.size()) : byte, testo);
   LettoreGts l(nome);
   std::string_view resto = dati;
   while (!resto.empty()) {

@@ -21,7 +21,9 @@ bool riconosce_topcon(std::string_view riga);
 /// checksum digits is stripped and the blocks joined, so that an item split
 /// between two blocks is whole again; EOT or Ctrl-Z ends the data.  A
 /// measurement carries its units in two letters: "m" metres or "f" feet
-/// after the distance, "g" gon or "d" DDDMMSS after Hz.  Works in place:
+/// after the distance, "g" gon or "d" DDDMMSS after Hz.  Bytes that begin
+/// with a UTF-8 byte-order mark are a file's text, decoded, and names keep
+/// their letters; other bytes have bit 7 cleared.  Works in place:
 /// \a byte is left changed.
 Conversione leggi_topcon(std::span<char> byte, std::string_view nome,
                          const UnitaScelte& scelte = {});

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include "formats/rilievo.h"
 #include "instrument/formati.h"
+#include "instrument/importa.h"
 #include "instrument/mappatura.h"
 
 namespace zor::test {
@@ -45,6 +47,25 @@ inline std::string righe(std::initializer_list<std::string_view> r,
   for (const auto& x : r)
     out.append(x).append(fine);
   return out;
+}
+
+/// A download as command 17 reads \a byte from a file, or, with \a porta,
+/// as the same bytes come over the serial line: its lines, 7-bit from the
+/// port, and the bytes as they came.
+inline Conversione scaricato(const std::string& byte, bool porta) {
+  std::string ril;
+  const std::vector<std::uint8_t> grezzi(byte.begin(), byte.end());
+  if (porta) {
+    for (const char b : byte)
+      ril += static_cast<char>(b & 0x7f);
+  } else {
+    for (const std::string& r : ricevi_file(grezzi).righe)
+      ril += r + "\r\n";
+  }
+  const Formato* f = riconosci(ril);
+  EXPECT_NE(f, nullptr);
+  return leggi_scarico(f ? *f : FORMATI.front(), "LAV",
+                       {ril.begin(), ril.end()}, grezzi);
 }
 
 /// Expects \a rec to hold the records of \a attesi, in order: type and name

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "formats/codepage.h"
 #include "instrument/formati.h"
 #include "support/letture.h"
 
@@ -195,6 +196,44 @@ TEST(Sdr, TroncatoAOgniLunghezza) {
     std::string t = tutto.substr(0, n);
     const Conversione r = leggi_sdr(t, "LAV");
     EXPECT_LE(r.ril.rec.size(), 4u);
+  }
+}
+
+// An imported file keeps its letters in whatever encoding it comes: the
+// name's columns are its characters, and the survey record holds Città in
+// code page 437.  Over the serial line the same bytes count by 7 bits, as
+// they always have.
+TEST(Sdr, LettereDiUnFile) {
+  const std::string w1252 =
+      righe({GRADI_METRI, STAZIONE,
+             "09F1" + i16("ST1") + i16("Citt\xE0") + i16("45.678") +
+                 i16("88.3000") + i16("123.4550") + "Muro gi\xE0"});
+  const std::string utf8 = in_utf8(w1252, Codifica::CP1252);
+  const struct {
+    const char* descrizione;
+    std::string byte;
+    bool porta;
+    std::string nome, nome_byte, codice;
+  } casi[] = {
+      {"Windows-1252", w1252, false, "Città", "Citt\x85", "Muro già"},
+      {"UTF-8", utf8, false, "Città", "Citt\x85", "Muro già"},
+      {"UTF-8 with its byte-order mark", std::string(BOM_UTF8) + utf8, false,
+       "Città", "Citt\x85", "Muro già"},
+      {"code page 437", a_cp437(utf8), false, "Città", "Citt\x85",
+       "Muro già"},
+      {"Windows-1252 over the serial line", w1252, true, "Citt`", "Citt`",
+       "Muro gi`"},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.descrizione);
+    const Conversione c = test::scaricato(k.byte, k.porta);
+    ASSERT_EQ(c.ril.rec.size(), 2u);
+    const Record& p = c.ril.rec[1];
+    EXPECT_EQ(p.nome, k.nome);
+    EXPECT_EQ(p.desc, k.codice);
+    EXPECT_NEAR(p.dist, 45.678, 1e-9);
+    const auto b = p.a_byte();
+    EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 6), k.nome_byte);
   }
 }
 

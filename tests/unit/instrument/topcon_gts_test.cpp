@@ -6,6 +6,7 @@
 
 #include "app/conversione_dati.h"
 #include "archive/archivio.h"
+#include "formats/codepage.h"
 #include "instrument/conversione.h"
 #include "instrument/formati.h"
 #include "support/supporto.h"
@@ -98,6 +99,41 @@ TEST(TopconMemoria, TroncatoAOgniLunghezza) {
   for (std::size_t n = 0; n <= tutto.size(); ++n) {
     const Conversione r = memoria(tutto.substr(0, n));
     EXPECT_LE(r.ril.rec.size(), 3u);
+  }
+}
+
+// An imported file keeps its letters in whatever encoding it comes, and
+// the survey record holds Città in code page 437; over the serial line the
+// same bytes count by 7 bits, as they always have.
+TEST(TopconMemoria, LettereDiUnFile) {
+  const std::string w1252 =
+      STAZIONE + "_+Citt\xE0_ ?+00012345m0953020+2104550g+00012311t00000"
+                 "_*Muro gi\xE0_,1.500";
+  const std::string utf8 = in_utf8(w1252, Codifica::CP1252);
+  const struct {
+    const char* descrizione;
+    std::string byte;
+    bool porta;
+    std::string nome, nome_byte, codice;
+  } casi[] = {
+      {"Windows-1252", w1252, false, "Città", "Citt\x85", "Muro già"},
+      {"UTF-8 in serial blocks", a_blocchi(utf8), false, "Città", "Citt\x85",
+       "Muro già"},
+      {"code page 437", a_cp437(utf8), false, "Città", "Citt\x85",
+       "Muro già"},
+      {"Windows-1252 over the serial line", w1252, true, "Citt`", "Citt`",
+       "Muro gi`"},
+  };
+  for (const auto& k : casi) {
+    SCOPED_TRACE(k.descrizione);
+    const Conversione c = test::scaricato(k.byte, k.porta);
+    ASSERT_EQ(c.ril.rec.size(), 2u);
+    const Record& p = c.ril.rec[1];
+    EXPECT_EQ(p.nome, k.nome);
+    EXPECT_EQ(p.desc, k.codice);
+    EXPECT_NEAR(p.dist, 12.345, 1e-9);
+    const auto b = p.a_byte();
+    EXPECT_EQ(std::string(b.begin() + 1, b.begin() + 6), k.nome_byte);
   }
 }
 
