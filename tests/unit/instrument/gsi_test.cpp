@@ -450,7 +450,7 @@ TEST(Gsi, OgniBattutaTenutaOScartata) {
     const Generato g = genera(caso);
     SCOPED_TRACE(g.testo);
     const Conversione r = leggi(g.testo);
-    const long osservazioni = std::count_if(
+    const auto osservazioni = std::count_if(
         r.ril.rec.begin(), r.ril.rec.end(),
         [](const Record& x) { return !x.stazione(); });
     const int mediate = conteggio(r.note, "- FACCE I E II MEDIATE");
