@@ -25,6 +25,7 @@ double riduci(double g) {
 
 struct Punto {
   double e, n, q;
+  const PuntoNoto* noto = nullptr;  // the known point it is, if any
 };
 
 // Points known by name, the first coordinates given to a name held: open
@@ -81,11 +82,8 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
   // is never replaced: the first coordinates given to a name hold, and the
   // known points are given first of all.
   Noti noti(ril.rec.size() + dati.size());
-  std::unordered_map<std::string_view, const PuntoNoto*> fissi;
-  fissi.reserve(dati.size());
   for (const PuntoNoto& p : dati)
-    if (fissi.try_emplace(p.nome, &p).second)
-      noti.metti(p.nome, Punto{p.e, p.n, p.q});
+    noti.metti(p.nome, Punto{p.e, p.n, p.q, &p});
   std::map<std::pair<std::string_view, int>, const OrientamentoNoto*>
       registrati;
   for (const OrientamentoNoto& o : orientamenti)
@@ -108,9 +106,8 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
     StazioneCalcolata sc{&st, 0.0, 0.0, 0.0, 0.0, {}, {}};
     sc.calcolati.reserve(blocco.osservazioni.size());
     Punto* nota = noti.trova(st.nome);
-    const auto fisso = fissi.find(st.nome);
-    if (fisso != fissi.end()) {
-      const PuntoNoto& p = *fisso->second;
+    if (nota && nota->noto) {
+      const PuntoNoto& p = *nota->noto;
       sc.e = p.e;
       sc.n = p.n;
       sc.q = nota->q;
@@ -141,7 +138,7 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
       sc.n = dialogo.chiedi_num("  Nord ", 0.0);
       sc.q = dialogo.chiedi_num("  Quota", 0.0);
     }
-    noti.metti(st.nome, Punto{sc.e, sc.n, sc.q});
+    noti.metti(st.nome, Punto{sc.e, sc.n, sc.q, nullptr});
 
     // The first backsight to a known point orients the station; the station
     // itself is known by now, so a backsight bearing its own name counts.
@@ -156,10 +153,10 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
       corr = azimut(sc.e, sc.n, p->e, p->n) - o->az;
       sc.mira = o->nome;
       orientata = true;
-      if (const auto f = fissi.find(o->nome); f != fissi.end())
+      if (p->noto)
         dialogo.scrivi(fmt::format(
             "Stazione {:<5}: orientamento su punto noto {} ({})", st.nome,
-            o->nome, f->second->origine));
+            o->nome, p->noto->origine));
       break;
     }
     if (const auto r = orientata || registrati.empty()
@@ -191,7 +188,7 @@ Calcolo::Calcolo(const Rilievo& ril, Dialogo& dialogo,
                   d};
       sc.calcolati.push_back(c);
       if (o->tipo == '>' || o->tipo == '.') {
-        const auto [p, nuovo] = noti.metti(o->nome, Punto{c.e, c.n, c.q});
+        const auto [p, nuovo] = noti.metti(o->nome, Punto{c.e, c.n, c.q, nullptr});
         // A known point without a height takes the first one computed.
         if (!nuovo && std::isnan(p->q))
           p->q = c.q;
