@@ -86,8 +86,9 @@ std::string nel_sistema(std::string s, const fs::path& file) {
 }
 
 // Fills in the program's version and what depends on the run and the
-// machine: the jobs folder, today's date (DD/MM/YYYY, YYMMDD or DDMMYYYY),
-// the serial ports present, the system's default port and line end.
+// machine: the jobs folder, the separator "{/}", today's date (DD/MM/YYYY,
+// YYMMDD or DDMMYYYY), the serial ports present, the system's default port
+// and line end.
 std::string riempi(std::string s, const fs::path& cartella,
                    const fs::path& file = {}) {
   s = nel_sistema(std::move(s), file);
@@ -98,6 +99,9 @@ std::string riempi(std::string s, const fs::path& cartella,
                             : fmt::format("{}", fmt::join(porte, ", ")));
   sostituisci(s, "{VERSIONE}", VERSIONE);
   sostituisci(s, "{CARTELLA}", cartella.string());
+  // A path of one separator, which separatori cannot tell from "S/N".
+  sostituisci(s, "{/}",
+              std::string(1, static_cast<char>(fs::path::preferred_separator)));
   sostituisci(s, "{OGGI}", fmt::format("{:%d/%m/%Y}", oggi));
   sostituisci(s, "{AAMMGG}", fmt::format("{:%y%m%d}", oggi));
   sostituisci(s, "{GGMMAAAA}", fmt::format("{:%d%m%Y}", oggi));
