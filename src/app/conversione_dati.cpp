@@ -92,12 +92,8 @@ std::optional<Rilievo> crea_elaborazione(std::string_view nome,
                   << '\n';
       return std::nullopt;
     case Elaborazione::Rifiuto::NESSUNA_BATTUTA:
-    case Elaborazione::Rifiuto::NON_LEGGIBILE:
       note_a_pagine(
-          {e.rifiuto == Elaborazione::Rifiuto::NON_LEGGIBILE
-               ? "CONVERSIONE NON EFFETTUATA - FORMATO NON ANCORA LEGGIBILE"
-               : "CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA "
-                 "CONVERTIRE",
+          {"CONVERSIONE NON EFFETTUATA - NESSUNA BATTUTA DA CONVERTIRE",
            fmt::format("{:<26}: {}", "- FORMATO", e.conversione->formato),
            "  " + e.conversione->rifiuto},
           e.conversione->note);

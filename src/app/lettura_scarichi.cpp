@@ -95,8 +95,7 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
   }
   Conversione& c = *e.conversione;
   if (!c.rifiuto.empty()) {
-    e.rifiuto = c.non_letto ? Elaborazione::Rifiuto::NON_LEGGIBILE
-                            : Elaborazione::Rifiuto::NESSUNA_BATTUTA;
+    e.rifiuto = Elaborazione::Rifiuto::NESSUNA_BATTUTA;
     return e;
   }
   // A known point says where it came from: the download's file and line.

@@ -21,7 +21,6 @@ struct Elaborazione {
     NESSUNO,          // the elaboration was made: conversione->ril
     FORMATO,          // no known format: prima_riga says what came
     NESSUNA_BATTUTA,  // conversione->rifiuto says why
-    NON_LEGGIBILE,    // a format told apart but not read yet: the same
     DATI_ERRATI,      // no record, or no station first
     SOLO_COORDINATE,  // coordinates only: kept as file_noti_scarico
   };

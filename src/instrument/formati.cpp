@@ -126,20 +126,6 @@ SegniFine segni_fine() {
   return s;
 }
 
-Conversione non_leggibile(std::span<char> byte, std::string_view nome,
-                          std::string_view formato) {
-  Mappatura m(nome);
-  per_riga_ril(byte, [&](std::string_view) {
-    m.letta();
-    return true;
-  });
-  m.formato(fmt::format("{} (riconosciuto, non ancora leggibile)", formato));
-  Conversione c = std::move(m).fine(false);
-  c.rifiuto = "FORMATO RICONOSCIUTO MA NON LEGGIBILE: lo scarico resta salvato";
-  c.non_letto = true;
-  return c;
-}
-
 const Formato* riconosci(std::string_view byte) {
   for (const Formato& f : FORMATI) {
     bool trovato = false;

@@ -25,8 +25,7 @@ struct SegniFine {
 };
 
 /// A download format.  Adding one is a file with its two functions and a
-/// line in FORMATI.  A format told apart but not read has a reader that
-/// refuses every download with the reason (non_leggibile).
+/// line in FORMATI.
 struct Formato {
   std::string_view nome;
   /// True when one line (bit 7 cleared, trimmed, not empty) has the
@@ -108,12 +107,6 @@ std::size_t punti_scarico(std::string ril, std::optional<std::string> raw);
 /// a download of no known format): a "5=" line.  A listing counts a large
 /// download of ours with it a block of lines at a time.
 bool riga_punto(std::string_view riga);
-
-/// The refusal of a download in \a formato, recognised but not read: its
-/// lines are counted, the summary names the format and says that the
-/// download stays as received.
-Conversione non_leggibile(std::span<char> byte, std::string_view nome,
-                          std::string_view formato);
 
 /// The first non-empty line of \a byte, trimmed, at most 60 characters, for
 /// a message.

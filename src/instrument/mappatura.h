@@ -50,8 +50,6 @@ struct Conversione {
   /// Why nothing was converted although the format was read; empty when
   /// the survey may be stored.
   std::string rifiuto;
-  /// The format was told apart but has no reader yet: rifiuto says so.
-  bool non_letto = false;
   /// The download declares no units of a kind and none was chosen: read
   /// again with the units chosen (UnitaScelte) before it is stored.
   std::optional<UnitaIncerte> incerte = std::nullopt;
