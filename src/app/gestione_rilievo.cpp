@@ -1,6 +1,7 @@
 // Commands 4 and 12: the survey editor and a new empty survey.
 #include "app/gestione_rilievo.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "app/domande.h"
 #include "app/sessione.h"
 #include "archive/archivio.h"
+#include "archive/noti.h"
 #include "archive/recupero.h"
 #include "archive/tipologie.h"
 #include "base/errore.h"
@@ -45,11 +47,20 @@ void chiedi_tipo(Record& r) {
 
 class Editor {
  public:
-  Editor(Rilievo& ril, const Tipologie& tip) : ril_(ril), tip_(tip) {}
+  Editor(Rilievo& ril, const Tipologie& tip) : ril_(ril), tip_(tip) {
+    for (const Record& r : ril_.rec)
+      if (r.stazione())
+        prima_.push_back(r.nome);
+  }
 
   /// The station-level screen; returns when the user leaves it.
   void stazioni();
   bool modificato() const { return modificato_; }
+
+  /// The station names as loaded.
+  const std::vector<std::string>& prima() const { return prima_; }
+  /// The stations now, each with its place among those loaded.
+  std::vector<StazioneModificata> dopo() const;
 
  private:
   void schermo_stazione(std::size_t pos);
@@ -58,7 +69,25 @@ class Editor {
   const Tipologie& tip_;
   bool modificato_ = false;
   bool orizz_ = false;  // horizontal distances in place of slope ones
+  std::vector<std::string> prima_;
+  // For each station of the survey, in order, its place among the stations
+  // as loaded, -1 when added: a renamed or moved set-up stays itself.
+  std::vector<int> origine_ = [this] {
+    std::vector<int> v(prima_.size());
+    for (std::size_t i = 0; i < v.size(); ++i)
+      v[i] = static_cast<int>(i);
+    return v;
+  }();
 };
+
+std::vector<StazioneModificata> Editor::dopo() const {
+  std::vector<StazioneModificata> out;
+  std::size_t i = 0;
+  for (const Record& r : ril_.rec)
+    if (r.stazione())
+      out.push_back({r.nome, origine_.at(i++)});
+  return out;
+}
 
 void Editor::stazioni() {
   for (;;) {
@@ -87,6 +116,7 @@ void Editor::stazioni() {
       modifica_record(nuova, tip_, true);
       if (!nuova.nome.empty()) {
         ril_.rec.push_back(std::move(nuova));
+        origine_.push_back(-1);
         modificato_ = true;
       }
       continue;
@@ -141,6 +171,9 @@ void Editor::schermo_stazione(std::size_t pos) {
     } else if (c.parola == "K") {
       if (si_no(fmt::format("Cancello la stazione {} e i suoi {} punti?",
                             st.nome, n_oss))) {
+        const auto prima_di = std::count_if(
+            rec.begin(), ptr(0), [](const Record& r) { return r.stazione(); });
+        origine_.erase(origine_.begin() + prima_di);
         rec.erase(ptr(0), ptr(n_oss + 1));
         modificato_ = true;
         return;
@@ -260,6 +293,8 @@ void gestione_rilievo(Cfg&) {
                      "S"))
             return false;
         } while (!salva_modifiche(*ril));
+        // The recorded orientations follow the set-ups they belong to.
+        riporta_orientamenti(*ril, editor.prima(), editor.dopo());
         return true;
       },
       [&] { return editor.modificato(); },

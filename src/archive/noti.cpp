@@ -1,8 +1,12 @@
 // Where a job keeps what is known before its computation.
 #include "archive/noti.h"
 
+#include <map>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <tuple>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -34,6 +38,13 @@ std::optional<std::string> testo(const fs::path& p) {
                              p.string(), n, PUNTI_NOTI_MAX_BYTE));
   const std::vector<std::uint8_t> b = piattaforma::leggi_file(p);
   return std::string(b.begin(), b.end());
+}
+
+std::string commento_orientamenti(const Rilievo& ril) {
+  return fmt::format(
+      "Orientamenti registrati nello scarico {}/{}.RIL\n"
+      "correzione in gon: azimut = lettura + correzione",
+      ril.ver, ril.nome);
 }
 
 }  // namespace
@@ -93,6 +104,46 @@ void salva_noti_scarico(std::string_view nome, std::string_view ver,
                                    ver, nome)));
 }
 
+std::vector<OrientamentoNoto> orientamenti_riportati(
+    const std::vector<OrientamentoNoto>& o,
+    const std::vector<std::string>& prima,
+    const std::vector<StazioneModificata>& dopo) {
+  // Each set-up as loaded, by its key then, gets its key now.
+  std::map<std::pair<std::string, int>, std::size_t> vecchie;
+  std::map<std::string, int> volte;
+  for (std::size_t i = 0; i < prima.size(); ++i)
+    vecchie.try_emplace({prima[i], ++volte[prima[i]]}, i);
+  std::vector<std::optional<std::pair<std::string, int>>> nuove(prima.size());
+  volte.clear();
+  for (const StazioneModificata& s : dopo) {
+    const int volta = ++volte[s.nome];
+    if (s.prima >= 0 && static_cast<std::size_t>(s.prima) < nuove.size())
+      nuove[static_cast<std::size_t>(s.prima)] = std::pair(s.nome, volta);
+  }
+  std::vector<OrientamentoNoto> out;
+  for (const OrientamentoNoto& r : o) {
+    const auto v = vecchie.find({r.stazione, r.volta});
+    if (v == vecchie.end() || !nuove[v->second])
+      continue;
+    OrientamentoNoto n = r;
+    std::tie(n.stazione, n.volta) = *nuove[v->second];
+    out.push_back(std::move(n));
+  }
+  return out;
+}
+
+void riporta_orientamenti(const Rilievo& ril,
+                          const std::vector<std::string>& prima,
+                          const std::vector<StazioneModificata>& dopo) {
+  const fs::path p = file_orientamenti(ril);
+  const std::optional<std::string> t = testo(p);
+  if (!t)
+    return;
+  const std::vector<OrientamentoNoto> o =
+      orientamenti_riportati(leggi_orientamenti(*t, p.string()), prima, dopo);
+  piattaforma::scrivi_atomico(p, testo_orientamenti(o, commento_orientamenti(ril)));
+}
+
 void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti) {
   const std::string da = fmt::format("{}/{}.RIL", ril.ver, ril.nome);
   if (!noti.punti.empty())
@@ -103,11 +154,7 @@ void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti) {
   if (!noti.orientamenti.empty())
     piattaforma::scrivi_atomico(
         file_orientamenti(ril),
-        testo_orientamenti(
-            noti.orientamenti,
-            fmt::format("Orientamenti registrati nello scarico {}\n"
-                        "correzione in gon: azimut = lettura + correzione",
-                        da)));
+        testo_orientamenti(noti.orientamenti, commento_orientamenti(ril)));
   if (!noti.strumento.empty())
     piattaforma::scrivi_atomico(
         file_strumento(ril),

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -48,6 +49,32 @@ std::filesystem::path file_noti_scarico(std::string_view nome,
 /// Writes JOB/ver/JOB.NOT atomically.
 void salva_noti_scarico(std::string_view nome, std::string_view ver,
                         const std::vector<PuntoNoto>& punti);
+
+/// A station of the survey after the editor: its name, and its place among
+/// the stations of the survey as it was loaded (from 0), or -1 for a
+/// station the editor added.
+struct StazioneModificata {
+  std::string nome;
+  int prima = -1;
+};
+
+/// The recorded orientations \a o moved to the set-ups they belonged to
+/// once the editor has renamed, deleted or added stations: \a prima names
+/// the stations as loaded, \a dopo the stations as saved.  An orientation
+/// follows its set-up (new name, new set-up number); one of a deleted
+/// set-up, or of no set-up of the survey as loaded, is dropped, so that it
+/// can never orient another set-up.
+std::vector<OrientamentoNoto> orientamenti_riportati(
+    const std::vector<OrientamentoNoto>& o,
+    const std::vector<std::string>& prima,
+    const std::vector<StazioneModificata>& dopo);
+
+/// Rewrites \a ril's JOB.ORI, when there is one, with
+/// orientamenti_riportati, atomically.  Throws as carica_noti for a file
+/// that cannot be read.
+void riporta_orientamenti(const Rilievo& ril,
+                          const std::vector<std::string>& prima,
+                          const std::vector<StazioneModificata>& dopo);
 
 /// Writes the files of what \a noti holds into \a ril's elaboration folder,
 /// each atomically; a kind with nothing known writes no file.
