@@ -49,8 +49,10 @@ class Editor {
  public:
   Editor(Rilievo& ril, const Tipologie& tip) : ril_(ril), tip_(tip) {
     for (const Record& r : ril_.rec)
-      if (r.stazione())
+      if (r.stazione()) {
+        origine_.push_back(static_cast<int>(prima_.size()));
         prima_.push_back(r.nome);
+      }
   }
 
   /// The station-level screen; returns when the user leaves it.
@@ -72,12 +74,7 @@ class Editor {
   std::vector<std::string> prima_;
   // For each station of the survey, in order, its place among the stations
   // as loaded, -1 when added: a renamed or moved set-up stays itself.
-  std::vector<int> origine_ = [this] {
-    std::vector<int> v(prima_.size());
-    for (std::size_t i = 0; i < v.size(); ++i)
-      v[i] = static_cast<int>(i);
-    return v;
-  }();
+  std::vector<int> origine_;
 };
 
 std::vector<StazioneModificata> Editor::dopo() const {
