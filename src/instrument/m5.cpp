@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -52,6 +53,7 @@ struct Valori {
   // them.
   double x = NESSUNO, y = NESSUNO, z = NESSUNO;
   bool coordinate = false;
+  bool om = false;  // the line records an orientation (Om)
 };
 
 class LettoreM5 {
@@ -102,8 +104,12 @@ class LettoreM5 {
       testo(info, val);
     else if (tipo.size() == 3 && tipo.starts_with("PI"))
       punto(info, val);
-    else
+    else {
       m_.scarta(n_, fmt::format("tipo di riga {} sconosciuto", testo(tipo)));
+      return true;
+    }
+    if (val.om)
+      orientata(n_);
     return true;
   }
 
@@ -212,10 +218,25 @@ class LettoreM5 {
     } else if (tipo == "X" || tipo == "Y" || tipo == "Z") {
       (tipo == "X" ? val.x : tipo == "Y" ? val.y : val.z) = x;
       val.coordinate = true;
+    } else if (tipo == "Om") {
+      val.om = true;
     }
-    // The orientation (Om) and the height difference (h) have no place in
-    // the survey.
+    // The height difference (h) has no place in the survey.
     return true;
+  }
+
+  // An orientation (Om) recorded at line \a riga, on the station's line, its
+  // orientation target's or a text line of the set-up: the instrument was
+  // oriented, and the Hz readings of the set-up are azimuths already.  The
+  // value is the correction the instrument applied, not one to apply
+  // again: taken both ways, the coordinates the instrument computed for
+  // the set-up's sights (X, Y, Z lines) come back only with a correction
+  // of 0.  Before the station's line it waits for that line.
+  void orientata(std::size_t riga) {
+    if (attesa_)
+      om_ = riga;
+    else
+      m_.orientamento(0.0, riga);
   }
 
   // A text line: "KN STAT" or "UN STAT" announce a station set-up; any
@@ -226,6 +247,7 @@ class LettoreM5 {
       // a station of their own.
       if (!tenute_.empty())
         stazione_aggiunta();
+      om_ = 0;
       attesa_ = true;
       ih_attesa_ = NESSUNO;
     }
@@ -327,8 +349,11 @@ class LettoreM5 {
     tenute_via();
   }
 
-  // The orientation sights held for the station just stored.
+  // The orientation sights held for the station just stored, and the
+  // orientation recorded before it.
   void tenute_via() {
+    if (om_ != 0)
+      m_.orientamento(0.0, std::exchange(om_, 0));
     for (Osservazione& o : tenute_)
       m_.osservazione(std::move(o));
     tenute_.clear();
@@ -345,6 +370,7 @@ class LettoreM5 {
   std::string riga_cp437_;  // ... and this is it
   bool attesa_ = false;  // a station announced, its point line to come
   double ih_attesa_ = NESSUNO;
+  std::size_t om_ = 0;  // line of an Om before the station's line, or 0
   // Orientation sights read while the station's line is still to come.
   std::vector<Osservazione> tenute_;
   std::vector<std::string> aggiunte_;  // the summary's stations put in

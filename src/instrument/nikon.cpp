@@ -151,6 +151,7 @@ struct UnitaNikon {
   UnitaDistanza ud = UnitaDistanza::METRI;
   bool orizzonte = false;  // vertical angles from the horizon
   bool enz = false;        // coordinates east first ("Coord Order: ENZ")
+  bool azimut = false;     // Hz readings are azimuths ("HA Raw data: Azimuth")
   std::string supposte;    // the summary's note on units not declared
   std::optional<UnitaIncerte> incerte;  // units not declared, none chosen
 };
@@ -211,6 +212,8 @@ UnitaNikon unita(const std::vector<std::string>& righe,
       u.orizzonte = v.starts_with("HOR");
     if (const auto o = dopo(co, "COORD ORDER:"); !o.empty())
       u.enz = o.starts_with("ENZ");
+    if (const auto h = dopo(co, "HA RAW DATA:"); !h.empty())
+      u.azimut = h.starts_with("AZ");
   }
   IndiziUnita indizi;
   if (!ua_data)
@@ -346,6 +349,8 @@ class LettoreNikon {
     nomi_.insert(s);
     m_.sospesa_via();
     m_.stazione(s, NESSUNO, n_);
+    if (u_.azimut)
+      m_.orientamento(0.0, n_);
     indietro_.clear();
     battute_ = false;
     aggiunte_.push_back(fmt::format("{:<26}: {} alla riga {} ({})",
@@ -372,9 +377,16 @@ class LettoreNikon {
     if (!indietro_.empty() && !std::isnan(*circolo))
       m_.sospendi(indietro_, giro(*circolo), n_);
     // The backsight's azimuth less the circle set on it turns every circle
-    // reading of the set-up into an azimuth.
+    // reading of the set-up into an azimuth.  When the comments say "HA Raw
+    // data: Azimuth" the readings are azimuths already, the instrument
+    // having been oriented on the backsight: the correction is 0, whatever
+    // the circle field holds.  Taken both ways, a download whose ST gives
+    // azimuth and circle apart places its shots on the coordinates the
+    // instrument computed for them (CC) only with 0.
     const auto az = campo_gon(c_.size() > 6 ? c_[6] : "", u_.ua);
-    if (az && !std::isnan(*az) && !std::isnan(*circolo))
+    if (u_.azimut)
+      m_.orientamento(0.0, n_);
+    else if (az && !std::isnan(*az) && !std::isnan(*circolo))
       m_.orientamento(*az - *circolo, n_);
   }
 

@@ -347,6 +347,57 @@ TEST(M5, NotiDelloScarico) {
   EXPECT_EQ(r.noti.strumento[0].codice, "100");
 }
 
+TEST(M5, OrientamentoRegistrato) {
+  // An instrument oriented on the set-up (Om) records azimuths: the set-up
+  // gets a correction of 0, wherever the Om line stands in it.
+  const std::string a101_om =
+      m5(4, "PI1", "A                       101",
+         {{"Hz", "0.0000", "gon"}, {"V1", "100.0000", "gon"},
+          {"Om", "37.5000", "gon"}});
+  const std::string s100_om =
+      m5(2, "PI1", "S                       100",
+         {{"X", "1000.000", "m"}, {"Y", "2000.000", "m"},
+          {"Om", "12.0000", "gon"}});
+  const std::string testo_om =
+      m5(3, "TI", "INPUT", {{"ih", "1.550", "m"}, {"Om", "5.0000", "gon"}});
+  struct CasoOm {
+    const char* descrizione;
+    std::string testo;
+    // "station;set-up;line" of each orientation.
+    std::vector<std::string> attesi;
+  };
+  const std::vector<CasoOm> casi = {
+      {"no Om", righe({KN_STAT, S100, ALTEZZE, A101, P1}), {}},
+      {"on the station's line", righe({KN_STAT, s100_om, P1}),
+       {"100;1;riga 2"}},
+      {"on the target's line", righe({KN_STAT, S100, ALTEZZE, a101_om, P1}),
+       {"100;1;riga 4"}},
+      {"on the target's line before the station's",
+       righe({KN_STAT, a101_om, S100, P1}), {"100;1;riga 2"}},
+      {"on a text line", righe({KN_STAT, S100, testo_om, P1}),
+       {"100;1;riga 3"}},
+      {"the second set-up only",
+       righe({KN_STAT, S100, P1, KN_STAT, S100, a101_om, P1}),
+       {"100;2;riga 6"}},
+      {"a station put in for the target",
+       righe({KN_STAT, S100, P1, KN_STAT, a101_om, KN_STAT, S100, P1}),
+       {"STAZ;1;riga 5"}},
+  };
+  for (const CasoOm& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    std::string t = c.testo;
+    const Conversione r = leggi_m5(t, "LAV");
+    EXPECT_EQ(r.rifiuto, "");
+    std::vector<std::string> ottenuti;
+    for (const OrientamentoNoto& o : r.noti.orientamenti) {
+      EXPECT_EQ(o.correzione, 0.0);
+      ottenuti.push_back(fmt::format("{};{};{}", o.stazione, o.volta,
+                                     o.origine));
+    }
+    EXPECT_EQ(ottenuti, c.attesi);
+  }
+}
+
 TEST(M5, StazioneAggiuntaNelRiepilogo) {
   // The sights of a set-up whose station line never came: the station put
   // before them is named with the line of the first, the orientation
