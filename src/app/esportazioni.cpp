@@ -2,7 +2,6 @@
 #include "app/esportazioni.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <ctime>
 #include <iostream>
@@ -10,6 +9,7 @@
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +18,7 @@
 #include "app/dialoghi.h"
 #include "app/uscita.h"
 #include "archive/archivio.h"
+#include "archive/noti.h"
 #include "archive/tipologie.h"
 #include "base/tampone.h"
 #include "formats/codepage.h"
@@ -156,9 +157,21 @@ void menu_dxf(Cfg& cfg) {
   const fs::path cartella = ver && elab ? fs::path(nome) / *ver / *elab
                                         : fs::path(nome);
   const std::string file = nome + ".PQR";
-  const std::array<fs::path, 2> posti = {
+  // A download of coordinates only has no elaboration: its points file is
+  // JOB/JOB.PQR.  It comes first when that download is newer than the
+  // latest elaboration, last otherwise, so that the points of the newest
+  // download are drawn and a job whose survey has no points file yet still
+  // finds those of its coordinates.
+  const fs::path noti = fs::path(nome) / file;
+  const std::vector<std::string> v = scarichi(nome);
+  std::error_code ec;
+  const bool noti_dopo = ver && !v.empty() && v.back() != *ver &&
+                         fs::exists(file_noti_scarico(nome, v.back()), ec);
+  std::vector<fs::path> posti = {
       cartella_esportazione(valore_cfg(cfg, "dir_kalpendo"), cartella) / file,
       cartella / file};
+  if (cartella != fs::path(nome))
+    posti.insert(noti_dopo ? posti.begin() : posti.end(), noti);
   const auto trovato = std::find_if(posti.begin(), posti.end(), [](const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
