@@ -9,7 +9,6 @@
 #include <optional>
 #include <string>
 #include <system_error>
-#include <unordered_map>
 #include <vector>
 
 #include <fmt/format.h>
@@ -302,21 +301,7 @@ void importa_capisaldi(const std::string& nome, const fs::path& file) {
                    ? OrdineColonne::NORD_EST
                    : OrdineColonne::EST_NORD;
       });
-  std::vector<PuntoNoto> capisaldi = carica_capisaldi(nome);
-  std::unordered_map<std::string, std::size_t> dove;
-  for (std::size_t i = 0; i < capisaldi.size(); ++i)
-    dove.emplace(capisaldi[i].nome, i);
-  std::size_t sostituiti = 0;
-  for (const PuntoNoto& p : nuovi) {
-    const auto [it, nuovo] = dove.try_emplace(p.nome, capisaldi.size());
-    if (nuovo) {
-      capisaldi.push_back(p);
-    } else {
-      capisaldi[it->second] = p;
-      ++sostituiti;
-    }
-  }
-  salva_capisaldi(nome, capisaldi);
+  const std::size_t sostituiti = aggiungi_capisaldi(nome, nuovi);
   std::cout << fmt::format(
       "PUNTI NOTI DEL LAVORO: {} importati ({} nuovi, {} sostituiti) -> {}\n",
       nuovi.size(), nuovi.size() - sostituiti, sostituiti,

@@ -90,6 +90,21 @@ void salva_capisaldi(std::string_view nome,
                                           nome)));
 }
 
+std::size_t aggiungi_capisaldi(std::string_view nome,
+                               const std::vector<PuntoNoto>& punti) {
+  const fs::path p = file_capisaldi(nome);
+  const std::optional<std::string> t = testo(p);
+  if (!t) {
+    salva_capisaldi(nome, punti);
+    return 0;
+  }
+  std::size_t sostituiti = 0;
+  const std::string nuovo =
+      testo_punti_aggiunti(*t, p.string(), punti, sostituiti);
+  piattaforma::scrivi_atomico(p, nuovo);
+  return sostituiti;
+}
+
 fs::path file_noti_scarico(std::string_view nome, std::string_view ver) {
   return file_scarico(nome, ver, ".NOT");
 }

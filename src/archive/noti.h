@@ -42,6 +42,14 @@ std::vector<PuntoNoto> carica_capisaldi(std::string_view nome);
 void salva_capisaldi(std::string_view nome,
                      const std::vector<PuntoNoto>& punti);
 
+/// Puts \a punti into JOB/JOB.CAP, atomically: a point of a name the file
+/// gives replaces that line, the others are added at the end, and every
+/// line the surveyor wrote stays as it is (testo_punti_aggiunti); a
+/// missing file is written whole.  Returns how many points replaced one.
+/// Throws as carica_noti when the file cannot be read, before writing.
+std::size_t aggiungi_capisaldi(std::string_view nome,
+                               const std::vector<PuntoNoto>& punti);
+
 /// A download of coordinates only keeps them beside it, JOB/ver/JOB.NOT:
 /// it has no elaboration.
 std::filesystem::path file_noti_scarico(std::string_view nome,

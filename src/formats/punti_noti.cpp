@@ -165,16 +165,84 @@ std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
   return punti;
 }
 
+namespace {
+
+// The line of a point, without its line end.
+std::string riga_punto(const PuntoNoto& p) {
+  std::string out = fmt::format("{};{:.4f};{:.4f};", p.nome, p.e, p.n);
+  if (!std::isnan(p.q))
+    out += fmt::format("{:.4f}", p.q);
+  out += fmt::format(";{};{}", pulito(p.codice), pulito(p.origine));
+  return out;
+}
+
+}  // namespace
+
 std::string testo_punti_noti(const std::vector<PuntoNoto>& punti,
                              std::string_view commento) {
   std::string out = righe_commento(commento);
   out += "nome;est;nord;quota;codice;origine\n";
-  for (const PuntoNoto& p : punti) {
-    out += fmt::format("{};{:.4f};{:.4f};", p.nome, p.e, p.n);
-    if (!std::isnan(p.q))
-      out += fmt::format("{:.4f}", p.q);
-    out += fmt::format(";{};{}\n", pulito(p.codice), pulito(p.origine));
+  for (const PuntoNoto& p : punti)
+    out += riga_punto(p) + '\n';
+  return out;
+}
+
+std::string testo_punti_aggiunti(std::string_view testo, std::string_view file,
+                                 const std::vector<PuntoNoto>& punti,
+                                 std::size_t& sostituiti) {
+  // Read first: a file with a bad line is left as it is.
+  leggi_punti_noti(testo, file);
+  std::unordered_map<std::string_view, const PuntoNoto*> da_mettere;
+  for (const PuntoNoto& p : punti)
+    da_mettere.emplace(p.nome, &p);
+  sostituiti = 0;
+  std::string out;
+  out.reserve(testo.size() + punti.size() * 64);
+  std::string_view resto = testo;
+  bool intestazione = true;
+  while (!resto.empty()) {
+    const std::size_t a_capo = resto.find('\n');
+    const std::size_t fine =
+        a_capo == std::string_view::npos ? resto.size() : a_capo + 1;
+    std::string_view riga = resto.substr(0, fine);
+    resto.remove_prefix(fine);
+    std::string_view dati = riga;
+    if (riga.data() == testo.data() && dati.starts_with(BOM))
+      dati.remove_prefix(BOM.size());
+    dati = spazi_via(dati);
+    if (dati.empty() || dati.starts_with('#')) {
+      out += riga;
+      continue;
+    }
+    const std::string_view nome = campi(dati).front();
+    if (std::exchange(intestazione, false) && maiuscolo(nome) == "NOME") {
+      out += riga;
+      continue;
+    }
+    const auto it = da_mettere.find(nome);
+    if (it == da_mettere.end()) {
+      out += riga;
+      continue;
+    }
+    // The line's own end, CR LF or LF, or none on a last line; the byte
+    // order mark of a first line stays.
+    const std::size_t corpo = riga.find_last_not_of("\r\n") + 1;
+    if (riga.data() == testo.data() && riga.starts_with(BOM))
+      out += BOM;
+    out += riga_punto(*it->second);
+    out += riga.substr(corpo);
+    da_mettere.erase(it);
+    ++sostituiti;
   }
+  const std::string_view a_capo =
+      testo.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  for (const PuntoNoto& p : punti)
+    if (da_mettere.count(p.nome)) {
+      if (!out.empty() && out.back() != '\n')
+        out += a_capo;
+      out += riga_punto(p);
+      out += a_capo;
+    }
   return out;
 }
 

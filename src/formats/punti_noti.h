@@ -80,6 +80,17 @@ std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
 std::string testo_punti_noti(const std::vector<PuntoNoto>& punti,
                              std::string_view commento);
 
+/// \a testo, a known points file as the surveyor keeps it, with \a punti
+/// put in: a point whose name the file already gives replaces that line in
+/// its place, the others are added at the end in their order.  Every other
+/// line (comments, empty lines, the header, the other points) stays byte
+/// for byte; added lines take the file's own line end.  \a sostituiti gets
+/// the number of lines replaced.  Throws as leggi_punti_noti when \a testo
+/// cannot be read, before anything is done.
+std::string testo_punti_aggiunti(std::string_view testo, std::string_view file,
+                                 const std::vector<PuntoNoto>& punti,
+                                 std::size_t& sostituiti);
+
 /// Reads an orientations file, with the same rules and errors.
 std::vector<OrientamentoNoto> leggi_orientamenti(std::string_view byte,
                                                  std::string_view file);

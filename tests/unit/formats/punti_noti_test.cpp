@@ -126,6 +126,52 @@ TEST(PuntiNoti, Troncato) {
   }
 }
 
+TEST(PuntiNoti, AggiuntiTenendoLeRigheDelTopografo) {
+  // K1 comes again, K9 is new.
+  PuntoNoto k1;
+  k1.nome = "K1";
+  k1.e = 10.0;
+  k1.n = 20.0;
+  k1.origine = "importato";
+  PuntoNoto k9 = k1;
+  k9.nome = "K9";
+  k9.q = 5.0;
+  const std::vector<PuntoNoto> punti = {k1, k9};
+  const std::string K1 = "K1;10.0000;20.0000;;;importato";
+  const std::string K9 = "K9;10.0000;20.0000;5.0000;;importato";
+  struct Caso {
+    const char* descrizione;
+    std::string prima, dopo;
+    std::size_t sostituiti;
+  };
+  const Caso casi[] = {
+      {"empty file", "", K1 + "\n" + K9 + "\n", 0},
+      {"comments and other points kept, K1 replaced in its place",
+       "# capisaldi\nnome;est;nord\nK1 ; 1,5 ; 2\n\n# dal verbale\nK5;1;1\n",
+       "# capisaldi\nnome;est;nord\n" + K1 + "\n\n# dal verbale\nK5;1;1\n" +
+           K9 + "\n",
+       1},
+      {"CR LF lines and a byte order mark",
+       "\xEF\xBB\xBFK1;1;2\r\n# nota\r\n",
+       "\xEF\xBB\xBF" + K1 + "\r\n# nota\r\n" + K9 + "\r\n", 1},
+      {"a last line without its end", "# c\nK5;1;1",
+       "# c\nK5;1;1\n" + K1 + "\n" + K9 + "\n", 0},
+      {"a replaced last line without its end", "K9;0;0",
+       K9 + "\n" + K1 + "\n", 1},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.descrizione);
+    std::size_t sostituiti = 99;
+    EXPECT_EQ(testo_punti_aggiunti(c.prima, "LAV.CAP", punti, sostituiti),
+              c.dopo);
+    EXPECT_EQ(sostituiti, c.sostituiti);
+  }
+  // A file that cannot be read is refused, with its line.
+  std::size_t n = 0;
+  EXPECT_THROW(testo_punti_aggiunti("K1;uno;2\n", "LAV.CAP", punti, n),
+               Errore);
+}
+
 TEST(Orientamenti, ScrittiERiletti) {
   const std::vector<OrientamentoNoto> o = {
       {"ST1", 1, 39.9999999, "Ver0001/LAV.RIL riga 5"},
