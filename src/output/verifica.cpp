@@ -3,11 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <fmt/format.h>
 
 #include "base/testo.h"
+#include "formats/codepage.h"
 
 namespace zor {
 
@@ -22,6 +26,43 @@ std::vector<std::string> stampabili(std::vector<std::string> righe) {
   for (std::string& r : righe)
     rendi_stampabile(r);
   return righe;
+}
+
+// Every line of the report fits an 80-column screen and page.
+constexpr std::size_t LARGHEZZA = 80;
+
+std::u32string caratteri(std::string_view s) {
+  std::optional<std::u32string> u = da_utf8(s);
+  return u ? std::move(*u) : std::u32string(s.begin(), s.end());
+}
+
+// \a riga and then \a coda: on the same line when the two fit in
+// LARGHEZZA, otherwise \a coda on lines of its own, starting under column
+// \a colonna when it fits there, from the margin otherwise, cut every
+// LARGHEZZA characters.
+void con_coda(std::vector<std::string>& r, std::string riga,
+              std::string_view coda, std::size_t colonna) {
+  const std::u32string c = caratteri(coda);
+  if (caratteri(riga).size() + 1 + c.size() <= LARGHEZZA) {
+    r.push_back(std::move(riga) + " " + std::string(coda));
+    return;
+  }
+  riga.erase(riga.find_last_not_of(' ') + 1);
+  r.push_back(std::move(riga));
+  if (colonna + c.size() <= LARGHEZZA) {
+    r.push_back(std::string(colonna, ' ') + std::string(coda));
+    return;
+  }
+  for (std::size_t i = 0; i < c.size(); i += LARGHEZZA)
+    r.push_back(a_utf8(std::u32string_view(c).substr(i, LARGHEZZA)));
+}
+
+// The part of an origin before its line number ("Ver0001/LAV.RIL " of
+// "Ver0001/LAV.RIL riga 8"), empty when it has none.
+std::string_view prima_della_riga(std::string_view origine) {
+  const std::size_t k = origine.rfind(" riga ");
+  return k == std::string_view::npos ? std::string_view()
+                                     : origine.substr(0, k + 1);
 }
 
 }  // namespace
@@ -118,6 +159,15 @@ std::vector<std::string> righe_verifica_noti(
   if (confronti.empty())
     r.emplace_back("Nessun punto noto osservato.");
   else {
+    // The lines of one file, the download's, are most origins: the file is
+    // named once, each row gives its line.
+    std::string_view file;
+    for (const Confronto& x : confronti)
+      if (file = prima_della_riga(x.origine); !file.empty())
+        break;
+    if (!file.empty())
+      con_coda(r, "Le righe tra parentesi sono di",
+               file.substr(0, file.size() - 1), 0);
     r.emplace_back("");
     r.emplace_back(
         "Punto    Diff.E    Diff.N    Diff.Q Staz.  Esito  Confronto con");
@@ -126,12 +176,14 @@ std::vector<std::string> righe_verifica_noti(
       s += numero_verifica(x.e, 3, 10);
       s += numero_verifica(x.n, 3, 10);
       s += quota(x.q);
-      s += fmt::format(" {:<5}  {:<5}  {}{} ({})", x.stazione,
+      s += fmt::format(" {:<5}  {:<5}  {}{}", x.stazione,
                        x.oltre(tolleranza) ? "OLTRE" : "ok",
-                       x.strumento ? "coordinate dello strumento"
-                                   : "punto noto",
-                       x.e_stazione ? ", stazione" : "", x.origine);
-      r.push_back(std::move(s));
+                       x.strumento ? "strumento" : "punto noto",
+                       x.e_stazione ? ", stazione" : "");
+      std::string_view origine = x.origine;
+      if (!file.empty() && origine.starts_with(file))
+        origine.remove_prefix(file.size());
+      con_coda(r, std::move(s), fmt::format("({})", origine), 50);
     }
   }
   if (!discordanze.empty()) {
@@ -145,8 +197,7 @@ std::vector<std::string> righe_verifica_noti(
       s += numero_verifica(d.e, 3, 10);
       s += numero_verifica(d.n, 3, 10);
       s += quota(d.q);
-      s += "  " + d.scarico.origine;
-      r.push_back(std::move(s));
+      con_coda(r, std::move(s) + " ", d.scarico.origine, 37);
     }
   }
   return stampabili(std::move(r));

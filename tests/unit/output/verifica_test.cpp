@@ -98,6 +98,62 @@ TEST(RigheVerifica, AspettiAiMargini) {
   }
 }
 
+TEST(RigheVerifica, PuntiNotiIn80Colonne) {
+  // Rows of the download's lines, a control point imported from a file of
+  // a long name, and an origin longer than a line.
+  const auto confronto = [](std::string nome, bool strumento, bool stazione,
+                            std::string origine) {
+    Confronto c;
+    c.nome = std::move(nome);
+    c.stazione = "ST1";
+    c.strumento = strumento;
+    c.e_stazione = stazione;
+    c.origine = std::move(origine);
+    c.e = 0.0123;
+    return c;
+  };
+  const std::string lunga(100, 'x');
+  const std::string file = "importato da RILIEVO_DEL_PODERE_GRANDE_2026.CSV";
+  Discordanza d;
+  d.caposaldo.nome = "K1";
+  d.scarico.origine =
+      "Ver0001/LAV.RIL riga 4, stazione messa su coordinate note";
+  d.e = 0.2;
+  const auto r = righe_verifica_noti(
+      {confronto("P1", true, false, "Ver0001/LAV.RIL riga 8"),
+       confronto("ST2", false, true, "Ver0001/LAV.RIL riga 12345"),
+       confronto("K9", false, false, file),
+       confronto("K8", false, false, lunga)},
+      {d}, 0.05);
+  for (const std::string& x : r)
+    EXPECT_LE(x.size(), 80u) << x;
+  const std::string riga = "ST1    ok     ";
+  const std::vector<std::string> attese = {
+      "",
+      "CONFRONTO CON I PUNTI NOTI",
+      "Tolleranza : 0.050 m   Oltre la tolleranza : 0 su 4",
+      "Le righe tra parentesi sono di Ver0001/LAV.RIL",
+      "",
+      "Punto    Diff.E    Diff.N    Diff.Q Staz.  Esito  Confronto con",
+      "P1        0.012     0.000     0.000 " + riga + "strumento (riga 8)",
+      "ST2       0.012     0.000     0.000 " + riga + "punto noto, stazione",
+      std::string(50, ' ') + "(riga 12345)",
+      "K9        0.012     0.000     0.000 " + riga + "punto noto",
+      "(" + file + ")",
+      "K8        0.012     0.000     0.000 " + riga + "punto noto",
+      "(" + lunga.substr(0, 79),
+      lunga.substr(79) + ")",
+      "",
+      "CAPISALDI DIVERSI DALLE COORDINATE DELLO SCARICO",
+      "Vale il caposaldo; differenze: scarico meno caposaldo.",
+      "",
+      "Punto    Diff.E    Diff.N    Diff.Q  Scarico",
+      "K1        0.200     0.000     0.000",
+      d.scarico.origine,
+  };
+  EXPECT_EQ(r, attese);
+}
+
 }  // namespace
 // Names from the survey file never bring a control character to the
 // printer: each is printed as "?".
