@@ -21,11 +21,13 @@ namespace {
 // and oriented on the known point K1 (circle 10 gon on an azimuth of 50),
 // ST2 observed from ST1, set up on the coordinates computed for it and
 // oriented back on ST1; details P1 from ST1 and P2 from ST2.
-// The M5 instrument was oriented (Om) and records azimuths.
+// The M5 instrument was oriented (Om) and records azimuths; the label
+// family's job file gives the backsight's circle (21) and coordinates.
 const char* const SCARICHI[] = {"NotiSdr/prima/SCHEDA/NOTI.SDR",
                                 "NotiRw5/prima/SCHEDA/NOTI.RW5",
                                 "NotiGts7/prima/SCHEDA/NOTI.GT7",
-                                "NotiM5/prima/SCHEDA/NOTI.M5"};
+                                "NotiM5/prima/SCHEDA/NOTI.M5",
+                                "NotiEtichette/prima/SCHEDA/NOTI.JOB"};
 
 Rilievo converti_testo(const std::string& testo) {
   test::scrivi("LAV/Ver0001/LAV.RIL", testo);
