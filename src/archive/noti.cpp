@@ -156,7 +156,8 @@ void riporta_orientamenti(const Rilievo& ril,
     return;
   const std::vector<OrientamentoNoto> o =
       orientamenti_riportati(leggi_orientamenti(*t, p.string()), prima, dopo);
-  piattaforma::scrivi_atomico(p, testo_orientamenti(o, commento_orientamenti(ril)));
+  piattaforma::scrivi_atomico(
+      p, testo_orientamenti(o, commento_orientamenti(ril)));
 }
 
 void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti) {

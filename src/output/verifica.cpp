@@ -31,9 +31,14 @@ std::vector<std::string> stampabili(std::vector<std::string> righe) {
 // Every line of the report fits an 80-column screen and page.
 constexpr std::size_t LARGHEZZA = 80;
 
+// The characters of \a s; bytes that are no UTF-8 count one each.
 std::u32string caratteri(std::string_view s) {
-  std::optional<std::u32string> u = da_utf8(s);
-  return u ? std::move(*u) : std::u32string(s.begin(), s.end());
+  if (std::optional<std::u32string> u = da_utf8(s))
+    return std::move(*u);
+  std::u32string out;
+  for (const char c : s)
+    out += static_cast<char32_t>(static_cast<unsigned char>(c));
+  return out;
 }
 
 // \a riga and then \a coda: on the same line when the two fit in
