@@ -279,6 +279,10 @@ void gestione_rilievo(Cfg&) {
   if (!ril)
     return;
   const Tipologie tip = carica_tipologie();
+  // The recorded orientations are read before any question: a file that
+  // cannot be read stops the command, as it stops the computation.
+  const std::optional<std::vector<OrientamentoNoto>> orientamenti =
+      carica_orientamenti(*ril);
   Editor editor(*ril, tip);
   const bool salvato = sessione_editor(
       [&] {
@@ -291,7 +295,11 @@ void gestione_rilievo(Cfg&) {
             return false;
         } while (!salva_modifiche(*ril));
         // The recorded orientations follow the set-ups they belong to.
-        riporta_orientamenti(*ril, editor.prima(), editor.dopo());
+        if (orientamenti)
+          salva_orientamenti(*ril,
+                             orientamenti_riportati(*orientamenti,
+                                                    editor.prima(),
+                                                    editor.dopo()));
         return true;
       },
       [&] { return editor.modificato(); },

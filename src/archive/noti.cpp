@@ -147,17 +147,19 @@ std::vector<OrientamentoNoto> orientamenti_riportati(
   return out;
 }
 
-void riporta_orientamenti(const Rilievo& ril,
-                          const std::vector<std::string>& prima,
-                          const std::vector<StazioneModificata>& dopo) {
+std::optional<std::vector<OrientamentoNoto>> carica_orientamenti(
+    const Rilievo& ril) {
   const fs::path p = file_orientamenti(ril);
   const std::optional<std::string> t = testo(p);
   if (!t)
-    return;
-  const std::vector<OrientamentoNoto> o =
-      orientamenti_riportati(leggi_orientamenti(*t, p.string()), prima, dopo);
+    return std::nullopt;
+  return leggi_orientamenti(*t, p.string());
+}
+
+void salva_orientamenti(const Rilievo& ril,
+                        const std::vector<OrientamentoNoto>& o) {
   piattaforma::scrivi_atomico(
-      p, testo_orientamenti(o, commento_orientamenti(ril)));
+      file_orientamenti(ril), testo_orientamenti(o, commento_orientamenti(ril)));
 }
 
 void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti) {

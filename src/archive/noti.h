@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,12 +78,14 @@ std::vector<OrientamentoNoto> orientamenti_riportati(
     const std::vector<std::string>& prima,
     const std::vector<StazioneModificata>& dopo);
 
-/// Rewrites \a ril's JOB.ORI, when there is one, with
-/// orientamenti_riportati, atomically.  Throws as carica_noti for a file
-/// that cannot be read.
-void riporta_orientamenti(const Rilievo& ril,
-                          const std::vector<std::string>& prima,
-                          const std::vector<StazioneModificata>& dopo);
+/// Reads \a ril's JOB.ORI; nothing when there is none.  Throws as
+/// carica_noti.
+std::optional<std::vector<OrientamentoNoto>> carica_orientamenti(
+    const Rilievo& ril);
+
+/// Replaces \a ril's JOB.ORI atomically with \a o.
+void salva_orientamenti(const Rilievo& ril,
+                        const std::vector<OrientamentoNoto>& o);
 
 /// Writes the files of what \a noti holds into \a ril's elaboration folder,
 /// each atomically; a kind with nothing known writes no file.
