@@ -216,6 +216,42 @@ TEST(Nikon, NotiDelloScarico) {
   EXPECT_EQ(r.noti.strumento[0].origine, "riga 9");
 }
 
+TEST(Nikon, LettureGiaAzimut) {
+  // What the comment "HA Raw data" says of the readings decides the
+  // orientation of S1, whose ST gives K1 an azimuth of 50 and a circle of
+  // 10.  Before it, a second set-up given in comments (its station put in
+  // here) is oriented too; the first, whose station the mapping puts
+  // before the first shot, records none.
+  struct CasoHa {
+    const char* commento;
+    std::vector<double> correzioni;
+  };
+  const CasoHa casi[] = {
+      {"CO,HA Raw data: Azimuth", {0.0, 0.0}},
+      {"CO,HA raw data:  AZIMUTH", {0.0, 0.0}},
+      {"CO,HA Raw data: Circle", {40.0}},
+      {"CO,Nessun commento", {40.0}},
+  };
+  for (const CasoHa& c : casi) {
+    SCOPED_TRACE(c.commento);
+    std::string t = righe({
+        "CO,Nikon RAW data format V2.00", "CO,Dist Units: Metres",
+        "CO,Angle Units: Gons", "CO,Zero VA: Zenith", c.commento,
+        "CO,TI INPUT th 1.600 ih 1.500",
+        "SS,P1,1.600,100.000,100.0000,100.0000,10:00:00",
+        "CO,TI INPUT th 1.600 ih 1.450",
+        "SS,P2,1.600,100.000,100.0000,100.0000,10:00:00",
+        "ST,S1,,K1,,1.550,50.0000,10.0000",
+        "SS,P3,1.600,100.000,100.0000,100.0000,10:00:00"});
+    const Conversione r = leggi_nikon(t, "LAV");
+    EXPECT_EQ(r.rifiuto, "");
+    std::vector<double> correzioni;
+    for (const OrientamentoNoto& o : r.noti.orientamenti)
+      correzioni.push_back(o.correzione);
+    EXPECT_EQ(correzioni, c.correzioni);
+  }
+}
+
 TEST(Nikon, ImpostazioneNeiCommenti) {
   // The held circle readings are listed with their lines, in gon:
   // 123.4550 is 137.5154321.  A held reading after the shots is the next
