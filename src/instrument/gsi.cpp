@@ -313,6 +313,7 @@ struct Coordinate {
 // when the readings are taken as they are.
 class LettoreGsi {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   explicit LettoreGsi(std::string_view nome) : m_(nome) {}
 
   void riga(std::string_view riga) {
@@ -543,6 +544,7 @@ bool riconosce_gsi(std::string_view riga) {
 Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
                       const UnitaScelte&) {
   LettoreGsi l(nome);
+  l.riserva(byte.size());
   per_riga_ril(byte, [&](std::string_view r) {
     l.riga(r);
     return true;

@@ -246,6 +246,7 @@ UnitaNikon unita(const std::vector<std::string>& righe,
 // own comments.  After an ST record they only complete that station.
 class LettoreNikon {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   /// \a nomi: every name of the download, which a station put in must
   /// not take.
   LettoreNikon(std::string_view nome, UnitaNikon u,
@@ -477,6 +478,7 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome,
       nomi.emplace(c[1]);
   }
   LettoreNikon l(nome, unita(righe, scelte), std::move(nomi));
+  l.riserva(byte.size());
   for (const std::string& r : righe)
     l.riga(r);
   return std::move(l).fine();
