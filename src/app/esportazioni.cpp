@@ -69,11 +69,11 @@ void celerimensura(Cfg&) {
   std::optional<Rilievo> ril = apri_rilievo();
   if (!ril)
     return;
-  const std::vector<std::string> righe = righe_celerimensura(*ril);
   const std::filesystem::path file = base_rilievo(*ril).string() + ".RCL";
-  scrivi_dos(file, righe);
+  const std::size_t righe = scrivi_dos(
+      file, [&](const UscitaRighe& u) { righe_celerimensura(*ril, u); });
   std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),
-                           righe.size())
+                           righe)
             << '\n';
   attendi();
 }
@@ -128,17 +128,17 @@ void pregeo(Cfg& cfg) {
   const std::string protocollo = chiedi("Protocollo  ");
 
   const Tipologie tip = carica_tipologie();
-  const std::vector<std::string> righe =
-      righe_pregeo(*ril, tip, da, a, des_tip, rinumera, data, protocollo);
   const fs::path cartella =
       cartella_esportazione(valore_cfg(cfg, "dir_pregeo"), cartella_rilievo(*ril));
   if (maiuscolo(cartella.string()).starts_with("A:"))
     attendi("INSERISCI UN DISCO - BATTI INVIO PER CONTINUARE");
   piattaforma::crea_cartella(cartella);
   const fs::path file = cartella / (ril->nome + ".DAT");
-  scrivi_dos(file, righe);
+  const std::size_t righe = scrivi_dos(file, [&](const UscitaRighe& u) {
+    righe_pregeo(*ril, tip, da, a, des_tip, rinumera, data, protocollo, u);
+  });
   std::cout << fmt::format("Scritto {} ({} righe)", percorso_mostrato(file),
-                           righe.size())
+                           righe)
             << '\n'
             << "Controlla in PREGEO la riga 0 (intestazione) prima di usarlo.\n";
   attendi();

@@ -4,7 +4,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "app/calcolo.h"
 #include "app/console.h"
@@ -24,16 +23,12 @@ void stampa_rilievo(Cfg& cfg) {
   std::optional<Rilievo> ril = apri_rilievo_con_stazioni();
   if (!ril)
     return;
-  std::vector<std::string> righe;
-  {
-    // The survey and its computation go before the output is made.
-    const Tipologie tip = carica_tipologie();
-    const Calcolo calc = calcola(*ril);  // its dialogue comes first
-    righe = righe_rilievo(*ril, tip, calc);
-  }
-  const std::string file = base_rilievo(*ril).string() + ".PRN";
-  ril.reset();
-  emetti(righe, file, cfg);
+  // The computation's dialogue comes before the device's; the lines are
+  // made as they go out.
+  const Tipologie tip = carica_tipologie();
+  const Calcolo calc = calcola(*ril);
+  emetti([&](const UscitaRighe& u) { righe_rilievo(*ril, tip, calc, u); },
+         base_rilievo(*ril).string() + ".PRN", cfg);
   attendi();
 }
 
@@ -42,16 +37,13 @@ void stampa_catasto(Cfg& cfg) {
   std::optional<Rilievo> ril = apri_rilievo();
   if (!ril)
     return;
-  std::vector<std::string> righe;
-  {
-    // The survey and its computation go before the output is made.
-    const Tipologie tip = carica_tipologie();
-    const Calcolo calc = calcola(*ril);
-    righe = righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip);
-  }
-  const std::string file = base_rilievo(*ril).string() + "C.PRN";
-  ril.reset();
-  emetti(righe, file, cfg);
+  const Tipologie tip = carica_tipologie();
+  const Calcolo calc = calcola(*ril);
+  emetti(
+      [&](const UscitaRighe& u) {
+        righe_catasto(ril->nome, ril->data_estesa(), calc.stazioni, tip, u);
+      },
+      base_rilievo(*ril).string() + "C.PRN", cfg);
   attendi();
 }
 

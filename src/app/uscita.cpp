@@ -15,6 +15,13 @@
 
 namespace zor {
 
+namespace {
+
+// Q at the page prompt: no more lines are wanted.
+struct FinePagine {};
+
+}  // namespace
+
 void scrivi_dos(const std::filesystem::path& percorso,
                 const std::vector<std::string>& righe) {
   // Reports and exports: the survey gives them again at any time.
@@ -23,21 +30,54 @@ void scrivi_dos(const std::filesystem::path& percorso,
       piattaforma::Durata::CACHE);
 }
 
-bool a_pagine(const std::vector<std::string>& righe, bool pausa) {
-  for (std::size_t i = 0; i < righe.size(); ++i) {
-    std::cout << righe[i] << '\n';
-    const bool fine_pagina = (i + 1) % PAGINA == 0;
-    if (fine_pagina && i + 1 < righe.size() && pausa) {
-      std::cout << "-- INVIO continua, Q esce --";
-      std::string r;
-      if (!leggi_riga(r) || maiuscolo(spazi_via(r)) == "Q")
-        return false;
-    }
+std::size_t scrivi_dos(const std::filesystem::path& percorso,
+                       const ProduciRighe& produci) {
+  std::size_t n = 0;
+  piattaforma::scrivi_atomico(
+      percorso,
+      [&](Tampone& t) {
+        n = 0;
+        produci([&](std::string_view r) {
+          aggiungi_riga_dos(t, r);
+          ++n;
+        });
+        t += EOF_DOS;
+      },
+      piattaforma::Durata::CACHE);
+  return n;
+}
+
+bool a_pagine(const ProduciRighe& produci, bool pausa) {
+  // A page ends after every PAGINA lines; its prompt waits only when
+  // another line follows.
+  std::size_t n = 0;
+  try {
+    produci([&](std::string_view r) {
+      if (pausa && n > 0 && n % PAGINA == 0) {
+        std::cout << "-- INVIO continua, Q esce --";
+        std::string risposta;
+        if (!leggi_riga(risposta) || maiuscolo(spazi_via(risposta)) == "Q")
+          throw FinePagine{};
+      }
+      std::cout << r << '\n';
+      ++n;
+    });
+  } catch (const FinePagine&) {
+    return false;
   }
   return true;
 }
 
-void emetti(const std::vector<std::string>& righe, const std::string& nome_file,
+bool a_pagine(const std::vector<std::string>& righe, bool pausa) {
+  return a_pagine(
+      [&](const UscitaRighe& u) {
+        for (const std::string& r : righe)
+          u(r);
+      },
+      pausa);
+}
+
+void emetti(const ProduciRighe& produci, const std::string& nome_file,
             const Cfg& cfg) {
   std::cout << '\n'
             << fmt::format(
@@ -48,15 +88,25 @@ void emetti(const std::vector<std::string>& righe, const std::string& nome_file,
   const char scelta = risposta.empty() ? 'V' : risposta.front();
   if (scelta == 'V') {
     pulisci();
-    a_pagine(righe, piattaforma::stdin_terminale());
+    a_pagine(produci, piattaforma::stdin_terminale());
     return;
   }
-  scrivi_dos(nome_file, righe);
+  scrivi_dos(nome_file, produci);
   std::cout << "Scritto "
             << std::filesystem::absolute(nome_file).lexically_normal().string()
             << '\n';
   if (scelta == 'S')
     stampa_file(nome_file, cfg);
+}
+
+void emetti(const std::vector<std::string>& righe, const std::string& nome_file,
+            const Cfg& cfg) {
+  emetti(
+      [&](const UscitaRighe& u) {
+        for (const std::string& r : righe)
+          u(r);
+      },
+      nome_file, cfg);
 }
 
 void stampa_file(const std::filesystem::path& percorso, const Cfg& cfg) {

@@ -12,6 +12,7 @@
 
 #include "base/numeri.h"
 #include "instrument/conversione.h"
+#include "instrument/unita_incerte.h"
 
 namespace zor {
 
@@ -158,11 +159,8 @@ char unita_parola(const Parola& p) {
   return p.info.back();
 }
 
-// Why a word's unit does not fit its value; "" for a unit that is no
-// unit at all.
+// Why a word's unit does not fit its value.
 std::string unita_errata(char u, std::string_view valore) {
-  if (u == '.')
-    return "unità non indicata";
   if (u == '?')
     return "campo informativo di larghezza irregolare, unità incerta";
   return fmt::format("unità {} non è di {}", u, valore);
@@ -172,14 +170,14 @@ std::string unita_errata(char u, std::string_view valore) {
 // that is no angle or data that are no number.  Unit 4 is DDDMMSSs:
 // 21437500 is 214 deg 37'50.0"; seconds and minutes of 60, the
 // instrument's rounding, are the next minute and degree.
-double angolo_parola(const Parola& p, UnitaAngolo& u, std::string& errore) {
+double angolo_parola(const Parola& p, char unita, UnitaAngolo& u,
+                     std::string& errore) {
   const auto v = cifre(p.dati);
   if (!v) {
     errore = "dati non numerici";
     return NESSUNO;
   }
   double gon;
-  const char unita = unita_parola(p);
   switch (unita) {
     case '2':
       u = UnitaAngolo::GON;
@@ -228,14 +226,13 @@ double lunghezza_in(double x, char unita, UnitaDistanza& u) {
 
 // A length word in metres; NESSUNO, with the reason in \a errore, for a
 // unit that is no length or data that are no number.
-double lunghezza_parola(const Parola& p, UnitaDistanza& u,
+double lunghezza_parola(const Parola& p, char unita, UnitaDistanza& u,
                         std::string& errore) {
   const auto v = cifre(p.dati);
   if (!v) {
     errore = "dati non numerici";
     return NESSUNO;
   }
-  const char unita = unita_parola(p);
   const double m = lunghezza_in(static_cast<double>(*v), unita, u);
   if (std::isnan(m)) {
     errore = unita_errata(unita, "una lunghezza");
@@ -311,10 +308,17 @@ struct Coordinate {
 // orientation is 0 and 25 is never added again.  The sample below, read
 // both ways against the coordinates the instrument computed, agrees only
 // when the readings are taken as they are.
+//
+// A word whose unit column is "." says no unit.  Its digits are read in
+// the unit the surveyor chose for the download; before a choice, as gon
+// and millimetres, and the conversion says the units are uncertain, with
+// a proposal from the angles' values, so that the question is asked
+// before anything is stored.
 class LettoreGsi {
  public:
   void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
-  explicit LettoreGsi(std::string_view nome) : m_(nome) {}
+  LettoreGsi(std::string_view nome, const UnitaScelte& scelte)
+      : m_(nome), scelte_(scelte) {}
 
   void riga(std::string_view riga) {
     ++n_;
@@ -343,9 +347,17 @@ class LettoreGsi {
   }
 
   Conversione fine() && {
-    m_.formato(u_.testo(fmt::format(
-        "Leica GSI-{}", otto_ && sedici_ ? "8/16" : sedici_ ? "16" : "8")));
-    return std::move(m_).fine(false);
+    std::string f = u_.testo(fmt::format(
+        "Leica GSI-{}", otto_ && sedici_ ? "8/16" : sedici_ ? "16" : "8"));
+    const bool incerte = angoli_incerti_ || distanze_incerti_;
+    if (incerte || (scelte_.scelte() && (angoli_scelti_ || distanze_scelte_)))
+      f += scelte_.scelte() ? scelte_.nota() : " (unità non indicate)";
+    m_.formato(std::move(f));
+    Conversione c = std::move(m_).fine(false);
+    if (incerte)
+      c.incerte =
+          indizi_.incerte(angoli_incerti_, distanze_incerti_, UnitaAngolo::DMS);
+    return c;
   }
 
  private:
@@ -482,7 +494,26 @@ class LettoreGsi {
       return NESSUNO;
     UnitaAngolo ua = UnitaAngolo::GON;
     std::string errore;
-    const double v = angolo_parola(*w_[wi], ua, errore);
+    char unita = unita_parola(*w_[wi]);
+    if (unita == '.') {
+      if (scelte_.angoli) {
+        unita = *scelte_.angoli == UnitaAngolo::GRADI ? '3'
+                : *scelte_.angoli == UnitaAngolo::DMS ? '4'
+                : *scelte_.angoli == UnitaAngolo::MIL ? '5'
+                                                      : '2';
+        angoli_scelti_ = true;
+      } else {
+        // Gon, DDD.MMSS and decimal degrees all write their digits with
+        // five decimals.
+        const auto d = cifre(w_[wi]->dati);
+        const std::string t =
+            d ? fmt::format("{}.{:05}", *d / 100000, *d % 100000) : "";
+        wi == 22 ? indizi_.v(t) : indizi_.hz(t);
+        angoli_incerti_ = true;
+        unita = '2';
+      }
+    }
+    const double v = angolo_parola(*w_[wi], unita, ua, errore);
     nota(wi, v, errore);
     if (!std::isnan(v))
       u_.nota(ua);
@@ -494,7 +525,17 @@ class LettoreGsi {
       return NESSUNO;
     UnitaDistanza ud = UnitaDistanza::METRI;
     std::string errore;
-    const double v = lunghezza_parola(*w_[wi], ud, errore);
+    char unita = unita_parola(*w_[wi]);
+    if (unita == '.') {
+      if (scelte_.distanze) {
+        unita = *scelte_.distanze == UnitaDistanza::METRI ? '0' : '1';
+        distanze_scelte_ = true;
+      } else {
+        distanze_incerti_ = true;
+        unita = '0';
+      }
+    }
+    const double v = lunghezza_parola(*w_[wi], unita, ud, errore);
     nota(wi, v, errore);
     if (!std::isnan(v))
       u_.nota(ud);
@@ -526,6 +567,10 @@ class LettoreGsi {
 
   Mappatura m_;
   UnitaViste u_;
+  const UnitaScelte scelte_;  // the units of words that give none
+  IndiziUnita indizi_;        // the values of angle words without a unit
+  bool angoli_incerti_ = false, distanze_incerti_ = false;
+  bool angoli_scelti_ = false, distanze_scelte_ = false;
   std::size_t n_ = 0;
   bool otto_ = false, sedici_ = false;  // GSI-8 and GSI-16 blocks came
   BloccoGsi blocco_;                    // the words of the current line
@@ -542,8 +587,8 @@ bool riconosce_gsi(std::string_view riga) {
 }
 
 Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
-                      const UnitaScelte&) {
-  LettoreGsi l(nome);
+                      const UnitaScelte& scelte) {
+  LettoreGsi l(nome, scelte);
   l.riserva(byte.size());
   per_riga_ril(byte, [&](std::string_view r) {
     l.riga(r);

@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "formats/codepage.h"
 #include "instrument/conversione.h"
+#include "instrument/unita_incerte.h"
 
 namespace zor {
 
@@ -109,11 +111,15 @@ struct Intestazione {
   bool orizzonte = false;  // vertical angles from the horizon
   bool enz = false;        // coordinates east, north, height (else NEZ)
   std::string dedotte;     // the summary's note on units not declared
+  std::optional<UnitaIncerte> incerte;  // units not declared, none chosen
 };
 
-Intestazione intestazione(const std::vector<std::string_view>& righe) {
+// A header's unit column left blank (or cut short) declares nothing: the
+// units come from the surveyor's choice, else from the values.
+Intestazione intestazione(const std::vector<std::string_view>& righe,
+                          const UnitaScelte& scelte) {
   Intestazione h;
-  bool trovata = false;
+  bool trovata = false, angoli = false, distanze = false;
   for (const std::string_view r : righe) {
     if (r.starts_with("00NM") && !trovata) {
       trovata = true;
@@ -123,11 +129,13 @@ Intestazione intestazione(const std::vector<std::string_view>& righe) {
         h.t = {4, 10};
       }
       const char a = colonna(r, 41);
+      angoli = a != ' ';
       h.ua = a == '2'               ? UnitaAngolo::GON
              : a == '3' || a == '4' ? UnitaAngolo::MIL
                                     : UnitaAngolo::GRADI;
-      h.ud = colonna(r, 42) == '2' ? UnitaDistanza::PIEDI
-                                   : UnitaDistanza::METRI;
+      const char d = colonna(r, 42);
+      distanze = d != ' ';
+      h.ud = d == '2' ? UnitaDistanza::PIEDI : UnitaDistanza::METRI;
       h.enz = colonna(r, 45) == '2';
     } else if (r.starts_with("10NM") && colonna(r, 21) == '1') {
       h.t = {16, 16};
@@ -135,22 +143,33 @@ Intestazione intestazione(const std::vector<std::string_view>& righe) {
       h.orizzonte = colonna(r, 51) == '2';
     }
   }
-  if (!trovata) {
-    // No header: zenith angles near 90 are degrees, near 100 gon.
-    double gradi = 0.0, gon = 0.0;
-    for (const std::string_view r : righe) {
-      if (!r.starts_with("09") && !r.starts_with("D9"))
-        continue;
-      const auto v = campo_numero(colonne(r, 5 + 2 * h.t.id + h.t.val, h.t.val));
-      if (v && !std::isnan(*v) && *v > 30.0 && *v < 170.0) {
-        gradi += std::fabs(*v - 90.0);
-        gon += std::fabs(*v - 100.0);
-      }
-    }
-    h.ua = gon < gradi ? UnitaAngolo::GON : UnitaAngolo::GRADI;
-    h.dedotte = " (intestazione assente: angoli dedotti dai valori, distanze "
-                "in metri)";
+  if (angoli && distanze)
+    return h;
+  // Degrees in this family are decimal degrees.
+  IndiziUnita indizi;
+  for (const std::string_view r : righe) {
+    if (!r.starts_with("09") && !r.starts_with("D9"))
+      continue;
+    indizi.v(colonne(r, 5 + 2 * h.t.id + h.t.val, h.t.val));
+    indizi.hz(colonne(r, 5 + 2 * h.t.id + 2 * h.t.val, h.t.val));
   }
+  const UnitaIncerte u = indizi.incerte(!angoli, !distanze,
+                                        UnitaAngolo::GRADI);
+  if (!angoli)
+    h.ua = scelte.angoli.value_or(u.angoli_proposti);
+  if (!distanze)
+    h.ud = scelte.distanze.value_or(u.distanze_proposte);
+  if (scelte.scelte()) {
+    h.dedotte = scelte.nota();
+    return h;
+  }
+  h.incerte = u;
+  h.dedotte = fmt::format(
+      " ({}: {})",
+      trovata ? "non dichiarate" : "intestazione assente",
+      !angoli && !distanze ? "angoli dedotti dai valori, distanze in metri"
+      : !angoli            ? "angoli dedotti dai valori"
+                           : "distanze in metri");
   return h;
 }
 
@@ -191,7 +210,9 @@ class LettoreSdr {
     m_.sospesa_via();
     m_.formato(fmt::format("Sokkia {}, {}{}", h_.versione,
                            testo_unita(h_.ua, h_.ud), h_.dedotte));
-    return std::move(m_).fine(false);
+    Conversione c = std::move(m_).fine(false);
+    c.incerte = h_.incerte;
+    return c;
   }
 
  private:
@@ -320,13 +341,13 @@ bool riconosce_sdr(std::string_view riga) {
 }
 
 Conversione leggi_sdr(std::span<char> byte, std::string_view nome,
-                      const UnitaScelte&) {
+                      const UnitaScelte& scelte) {
   // A file's text comes decoded, behind a byte-order mark.
   const bool testo =
       std::string_view(byte.data(), byte.size()).starts_with(BOM_UTF8);
   const std::vector<std::string_view> righe =
       righe_sdr(testo ? byte.subspan(BOM_UTF8.size()) : byte, testo);
-  LettoreSdr l(nome, intestazione(righe));
+  LettoreSdr l(nome, intestazione(righe, scelte));
   l.riserva(byte.size());
   for (const std::string_view r : righe)
     l.riga(r);

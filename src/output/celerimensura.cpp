@@ -1,6 +1,8 @@
 // The tacheometry file of the raw observations.
 #include "output/celerimensura.h"
 
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "base/formato.h"
@@ -8,22 +10,24 @@
 
 namespace zor {
 
-std::vector<std::string> righe_celerimensura(const Rilievo& ril) {
-  std::vector<std::string> righe;
+void righe_celerimensura(const Rilievo& ril, const UscitaRighe& uscita) {
+  std::string r;  // each line made here, the text used again
   for (const BloccoConst& b : ril.stazioni()) {
-    righe.push_back(fmt::format("STAZIONE,{},{}", b.stazione->nome,
-                                fmt_num(b.stazione->h)));
+    fmt::format_to(std::back_inserter(r), "STAZIONE,{},{}", b.stazione->nome,
+                   fmt_num(b.stazione->h));
+    uscita(r);
+    r.clear();
     for (const Record* o : b.osservazioni) {
       if (o->tipo == '*')
         continue;
       const bool orientamento = o->tipo == '<' || o->tipo == '>';
-      righe.push_back(
-          riga(FMT_COMPILE("{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}"),
-               orientamento ? "ORIENTAMENTO" : "PUNTO", o->nome, o->az, o->zen,
-               o->dist, fmt_num(o->h), o->cod));
+      accoda(r, FMT_COMPILE("{},{},{:.4f},{:.4f},{:.3f},{},1,3,0,{}"),
+             orientamento ? "ORIENTAMENTO" : "PUNTO", o->nome, o->az, o->zen,
+             o->dist, fmt_num(o->h), o->cod);
+      uscita(r);
+      r.clear();
     }
   }
-  return righe;
 }
 
 }  // namespace zor

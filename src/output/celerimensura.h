@@ -8,12 +8,20 @@
 #include <string>
 #include <vector>
 
+#include "base/righe.h"
 #include "formats/rilievo.h"
 
 namespace zor {
 
 /// One line per station block and one per observation but "*" ones;
 /// "<" and ">" sights are ORIENTAMENTO, "." points PUNTO.
-std::vector<std::string> righe_celerimensura(const Rilievo& ril);
+/// The lines go to \a uscita as they are made.
+void righe_celerimensura(const Rilievo& ril, const UscitaRighe& uscita);
+
+/// The same lines, gathered.
+inline std::vector<std::string> righe_celerimensura(const Rilievo& ril) {
+  return raccogli_righe(
+      [&](const UscitaRighe& u) { righe_celerimensura(ril, u); });
+}
 
 }  // namespace zor

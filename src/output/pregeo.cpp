@@ -1,6 +1,7 @@
 // The PREGEO survey booklet of the land registry.
 #include "output/pregeo.h"
 
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -19,13 +20,18 @@ std::string nota(std::string_view testo) {
 
 }  // namespace
 
-std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
-                                      std::string_view da, std::string_view a,
-                                      bool des_tip, bool rinumera,
-                                      std::string_view data,
-                                      std::string_view protocollo) {
-  std::vector<std::string> righe = {
-      fmt::format("0|{}|{}|1|0010|1|1|INGEGNERE|MILANO|", data, protocollo)};
+void righe_pregeo(const Rilievo& ril, const Tipologie& tip,
+                  std::string_view da, std::string_view a, bool des_tip,
+                  bool rinumera, std::string_view data,
+                  std::string_view protocollo, const UscitaRighe& uscita) {
+  std::string r;  // each line made here, the text used again
+  const auto emetti = [&] {
+    uscita(r);
+    r.clear();
+  };
+  fmt::format_to(std::back_inserter(r), "0|{}|{}|1|0010|1|1|INGEGNERE|MILANO|",
+                 data, protocollo);
+  emetti();
   const std::vector<BloccoConst> blocchi = ril.stazioni();
   std::set<std::string, std::less<>> stazioni;
   for (const BloccoConst& b : blocchi)
@@ -41,8 +47,9 @@ std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
       continue;
     const std::string nota_s =
         des_tip && s.cod != 0 ? tip.descr(s.cod) : s.desc;
-    righe.push_back(
-        fmt::format("1|{}|{:.3f}|{}|", s.nome, s.h, nota(nota_s)));
+    fmt::format_to(std::back_inserter(r), "1|{}|{:.3f}|{}|", s.nome, s.h,
+                   nota(nota_s));
+    emetti();
     for (const Record* o : b.osservazioni) {
       if (o->tipo == '*')
         continue;
@@ -53,14 +60,13 @@ std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
         nome = std::to_string(it->second);
       }
       const std::string& nota_o = des_tip ? tip.descr(o->cod) : o->desc;
-      righe.push_back(
-          riga(FMT_COMPILE("2|{}|{:.4f}|{:.4f}|{:.3f}|{:.3f}|{}|"), nome,
-               o->az, o->zen, o->dist, o->h, spazi_via(nota_o)));
+      accoda(r, FMT_COMPILE("2|{}|{:.4f}|{:.4f}|{:.3f}|{:.3f}|{}|"), nome,
+             o->az, o->zen, o->dist, o->h, spazi_via(nota_o));
+      emetti();
     }
     if (s.nome == a)
       break;
   }
-  return righe;
 }
 
 }  // namespace zor

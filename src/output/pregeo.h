@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/righe.h"
 #include "formats/rilievo.h"
 #include "formats/tipologie.h"
 
@@ -22,10 +23,20 @@ namespace zor {
 /// \a des_tip the notes are typology descriptions (a station of code 0 keeps
 /// its own); with \a rinumera the "." points that are not stations get the
 /// numbers 1, 2, ... in order of first appearance.  "*" records are left out.
-std::vector<std::string> righe_pregeo(const Rilievo& ril, const Tipologie& tip,
-                                      std::string_view da, std::string_view a,
-                                      bool des_tip, bool rinumera,
-                                      std::string_view data,
-                                      std::string_view protocollo);
+/// The lines go to \a uscita as they are made.
+void righe_pregeo(const Rilievo& ril, const Tipologie& tip,
+                  std::string_view da, std::string_view a, bool des_tip,
+                  bool rinumera, std::string_view data,
+                  std::string_view protocollo, const UscitaRighe& uscita);
+
+/// The same lines, gathered.
+inline std::vector<std::string> righe_pregeo(
+    const Rilievo& ril, const Tipologie& tip, std::string_view da,
+    std::string_view a, bool des_tip, bool rinumera, std::string_view data,
+    std::string_view protocollo) {
+  return raccogli_righe([&](const UscitaRighe& u) {
+    righe_pregeo(ril, tip, da, a, des_tip, rinumera, data, protocollo, u);
+  });
+}
 
 }  // namespace zor

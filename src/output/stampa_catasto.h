@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/righe.h"
 #include "formats/tipologie.h"
 #include "survey/calcolo.h"
 
@@ -14,8 +15,18 @@ namespace zor {
 /// The report's lines: the job line with \a nome and \a data, the header
 /// between separators, then per computed station its row, one row per
 /// observation but "*" ones, and a separator.
-std::vector<std::string> righe_catasto(
+/// The lines go to \a uscita as they are made.
+void righe_catasto(std::string_view nome, std::string_view data,
+                   const std::vector<StazioneCalcolata>& stazioni,
+                   const Tipologie& tip, const UscitaRighe& uscita);
+
+/// The same lines, gathered.
+inline std::vector<std::string> righe_catasto(
     std::string_view nome, std::string_view data,
-    const std::vector<StazioneCalcolata>& stazioni, const Tipologie& tip);
+    const std::vector<StazioneCalcolata>& stazioni, const Tipologie& tip) {
+  return raccogli_righe([&](const UscitaRighe& u) {
+    righe_catasto(nome, data, stazioni, tip, u);
+  });
+}
 
 }  // namespace zor

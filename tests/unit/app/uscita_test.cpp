@@ -22,7 +22,7 @@ TEST(ScriviDos, ScriveESostituisce) {
   scrivi_dos("RAPPORTO.PRN", {"città", ""});
   EXPECT_EQ(esadecimale(test::leggi_byte("RAPPORTO.PRN")),
             "63 69 74 74 85 0D 0A 0D 0A 1A");
-  scrivi_dos("VUOTO.PRN", {});
+  scrivi_dos("VUOTO.PRN", std::vector<std::string>{});
   EXPECT_EQ(esadecimale(test::leggi_byte("VUOTO.PRN")), "1A");
   // Nothing else is left in the folder.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),

@@ -322,7 +322,7 @@ TEST(Gsi, RiepilogoDiOgniGuasto) {
   // Each fault is named under its own heading with its line and what was
   // wrong; no reason is left empty.
   const Conversione r = leggi(righe({
-      "110001+00000ST1 84..10+00001000 85..10+00002000 86..+00000100 "
+      "110001+00000ST1 84..10+00001000 85..10+00002000 86.9+00000100 "
       "88..10+00001550 ",
       "110002+000000P1 21.102+10000000 22.102+10000000 31..00+00010000 "
       "XYZ ",
@@ -344,7 +344,8 @@ TEST(Gsi, RiepilogoDiOgniGuasto) {
                 "    riga 6: punto P6 senza direzione Hz leggibile; parola "
                 "21.104+21437610: primi o secondi oltre 60",
                 "- VALORI SCARTATI         : 3",
-                "    riga 1: parola 86..+00000100: unità non indicata",
+                "    riga 1: parola 86.9+00000100: unità 9 non è di una "
+                "lunghezza",
                 "    riga 2: \"XYZ\" non è una parola GSI",
                 "    riga 5: altezza strumentale 99999.999 fuori scala",
             }));

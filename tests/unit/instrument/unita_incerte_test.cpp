@@ -171,6 +171,127 @@ TEST(UnitaScelte, OgniLettoreLeApplica) {
   }
 }
 
+// The formats that declare units in a header or beside each value may
+// still leave them out: an SDR header with blank unit columns, GSI words
+// whose unit column is ".".  The same sight (Hz 123.4550, V 88.3020, SD
+// 10.000) read without a choice proposes from the values (decimal degrees
+// for the SDR family, DDD.MMSS for GSI), and every choice is applied.
+TEST(UnitaScelte, UnitaMancantiNeiFormatiCheLeDichiarano) {
+  const auto c16 = [](std::string_view t) {
+    std::string out(t);
+    out.resize(16, ' ');
+    return out;
+  };
+  struct Scarico {
+    const char* formato;
+    std::string testo;
+    UnitaAngolo proposta;
+    const char* motivo;
+    const char* senza;  // the format line before a choice
+  };
+  const Scarico scarichi[] = {
+      {"Sokkia SDR",
+       righe({"00NM" + c16("SDR33 V04-04.02") + "16-DEC-26 10:32       11",
+              "02NM" + c16("ST1") + c16("") + c16("") + c16("") +
+                  c16("1.550"),
+              "09F1" + c16("ST1") + c16("P1") + c16("10.000") +
+                  c16("88.3020") + c16("123.4550")}),
+       UnitaAngolo::GRADI,
+       "V vicino a 90 (88.3020): gradi decimali; distanze in metri",
+       "Sokkia SDR33, angoli in gradi decimali, distanze in metri (non "
+       "dichiarate: angoli dedotti dai valori, distanze in metri)"},
+      {"Leica GSI",
+       righe({"110001+00000ST1 88....+00001550 ",
+              "110002+000000P1 21....+12345500 22....+08830200 "
+              "31....+00010000 "}),
+       UnitaAngolo::DMS,
+       "V vicino a 90 (88.30200): gradi DDD.MMSS; distanze in metri",
+       "Leica GSI-8, angoli in gon, distanze in metri (unità non "
+       "indicate)"},
+  };
+  struct Scelta {
+    UnitaScelte scelte;
+    double hz, v, sd, ih;
+  };
+  const Scelta scelte[] = {
+      {{UnitaAngolo::GON, UnitaDistanza::METRI}, 123.455, 88.302, 10, 1.55},
+      {{UnitaAngolo::DMS, UnitaDistanza::METRI}, 137.515432099, 98.339506173,
+       10, 1.55},
+      {{UnitaAngolo::GRADI, UnitaDistanza::PIEDI}, 137.172222222,
+       98.113333333, 3.048, 0.47244},
+  };
+  for (const Scarico& s : scarichi) {
+    SCOPED_TRACE(s.formato);
+    const Formato& f = formato(s.formato);
+    std::string t = s.testo;
+    ASSERT_EQ(riconosci(t), &f);
+    const Conversione senza = f.leggi(t, "LAV", {});
+    ASSERT_TRUE(senza.incerte);
+    EXPECT_TRUE(senza.incerte->angoli);
+    EXPECT_TRUE(senza.incerte->distanze);
+    EXPECT_FALSE(senza.incerte->risolte);
+    EXPECT_EQ(senza.incerte->angoli_proposti, s.proposta);
+    EXPECT_EQ(senza.incerte->motivo, s.motivo);
+    EXPECT_EQ(senza.formato, s.senza);
+    EXPECT_TRUE(senza.note.empty()) << senza.note.front();
+    for (const Scelta& c : scelte) {
+      SCOPED_TRACE(testo_unita(*c.scelte.angoli, *c.scelte.distanze));
+      t = s.testo;
+      const Conversione r = f.leggi(t, "LAV", c.scelte);
+      EXPECT_FALSE(r.incerte);
+      const std::string nome(s.senza);
+      EXPECT_EQ(r.formato,
+                nome.substr(0, nome.find(',')) + ", " +
+                    testo_unita(*c.scelte.angoli, *c.scelte.distanze) +
+                    " (unità scelte dall'utente)");
+      test::controlla_record(
+          r.ril.rec, {{'S', "ST1", 0, 0, 0, c.ih},
+                      {'.', "P1", c.hz, c.v, c.sd}});
+    }
+  }
+}
+
+// A header or word that gives one kind of unit leaves only the other
+// uncertain; angles of 360 and more settle themselves as gon.
+TEST(UnitaScelte, UnaSolaUnitaMancante) {
+  const auto c16 = [](std::string_view t) {
+    std::string out(t);
+    out.resize(16, ' ');
+    return out;
+  };
+  std::string sdr =
+      righe({"00NM" + c16("SDR33 V04-04.02") + "16-DEC-26 10:32     2 11",
+             "02NM" + c16("ST1") + c16("") + c16("") + c16("") + c16("1.550"),
+             "09F1" + c16("ST1") + c16("P1") + c16("10.000") +
+                 c16("98.3020") + c16("123.4550")});
+  const Conversione s = formato("Sokkia SDR").leggi(sdr, "LAV", {});
+  ASSERT_TRUE(s.incerte);
+  EXPECT_FALSE(s.incerte->angoli);
+  EXPECT_TRUE(s.incerte->distanze);
+  EXPECT_EQ(s.formato,
+            "Sokkia SDR33, angoli in gon, distanze in metri (non dichiarate: "
+            "distanze in metri)");
+
+  std::string gsi = righe({"110002+000000P1 21....+38545500 22....+09830200 "
+                           "31..00+00010000 "});
+  const Conversione g = formato("Leica GSI").leggi(gsi, "LAV", {});
+  ASSERT_TRUE(g.incerte);
+  EXPECT_TRUE(g.incerte->angoli);
+  EXPECT_FALSE(g.incerte->distanze);
+  EXPECT_TRUE(g.incerte->risolte);
+  EXPECT_EQ(g.incerte->angoli_proposti, UnitaAngolo::GON);
+  gsi = righe({"110002+000000P1 21....+38545500 22....+09830200 "
+               "31..00+00010000 "});
+  const Conversione d = formato("Leica GSI").leggi(
+      gsi, "LAV", {.angoli = UnitaAngolo::GON, .dedotte = true});
+  EXPECT_FALSE(d.incerte);
+  EXPECT_EQ(d.formato,
+            "Leica GSI-8, angoli in gon, distanze in metri (angoli dedotti "
+            "dai valori)");
+  test::controlla_record(d.ril.rec,
+                         {{'S', "STAZ"}, {'.', "P1", 385.455, 98.302, 10}});
+}
+
 // What the download declares wins over a choice, and is never asked.
 TEST(UnitaScelte, DichiarateVinconoSullaScelta) {
   const UnitaScelte dms{UnitaAngolo::DMS, UnitaDistanza::PIEDI};
