@@ -283,7 +283,8 @@ TEST(UnitaScelte, UnaSolaUnitaMancante) {
   gsi = righe({"110002+000000P1 21....+38545500 22....+09830200 "
                "31..00+00010000 "});
   const Conversione d = formato("Leica GSI").leggi(
-      gsi, "LAV", {.angoli = UnitaAngolo::GON, .dedotte = true});
+      gsi, "LAV",
+      {.angoli = UnitaAngolo::GON, .distanze = {}, .dedotte = true});
   EXPECT_FALSE(d.incerte);
   EXPECT_EQ(d.formato,
             "Leica GSI-8, angoli in gon, distanze in metri (angoli dedotti "
