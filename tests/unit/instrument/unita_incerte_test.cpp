@@ -284,7 +284,7 @@ TEST(UnitaScelte, UnaSolaUnitaMancante) {
                "31..00+00010000 "});
   const Conversione d = formato("Leica GSI").leggi(
       gsi, "LAV",
-      {.angoli = UnitaAngolo::GON, .distanze = {}, .dedotte = true});
+      {.angoli = UnitaAngolo::GON, .distanze = std::nullopt, .dedotte = true});
   EXPECT_FALSE(d.incerte);
   EXPECT_EQ(d.formato,
             "Leica GSI-8, angoli in gon, distanze in metri (angoli dedotti "
