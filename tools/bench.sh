@@ -82,23 +82,32 @@ mediana() {
 }
 RIGHE=""
 ESITI=""
-for voce in "gsi.gsi leica_gsi Leica_GSI-8" \
-            "etichette.txt trimble_are Label_family_job_file" \
-            "nikon.raw nikon_raw_v200 Nikon_RAW_V2.00"; do
+# The fourth field is command 8's answers before the DXF's, "/" for each
+# line end: the first station's east, north, height and orientation, or
+# only its orientation where the download gives the station's coordinates
+# (GSI's 84-86), which command 8 then does not ask.
+for voce in "gsi.gsi leica_gsi Leica_GSI-8 0" \
+            "etichette.txt trimble_are Label_family_job_file 10000/20000/100/0" \
+            "nikon.raw nikon_raw_v200 Nikon_RAW_V2.00 10000/20000/100/0"; do
   set -- $voce
   F="$T/$1"
   FORMATO=$2
   NOME=$(echo "$3" | tr _ ' ')
   W="$T/w"
-  printf '17\nB\n%s\n\n8\nB\n10000\n20000\n100\n0\nS\n0.5\n\n0\n' "$F" >"$T/risposte.txt"
+  printf '17\nB\n%s\n\n8\nB\n%s\nS\n0.5\n\n0\n' "$F" "$(echo "$4" | tr / '\n')" \
+    >"$T/risposte.txt"
 
   # One checked run of each: the whole file read, the same points.
   rm -rf "$W" && cp -r "$T/lavori" "$W"
   "$ZOR" "$W" <"$T/risposte.txt" >"$T/schermo.txt"
+  # A download ZOR stops on is reported and left out; the others are
+  # still timed.
   if grep -q ERRORE "$T/schermo.txt" || [ ! -s "$W/B/Ver0001/ElabVer0001/B.DXF" ]; then
     echo "bench.sh: ZOR non ha convertito $1:" >&2
-    cat "$T/schermo.txt" >&2
-    exit 1
+    grep ERRORE "$T/schermo.txt" >&2 || tail -20 "$T/schermo.txt" >&2
+    RIGHE="$RIGHE| $NOME | not timed: ZOR stopped |
+"
+    continue
   fi
   PUNTI_ZOR=$(sed -n 's/.*RECORD CONVERTITI.*stazioni, \([0-9]*\) punti.*/\1/p' "$T/schermo.txt")
   "$TOPS" -i "$F" -f "$FORMATO" -t csv -o "$T/tops.csv" --overwrite

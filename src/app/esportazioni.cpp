@@ -104,12 +104,13 @@ void digit(Cfg& cfg) {
               << '\n';
   }
   ril.reset();
-  piattaforma::rilascia_memoria();
   if (si_no("Creo anche il DXF?", "S")) {
     // The points as the file just written gives them back, read a block at
-    // a time.
+    // a time, in the pages the survey has just left: given back to the
+    // system before, they would be cleared again for the points.
     disegna_dxf(file, leggi_pqr(file, punti));
   }
+  piattaforma::rilascia_memoria();
   attendi();
 }
 

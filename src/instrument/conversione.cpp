@@ -50,7 +50,7 @@ Convertitore::Convertitore(std::string_view nome, std::size_t righe,
   m_.senza_limite_altezze();
   // A point takes at least four lines, a station one or two; a survey file
   // holds at most 32767 records.
-  m_.record().reserve(std::min(righe / 4 + 1, MAX_RECORD + 1));
+  m_.riserva(righe / 4 + 1);
 }
 
 double Convertitore::angolo(std::string_view valore) const {

@@ -316,6 +316,7 @@ struct Coordinate {
 // before anything is stored.
 class LettoreGsi {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   LettoreGsi(std::string_view nome, const UnitaScelte& scelte)
       : m_(nome), scelte_(scelte) {}
 
@@ -588,6 +589,7 @@ bool riconosce_gsi(std::string_view riga) {
 Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
                       const UnitaScelte& scelte) {
   LettoreGsi l(nome, scelte);
+  l.riserva(byte.size());
   per_riga_ril(byte, [&](std::string_view r) {
     l.riga(r);
     return true;

@@ -52,6 +52,7 @@ bool tra(std::string_view p, const std::string_view (&elenco)[N]) {
 // at the station's end when none came.
 class LettoreGts7 {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   LettoreGts7(std::string_view nome, const UnitaScelte& scelte)
       : m_(nome),
         scelte_(scelte),
@@ -297,6 +298,7 @@ bool riconosce_gts7(std::string_view riga) {
 Conversione leggi_gts7(std::span<char> byte, std::string_view nome,
                        const UnitaScelte& scelte) {
   LettoreGts7 l(nome, scelte);
+  l.riserva(byte.size());
   per_riga_ril(byte, [&](std::string_view r) {
     l.riga(r);
     return true;

@@ -58,6 +58,7 @@ struct Valori {
 
 class LettoreM5 {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   explicit LettoreM5(std::string_view nome) : m_(nome) {}
 
   // False once the line "END" has come.
@@ -506,6 +507,7 @@ Conversione leggi_zeiss_coordinate(std::span<char> byte,
 Conversione leggi_m5(std::span<char> byte, std::string_view nome,
                      const UnitaScelte&) {
   LettoreM5 l(nome);
+  l.riserva(byte.size());
   per_riga_ril(byte, [&](std::string_view r) { return l.riga(r); });
   return std::move(l).fine();
 }

@@ -128,6 +128,13 @@ std::vector<std::string> nomi_corti(const std::vector<std::string>& nomi) {
 Mappatura::Mappatura(std::string_view nome_lavoro)
     : c_{Rilievo(std::string(nome_lavoro)), 0, 0, {}, {}, {}} {}
 
+void Mappatura::riserva(std::size_t record) {
+  // One beyond the file's most, for the station fine() may put first.
+  record = std::min(record, MAX_RECORD + 2);
+  c_.ril.rec.reserve(record);
+  origini_.reserve(record);
+}
+
 void Mappatura::scarta(std::size_t riga, std::string_view motivo) {
   if (riga == 0 || riga != scartata_)
     ++c_.scartati;

@@ -186,6 +186,15 @@ class Mappatura {
   void formato(std::string testo) { c_.formato = std::move(testo); }
   /// Records so far.
   std::vector<Record>& record() { return c_.ril.rec; }
+  /// Room for \a record records (at most the file's), made once rather
+  /// than grown a doubling at a time: a download of 30,000 sights would
+  /// otherwise clear and copy its records about twice.
+  void riserva(std::size_t record);
+  /// riserva() for a download of \a byte bytes read whole: a record of
+  /// another maker's download takes a line of 48 bytes or more, so room
+  /// for that many is never short on a real download; pages beyond those
+  /// used are never touched.
+  void riserva_scarico(std::size_t byte) { riserva(byte / 48 + 1); }
 
   /// The survey; a backsight still held is stored first.  \a semplice keeps the plain label stream's rules: names
   /// cut to their first five characters, nothing inserted or dropped, no

@@ -158,12 +158,12 @@ struct UnitaNikon {
 
 // Zenith angles near 90 are degrees, near 100 gon; degrees are DDD.MMSS
 // unless minutes or seconds pass 60.
-UnitaAngolo angoli_dai_valori(const std::vector<std::string>& righe,
+UnitaAngolo angoli_dai_valori(const std::vector<std::string_view>& righe,
                               IndiziUnita& indizi) {
   double gradi = 0.0, gon = 0.0;
   bool dms = true;
   std::vector<std::string_view> c;
-  for (const std::string& r : righe) {
+  for (const std::string_view r : righe) {
     campi(r, c);
     const std::size_t in = c[0] == "SO" || c[0] == "CP" ? 1 : 0;
     if ((c[0] == "SS" || c[0] == "F1" || c[0] == "SO" || c[0] == "CP") &&
@@ -183,11 +183,11 @@ UnitaAngolo angoli_dai_valori(const std::vector<std::string>& righe,
                      : UnitaAngolo::GRADI;
 }
 
-UnitaNikon unita(const std::vector<std::string>& righe,
+UnitaNikon unita(const std::vector<std::string_view>& righe,
                  const UnitaScelte& scelte) {
   UnitaNikon u;
   bool ua_data = false, ud_data = false;
-  for (const std::string& r : righe) {
+  for (const std::string_view r : righe) {
     if (!r.starts_with("CO,"))
       continue;
     const std::string co = maiuscole(r);
@@ -249,13 +249,14 @@ UnitaNikon unita(const std::vector<std::string>& righe,
 // own comments.  After an ST record they only complete that station.
 class LettoreNikon {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   /// \a nomi: every name of the download, which a station put in must
   /// not take.
   LettoreNikon(std::string_view nome, UnitaNikon u,
                std::unordered_set<std::string> nomi)
       : m_(nome), u_(std::move(u)), nomi_(std::move(nomi)) {}
 
-  void riga(const std::string& riga) {
+  void riga(std::string_view riga) {
     ++n_;
     m_.letta();
     campi(riga, c_);
@@ -301,12 +302,12 @@ class LettoreNikon {
   }
 
  private:
-  void commento(const std::string& riga) {
+  void commento(std::string_view riga) {
     // The comment's text, after the record type and its comma.
     const std::size_t virgola = riga.find(',');
     const std::string_view resto =
-        virgola == std::string::npos ? std::string_view()
-                                     : std::string_view(riga).substr(virgola + 1);
+        virgola == std::string_view::npos ? std::string_view()
+                                          : riga.substr(virgola + 1);
     const std::string co = commento_normale(resto);
     if (co.starts_with("TI INPUT")) {
       const auto th = altezza_di(co, "TH", u_.ud);
@@ -476,20 +477,23 @@ bool riconosce_nikon(std::string_view riga) {
 
 Conversione leggi_nikon(std::span<char> byte, std::string_view nome,
                         const UnitaScelte& scelte) {
-  std::vector<std::string> righe;
+  // The lines stand in \a byte, which outlives the reading: no copies.
+  std::vector<std::string_view> righe;
+  righe.reserve(byte.size() / 32 + 1);
   per_riga_ril(byte, [&](std::string_view r) {
-    righe.emplace_back(r);
+    righe.push_back(r);
     return true;
   });
   std::unordered_set<std::string> nomi{"STAZ"};
   std::vector<std::string_view> c;
-  for (const std::string& r : righe) {
+  for (const std::string_view r : righe) {
     campi(r, c);
     if (c.size() > 1)
       nomi.emplace(c[1]);
   }
   LettoreNikon l(nome, unita(righe, scelte), std::move(nomi));
-  for (const std::string& r : righe)
+  l.riserva(byte.size());
+  for (const std::string_view r : righe)
     l.riga(r);
   return std::move(l).fine();
 }

@@ -66,25 +66,21 @@ bool prendi_righe(std::string& testo,
 // none.
 std::size_t segno_fine(const std::string& testo, std::size_t da,
                        const SegniFine& segni) {
-  std::string_view segno;
-  if (segni.eot && segni.ctrl_z)
-    segno = "\x04\x1a";
-  else if (segni.eot)
-    segno = "\x04";
-  else if (segni.ctrl_z)
-    segno = "\x1a";
-  else
-    return std::string::npos;
-  for (std::size_t i = testo.find_first_of(segno, da); i != std::string::npos;
-       i = testo.find_first_of(segno, i + 1)) {
-    if (testo[i] == '\x04')
-      return i;
+  // The first EOT ends it; a Ctrl-Z before that one ends it where it
+  // stands alone on its line.  Each mark is looked for with one scan of
+  // its own: a scan for either of two bytes goes a byte at a time.
+  const std::size_t eot =
+      segni.eot ? testo.find('\x04', da) : std::string::npos;
+  if (!segni.ctrl_z)
+    return eot;
+  for (std::size_t i = testo.find('\x1a', da); i < eot;
+       i = testo.find('\x1a', i + 1)) {
     const std::size_t cr = testo.rfind('\r', i);
     const std::size_t inizio = cr == std::string::npos ? 0 : cr + 1;
     if (rifila(std::string_view(testo).substr(inizio, i - inizio)).empty())
       return i;
   }
-  return std::string::npos;
+  return eot;
 }
 
 }  // namespace

@@ -84,6 +84,7 @@ constexpr std::pair<std::string_view, std::string_view> FIRME[] = {
 // or its azimuth when the station's sights are azimuths.
 class LettoreRw5 {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   LettoreRw5(std::string_view nome, const UnitaScelte& scelte)
       : m_(nome),
         scelte_(scelte),
@@ -368,6 +369,7 @@ bool riconosce_rw5(std::string_view riga) {
 Conversione leggi_rw5(std::span<char> byte, std::string_view nome,
                       const UnitaScelte& scelte) {
   LettoreRw5 l(nome, scelte);
+  l.riserva(byte.size());
   per_riga_ril(byte, [&](std::string_view r) {
     l.riga(r);
     return true;

@@ -178,6 +178,7 @@ Intestazione intestazione(const std::vector<std::string_view>& righe,
 // it adds nothing; otherwise the backsight is stored with its circle alone.
 class LettoreSdr {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   LettoreSdr(std::string_view nome, Intestazione h)
       : m_(nome), h_(std::move(h)) {}
 
@@ -347,6 +348,7 @@ Conversione leggi_sdr(std::span<char> byte, std::string_view nome,
   const std::vector<std::string_view> righe =
       righe_sdr(testo ? byte.subspan(BOM_UTF8.size()) : byte, testo);
   LettoreSdr l(nome, intestazione(righe, scelte));
+  l.riserva(byte.size());
   for (const std::string_view r : righe)
     l.riga(r);
   return std::move(l).fine();

@@ -129,6 +129,7 @@ std::string dati_memoria(std::span<const char> byte, bool testo) {
 // target height: each is stored when an item of another kind comes.
 class LettoreGts {
  public:
+  void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
   explicit LettoreGts(std::string_view nome) : m_(nome) {}
 
   // One item, leading blanks removed but for the measurement's own.
@@ -274,6 +275,7 @@ Conversione leggi_topcon(std::span<char> byte, std::string_view nome,
   const std::string dati =
       dati_memoria(testo ? byte.subspan(BOM_UTF8.size()) : byte, testo);
   LettoreGts l(nome);
+  l.riserva(byte.size());
   std::string_view resto = dati;
   while (!resto.empty()) {
     const std::size_t fine = resto.find('_');

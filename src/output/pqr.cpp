@@ -234,24 +234,48 @@ std::vector<PuntoPqr> punti_da_testo(std::string testo) {
 }  // namespace
 
 void LettorePqr::aggiungi(std::string_view byte) {
-  // A CR that ended the last block may begin a line end with this one.
-  const std::size_t cerca = riga_.empty() ? 0 : riga_.size() - 1;
   // The end-of-file byte is dropped before the lines are cut, wherever it
-  // stands, as da_testo_pqr drops it.
-  if (byte.find(EOF_DOS) == std::string_view::npos) {
-    riga_ += byte;
-  } else {
+  // stands, as da_testo_pqr drops it; it normally comes only in the last
+  // block, which alone is then copied.
+  if (byte.find(EOF_DOS) != std::string_view::npos) {
+    std::string senza;
+    senza.reserve(byte.size());
     for (const char c : byte)
       if (c != EOF_DOS)
-        riga_ += c;
+        senza += c;
+    aggiungi_senza_eof(senza);
+  } else {
+    aggiungi_senza_eof(byte);
   }
+}
+
+void LettorePqr::aggiungi_senza_eof(std::string_view byte) {
+  // Whole lines are read where they stand in the block; only a line cut
+  // by the block's end waits in riga_ for the next one.
   std::size_t inizio = 0;
-  for (std::size_t a_capo = riga_.find("\r\n", cerca);
-       a_capo != std::string::npos; a_capo = riga_.find("\r\n", inizio)) {
-    riga(std::string_view(riga_).substr(inizio, a_capo - inizio));
+  if (!riga_.empty()) {
+    // A CR that ended the last block may begin a line end with this one.
+    if (riga_.back() == '\r' && byte.starts_with('\n')) {
+      riga_.pop_back();
+      inizio = 1;
+    } else {
+      const std::size_t a_capo = byte.find("\r\n");
+      if (a_capo == std::string_view::npos) {
+        riga_ += byte;
+        return;
+      }
+      riga_ += byte.substr(0, a_capo);
+      inizio = a_capo + 2;
+    }
+    riga(riga_);
+    riga_.clear();
+  }
+  for (std::size_t a_capo = byte.find("\r\n", inizio);
+       a_capo != std::string_view::npos; a_capo = byte.find("\r\n", inizio)) {
+    riga(byte.substr(inizio, a_capo - inizio));
     inizio = a_capo + 2;
   }
-  riga_.erase(0, inizio);
+  riga_ = byte.substr(inizio);
 }
 
 std::vector<PuntoPqr> LettorePqr::fine() {

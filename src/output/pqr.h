@@ -81,6 +81,7 @@ class LettorePqr {
   std::vector<PuntoPqr> fine();
 
  private:
+  void aggiungi_senza_eof(std::string_view byte);
   void riga(std::string_view byte);
 
   std::string riga_;  // the bytes after the last line end
