@@ -76,7 +76,8 @@ NotiRilievo carica_noti(const Rilievo& ril) {
     n.scarico.orientamenti =
         leggi_orientamenti(*t, file_orientamenti(ril).string());
   if (const auto t = testo(file_strumento(ril)))
-    n.scarico.strumento = leggi_punti_noti(*t, file_strumento(ril).string());
+    n.scarico.strumento = leggi_punti_noti(*t, file_strumento(ril).string(),
+                                           NomiRipetuti::AMMESSI);
   return n;
 }
 

@@ -133,7 +133,8 @@ std::string righe_commento(std::string_view commento) {
 }  // namespace
 
 std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
-                                        std::string_view file) {
+                                        std::string_view file,
+                                        NomiRipetuti ripetuti) {
   std::vector<PuntoNoto> punti;
   std::unordered_map<std::string, std::size_t> righe;
   per_riga(byte, file, "nome",
@@ -156,7 +157,7 @@ std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
              if (c.size() > 5)
                p.origine = pulito(c[5]);
              const auto [it, nuovo] = righe.try_emplace(p.nome, n);
-             if (!nuovo)
+             if (!nuovo && ripetuti == NomiRipetuti::RIFIUTATI)
                errata(file, n,
                       fmt::format("punto {} già dato alla riga {}", p.nome,
                                   it->second));

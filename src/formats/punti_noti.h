@@ -66,13 +66,20 @@ inline constexpr std::size_t PUNTI_NOTI_MAX_BYTE = 32u << 20;
 // An orientations file is the same but for its fields:
 //   stazione;volta;correzione;origine
 
+/// Whether a file may give one name on several lines.  Known points give
+/// each point once; the coordinates an instrument computed give a point
+/// once for every sight of it, from every station that measured it (the
+/// station is the code).
+enum class NomiRipetuti { RIFIUTATI, AMMESSI };
+
 /// Reads a known points file.  Throws Errore "{file}: riga N: ..." for a
 /// line it cannot read (too few or too many fields, an empty name or one
 /// longer than 5 characters, a value that is no number), for a name given
-/// twice, and "{file}: ..." when the bytes are not UTF-8 or exceed
-/// PUNTI_NOTI_MAX_BYTE.  Nothing is returned in part.
-std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
-                                        std::string_view file);
+/// twice unless \a ripetuti admits it, and "{file}: ..." when the bytes are
+/// not UTF-8 or exceed PUNTI_NOTI_MAX_BYTE.  Nothing is returned in part.
+std::vector<PuntoNoto> leggi_punti_noti(
+    std::string_view byte, std::string_view file,
+    NomiRipetuti ripetuti = NomiRipetuti::RIFIUTATI);
 
 /// The text of a known points file: \a commento as "#" lines (may be ""),
 /// the header, a line per point with four decimals.  A ";" or a control

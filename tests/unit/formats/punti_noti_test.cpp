@@ -49,6 +49,24 @@ TEST(PuntiNoti, ScrittiAManoSiLeggono) {
   EXPECT_TRUE(std::isnan(p[2].q));
 }
 
+// The coordinates an instrument computed give a point once for each sight
+// of it: a traverse station measured from both neighbours is written
+// twice, and reads back twice; known points never do.
+TEST(PuntiNoti, CoordinateStrumentoRipetonoINomi) {
+  const std::string testo =
+      "nome;est;nord;quota;codice;origine\n"
+      "S2;1000.0000;2000.0000;100.0000;S1;Ver0001/LAV.RIL riga 303\n"
+      "S2;1000.0030;1999.9980;100.0010;S3;Ver0001/LAV.RIL riga 604\n";
+  const std::vector<PuntoNoto> p =
+      leggi_punti_noti(testo, "LAV.STR", NomiRipetuti::AMMESSI);
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_EQ(p[0].codice, "S1");
+  EXPECT_EQ(p[1].codice, "S3");
+  EXPECT_DOUBLE_EQ(p[1].e, 1000.003);
+  EXPECT_EQ(messaggio(testo),
+            "LAV.CAP: riga 3: punto S2 già dato alla riga 2");
+}
+
 TEST(PuntiNoti, ScrittiERiletti) {
   std::vector<PuntoNoto> p(2);
   p[0] = {"K1", 1000.12346, -2000.0, 100.0, "COD;X", "Ver0001/LAV.RIL riga 4"};
