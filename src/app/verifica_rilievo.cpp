@@ -67,7 +67,7 @@ void verifica_rilievo(Cfg& cfg) {
   std::optional<Rilievo> ril = apri_rilievo_con_stazioni();
   if (!ril)
     return;
-  const NotiRilievo noti = carica_noti(*ril);
+  const NotiRilievo noti = carica_noti(*ril, ConStrumento::SI);
   const Calcolo calc = calcola(*ril, noti);  // its dialogue comes first
   const std::vector<Chiusura> chiuse = chiusure(calc.stazioni);
   std::vector<Ripetuto> doppi = ripetuti(calc.stazioni);

@@ -45,7 +45,7 @@ std::size_t riga_non_utf8(std::string_view testo) {
     std::size_t fine = testo.find_first_of("\r\n", i);
     if (fine == std::string_view::npos)
       fine = testo.size();
-    if (!da_utf8(testo.substr(i, fine - i)))
+    if (!utf8_valido(testo.substr(i, fine - i)))
       return n;
     i = fine + 1;
     if (fine < testo.size() && testo[fine] == '\r' && i < testo.size() &&
@@ -59,7 +59,7 @@ std::size_t riga_non_utf8(std::string_view testo) {
 }  // namespace
 
 Cfg leggi_cfg(std::string_view testo) {
-  if (!da_utf8(testo))
+  if (!utf8_valido(testo))
     throw Errore(fmt::format(
         "{0} non è un testo UTF-8 valido (riga {1}): correggi la riga {1} "
         "con un editor UTF-8, o cancella {0} per le impostazioni predefinite",

@@ -36,8 +36,12 @@ std::optional<std::string> testo(const fs::path& p) {
   if (!ec && n > PUNTI_NOTI_MAX_BYTE)
     throw Errore(fmt::format("{}: troppo grande ({} byte, al massimo {})",
                              p.string(), n, PUNTI_NOTI_MAX_BYTE));
-  const std::vector<std::uint8_t> b = piattaforma::leggi_file(p);
-  return std::string(b.begin(), b.end());
+  std::string t;
+  t.reserve(static_cast<std::size_t>(n));
+  piattaforma::leggi_a_blocchi(p, std::size_t{1} << 16, [&](std::span<char> b) {
+    t.append(b.data(), b.size());
+  });
+  return t;
 }
 
 std::string commento_orientamenti(const Rilievo& ril) {
@@ -67,7 +71,7 @@ std::vector<PuntoNoto> carica_capisaldi(std::string_view nome) {
   return t ? leggi_punti_noti(*t, p.string()) : std::vector<PuntoNoto>{};
 }
 
-NotiRilievo carica_noti(const Rilievo& ril) {
+NotiRilievo carica_noti(const Rilievo& ril, ConStrumento strumento) {
   NotiRilievo n;
   n.capisaldi = carica_capisaldi(ril.nome);
   if (const auto t = testo(file_noti(ril)))
@@ -75,6 +79,8 @@ NotiRilievo carica_noti(const Rilievo& ril) {
   if (const auto t = testo(file_orientamenti(ril)))
     n.scarico.orientamenti =
         leggi_orientamenti(*t, file_orientamenti(ril).string());
+  if (strumento == ConStrumento::NO)
+    return n;
   if (const auto t = testo(file_strumento(ril)))
     n.scarico.strumento = leggi_punti_noti(*t, file_strumento(ril).string(),
                                            NomiRipetuti::AMMESSI);

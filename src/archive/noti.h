@@ -31,10 +31,15 @@ struct NotiRilievo {
   bool vuoto() const { return capisaldi.empty() && scarico.vuoto(); }
 };
 
+/// Whether the coordinates the instrument computed are read too: only the
+/// check compares with them, and they are as many as the sights.
+enum class ConStrumento { NO, SI };
+
 /// Reads the job's control points and the elaboration's files; a file
 /// missing is nothing known.  Throws Errore naming the file and the line
 /// that cannot be read (leggi_punti_noti), before anything else is done.
-NotiRilievo carica_noti(const Rilievo& ril);
+NotiRilievo carica_noti(const Rilievo& ril,
+                        ConStrumento strumento = ConStrumento::NO);
 
 /// Reads JOB/JOB.CAP; empty when missing.  Throws as carica_noti.
 std::vector<PuntoNoto> carica_capisaldi(std::string_view nome);

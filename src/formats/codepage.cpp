@@ -338,6 +338,19 @@ std::optional<std::u32string> da_utf8(std::string_view testo) {
   return out;
 }
 
+bool utf8_valido(std::string_view testo) {
+  for (std::size_t i = 0; i < testo.size();) {
+    if (static_cast<unsigned char>(testo[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t prima = i;
+    if (prossimo(testo, i) == SOSTITUTO && i - prima == 1)
+      return false;
+  }
+  return true;
+}
+
 std::string a_utf8(std::u32string_view testo) {
   std::string s;
   for (char32_t c : testo)

@@ -74,6 +74,9 @@ class TestoUtf8 {
 /// Decodes a UTF-8 sequence into code points; nothing when it is not valid
 /// UTF-8.
 std::optional<std::u32string> da_utf8(std::string_view testo);
+/// Whether \a testo is valid UTF-8 (da_utf8 would decode it), without
+/// decoding it.
+bool utf8_valido(std::string_view testo);
 std::string a_utf8(std::u32string_view testo);
 
 /// Unicode upper-casing, enough for the characters of code page 437 and

@@ -24,14 +24,14 @@ constexpr std::string_view BOM = "\xEF\xBB\xBF";
 // point of a survey.
 constexpr double COORDINATA_MAX = 1e9;
 
-// The fields of one line, split at ";" and trimmed.
-std::vector<std::string_view> campi(std::string_view riga) {
-  std::vector<std::string_view> out;
+// The fields of one line, split at ";" and trimmed, into \a out.
+void campi(std::string_view riga, std::vector<std::string_view>& out) {
+  out.clear();
   for (;;) {
     const std::size_t p = riga.find(';');
     out.push_back(spazi_via(riga.substr(0, p)));
     if (p == std::string_view::npos)
-      return out;
+      return;
     riga.remove_prefix(p + 1);
   }
 }
@@ -47,11 +47,12 @@ void per_riga(std::string_view byte, std::string_view file,
                              file, byte.size(), PUNTI_NOTI_MAX_BYTE));
   if (byte.starts_with(BOM))
     byte.remove_prefix(BOM.size());
-  if (!da_utf8(byte))
+  if (!utf8_valido(byte))
     throw Errore(fmt::format(
         "{}: non è testo UTF-8 (salvarlo con codifica UTF-8)", file));
   std::size_t n = 0;
   bool intestazione = true;
+  std::vector<std::string_view> c;  // the fields of each line in turn
   while (!byte.empty()) {
     const std::size_t a_capo = byte.find('\n');
     const std::string_view riga = spazi_via(byte.substr(0, a_capo));
@@ -60,7 +61,7 @@ void per_riga(std::string_view byte, std::string_view file,
     ++n;
     if (riga.empty() || riga.starts_with('#'))
       continue;
-    const std::vector<std::string_view> c = campi(riga);
+    campi(riga, c);
     if (std::exchange(intestazione, false) &&
         maiuscolo(c.front()) == maiuscolo(primo))
       continue;
@@ -98,8 +99,10 @@ std::string campo_nome(std::string_view file, std::size_t n,
                        std::string_view t) {
   if (t.empty())
     errata(file, n, "nome mancante");
-  const std::optional<std::u32string> u = da_utf8(t);
-  if (u->size() > 5)
+  // The file is UTF-8: a character is a byte that continues none.
+  if (std::count_if(t.begin(), t.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      }) > 5)
     errata(file, n, fmt::format("nome \"{}\" più lungo di 5 caratteri",
                                 in_breve(t, 20)));
   if (std::any_of(t.begin(), t.end(), [](char c) {
@@ -136,7 +139,7 @@ std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
                                         std::string_view file,
                                         NomiRipetuti ripetuti) {
   std::vector<PuntoNoto> punti;
-  std::unordered_map<std::string, std::size_t> righe;
+  std::unordered_map<std::string_view, std::size_t> righe;
   per_riga(byte, file, "nome",
            [&](std::size_t n, const std::vector<std::string_view>& c) {
              if (c.size() < 3)
@@ -156,8 +159,12 @@ std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
                p.codice = pulito(c[4]);
              if (c.size() > 5)
                p.origine = pulito(c[5]);
-             const auto [it, nuovo] = righe.try_emplace(p.nome, n);
-             if (!nuovo && ripetuti == NomiRipetuti::RIFIUTATI)
+             if (ripetuti == NomiRipetuti::AMMESSI) {
+               punti.push_back(std::move(p));
+               return;
+             }
+             const auto [it, nuovo] = righe.try_emplace(c[0], n);
+             if (!nuovo)
                errata(file, n,
                       fmt::format("punto {} già dato alla riga {}", p.nome,
                                   it->second));
@@ -215,7 +222,7 @@ std::string testo_punti_aggiunti(std::string_view testo, std::string_view file,
       out += riga;
       continue;
     }
-    const std::string_view nome = campi(dati).front();
+    const std::string_view nome = spazi_via(dati.substr(0, dati.find(';')));
     if (std::exchange(intestazione, false) && maiuscolo(nome) == "NOME") {
       out += riga;
       continue;

@@ -63,7 +63,7 @@ void per_riga_ril(std::span<char> byte,
     const auto fine = std::remove(pezzo.begin(), pezzo.end(), '\x1a');
     pezzo = pezzo.first(static_cast<std::size_t>(fine - pezzo.begin()));
     const std::string_view testo(pezzo.data(), pezzo.size());
-    if (!ascii(testo) && !da_utf8(testo))
+    if (!ascii(testo) && !utf8_valido(testo))
       pezzo = pezzo.first(sette_bit(pezzo));
     if (!taglia(std::string_view(pezzo.data(), pezzo.size()), riga))
       return;

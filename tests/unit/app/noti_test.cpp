@@ -56,7 +56,7 @@ TEST(NotiScarico, CoordinateDelloStrumentoAlMillimetro) {
     SCOPED_TRACE(scarico);
     test::CartellaLavori dir;
     const Rilievo ril = converti(scarico);
-    const NotiRilievo noti = carica_noti(ril);
+    const NotiRilievo noti = carica_noti(ril, ConStrumento::SI);
     ASSERT_EQ(noti.scarico.punti.size(), 3u);  // ST1, K1, ST2
     ASSERT_EQ(noti.scarico.strumento.size(), 3u);  // P1, ST2, P2
     test::DialogoProva d;
@@ -80,7 +80,7 @@ TEST(NotiScarico, CoordinateDelloStrumentoAlMillimetro) {
 TEST(NotiScarico, LettureSdrSonoDelCerchio) {
   test::CartellaLavori dir;
   const Rilievo ril = converti(SCARICHI[0]);
-  const NotiRilievo noti = carica_noti(ril);
+  const NotiRilievo noti = carica_noti(ril, ConStrumento::SI);
   ASSERT_EQ(noti.scarico.orientamenti.size(), 2u);
   EXPECT_NEAR(noti.scarico.orientamenti[0].correzione, 40.0, 1e-9);
   const PuntoNoto& p1 = noti.scarico.strumento.front();
@@ -140,7 +140,7 @@ TEST(NotiScarico, LettureGiaAzimut) {
     SCOPED_TRACE(c.descrizione);
     test::CartellaLavori dir;
     const Rilievo ril = converti_testo(c.scarico);
-    const NotiRilievo noti = carica_noti(ril);
+    const NotiRilievo noti = carica_noti(ril, ConStrumento::SI);
     ASSERT_FALSE(noti.scarico.orientamenti.empty());
     EXPECT_EQ(noti.scarico.orientamenti[0].stazione, c.stazione);
     EXPECT_EQ(noti.scarico.orientamenti[0].correzione, 0.0);
