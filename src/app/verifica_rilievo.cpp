@@ -76,11 +76,11 @@ void verifica_rilievo(Cfg& cfg) {
   const std::vector<Discordanza> diversi =
       discordanze(noti.capisaldi, noti.scarico.punti, tolleranza);
   const std::string intestazione = titolo_rilievo(*ril);
-  std::vector<std::string> righe =
+  // The report's first part is made before the drawing's red points are
+  // added to the repeated ones; the known points' tables, a line for every
+  // comparison, are made as they go out.
+  const std::vector<std::string> righe =
       righe_verifica(intestazione, chiuse, doppi, tolleranza);
-  for (std::string& r :
-       righe_verifica_noti(confrontati, diversi, tolleranza))
-    righe.push_back(std::move(r));
   // The drawing shows in red the points beyond the tolerance against what
   // was known, as it does the repeated ones.
   for (const Confronto& c : confrontati)
@@ -101,7 +101,13 @@ void verifica_rilievo(Cfg& cfg) {
       piattaforma::Durata::CACHE);
   std::cout << '\n' << "Scritto " << percorso_mostrato(svg) << '\n';
 
-  emetti(righe, base + "V.PRN", cfg);
+  emetti(
+      [&](const UscitaRighe& u) {
+        for (const std::string& r : righe)
+          u(r);
+        righe_verifica_noti(confrontati, diversi, tolleranza, u);
+      },
+      base + "V.PRN", cfg);
   attendi();
 }
 

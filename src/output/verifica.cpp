@@ -28,6 +28,21 @@ std::vector<std::string> stampabili(std::vector<std::string> righe) {
   return righe;
 }
 
+// The lines of the known points' tables handed on as they are made, each
+// made printable as stampabili does.
+class Uscita {
+ public:
+  explicit Uscita(const UscitaRighe& uscita) : uscita_(uscita) {}
+  void push_back(std::string r) {
+    rendi_stampabile(r);
+    uscita_(r);
+  }
+  void emplace_back(std::string_view r) { push_back(std::string(r)); }
+
+ private:
+  const UscitaRighe& uscita_;
+};
+
 // Every line of the report fits an 80-column screen and page.
 constexpr std::size_t LARGHEZZA = 80;
 
@@ -45,8 +60,8 @@ std::u32string caratteri(std::string_view s) {
 // LARGHEZZA, otherwise \a coda on lines of its own, starting under column
 // \a colonna when it fits there, from the margin otherwise, cut every
 // LARGHEZZA characters.
-void con_coda(std::vector<std::string>& r, std::string riga,
-              std::string_view coda, std::size_t colonna) {
+void con_coda(Uscita& r, std::string riga, std::string_view coda,
+              std::size_t colonna) {
   const std::u32string c = caratteri(coda);
   if (caratteri(riga).size() + 1 + c.size() <= LARGHEZZA) {
     r.push_back(std::move(riga) + " " + std::string(coda));
@@ -144,12 +159,12 @@ std::vector<std::string> righe_verifica(std::string_view titolo,
   return stampabili(std::move(r));
 }
 
-std::vector<std::string> righe_verifica_noti(
-    const std::vector<Confronto>& confronti,
-    const std::vector<Discordanza>& discordanze, double tolleranza) {
-  std::vector<std::string> r;
+void righe_verifica_noti(const std::vector<Confronto>& confronti,
+                         const std::vector<Discordanza>& discordanze,
+                         double tolleranza, const UscitaRighe& uscita) {
+  Uscita r(uscita);
   if (confronti.empty() && discordanze.empty())
-    return r;
+    return;
   const auto quota = [](double q) {
     return std::isnan(q) ? fmt::format("{:>10}", "-") : numero_verifica(q, 3, 10);
   };
@@ -205,7 +220,6 @@ std::vector<std::string> righe_verifica_noti(
       con_coda(r, std::move(s) + " ", d.scarico.origine, 37);
     }
   }
-  return stampabili(std::move(r));
 }
 
 }  // namespace zor

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/righe.h"
 #include "survey/verifica.h"
 
 namespace zor {
@@ -27,8 +28,18 @@ std::vector<std::string> righe_verifica(std::string_view titolo,
 /// the instrument's (those beyond \a tolleranza marked), then the control
 /// points the download gives elsewhere, for which the control point held.
 /// Nothing when both lists are empty.
-std::vector<std::string> righe_verifica_noti(
+/// The lines go to \a uscita as they are made.
+void righe_verifica_noti(const std::vector<Confronto>& confronti,
+                         const std::vector<Discordanza>& discordanze,
+                         double tolleranza, const UscitaRighe& uscita);
+
+/// The same lines, gathered.
+inline std::vector<std::string> righe_verifica_noti(
     const std::vector<Confronto>& confronti,
-    const std::vector<Discordanza>& discordanze, double tolleranza);
+    const std::vector<Discordanza>& discordanze, double tolleranza) {
+  return raccogli_righe([&](const UscitaRighe& u) {
+    righe_verifica_noti(confronti, discordanze, tolleranza, u);
+  });
+}
 
 }  // namespace zor
