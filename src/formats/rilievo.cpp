@@ -91,12 +91,20 @@ void scrivi_campo(std::uint8_t* p, std::string_view byte, std::size_t lun,
 }
 
 // UTF-8 text into a code page 437 field: plain ASCII, nearly every name,
-// is the same bytes.
+// is the same bytes.  A field is read back without the blanks and
+// separators at its end (spazio_ril): a text whose cut leaves one there
+// writes it as a blank, so that the survey saved again after loading has
+// the same bytes.
 void scrivi_cp437(std::uint8_t* p, std::string_view testo, std::size_t lun) {
-  if (ascii(testo))
-    scrivi_campo(p, testo, lun, ' ');
-  else
-    scrivi_campo(p, a_cp437(testo), lun, ' ');
+  std::string cp;
+  if (!ascii(testo)) {
+    cp = a_cp437(testo);
+    testo = cp;
+  }
+  testo = testo.substr(0, std::min(lun, testo.size()));
+  while (!testo.empty() && spazio_ril(testo.back()))
+    testo.remove_suffix(1);
+  scrivi_campo(p, testo, lun, ' ');
 }
 
 void scrivi_mbf8(std::uint8_t* p, double v) {

@@ -254,6 +254,11 @@ TEST(Record, ABytesTagliaEConverte) {
       {"five accented letters fill the name",
        Record('.', "àèìòù", 0, 0, 0, 0, 0, ""), "85 8A 8D 95 97",
        ripeti("20", 20)},
+      // Loading drops them at a field's end: the next save must not differ.
+      {"a cut ending on a separator writes it as a blank",
+       Record('.', "ABCD\x1E" "EF", 0, 0, 0, 0, 0,
+              std::string(19, 'X') + "\tY"),
+       "41 42 43 44 20", ripeti("58", 19) + "20"},
   };
   for (const auto& c : casi) {
     SCOPED_TRACE(c.nome);
