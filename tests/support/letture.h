@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,38 @@ inline std::string righe(std::initializer_list<std::string_view> r,
 /// A download as command 17 reads \a byte from a file, or, with \a porta,
 /// as the same bytes come over the serial line: its lines, 7-bit from the
 /// port, and the bytes as they came.
+/// \a t padded with blanks (or cut) to \a n bytes: one fixed-width field.
+inline std::string campo_fisso(std::string_view t, std::size_t n) {
+  std::string out(t);
+  out.resize(n, ' ');
+  return out;
+}
+
+/// The lines a conversion lists under "- RIGHE SCARTATE", by number, after
+/// checking every listed note: a reason that says something, no double
+/// blank, and as many discarded lines listed as counted.
+inline std::set<int> righe_scartate_elencate(const Conversione& r) {
+  std::set<int> elencate;
+  bool sotto = false;
+  for (const std::string& n : r.note) {
+    if (n.starts_with("-")) {
+      sotto = n.starts_with("- RIGHE SCARTATE");
+      continue;
+    }
+    const std::size_t due_punti = n.find(": ");
+    EXPECT_NE(due_punti, std::string::npos) << n;
+    if (due_punti == std::string::npos)
+      continue;
+    const std::string motivo = n.substr(due_punti + 2);
+    EXPECT_FALSE(motivo.empty()) << n;
+    EXPECT_EQ(motivo.find("  "), std::string::npos) << n;
+    if (sotto)
+      elencate.insert(std::stoi(n.substr(n.find("riga ") + 5)));
+  }
+  EXPECT_EQ(static_cast<int>(elencate.size()), r.scartati);
+  return elencate;
+}
+
 inline Conversione scaricato(const std::string& byte, bool porta) {
   std::string ril;
   const std::vector<std::uint8_t> grezzi(byte.begin(), byte.end());

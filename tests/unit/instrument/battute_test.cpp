@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "instrument/formati.h"
+#include "support/letture.h"
 
 namespace zor {
 namespace {
@@ -37,11 +38,7 @@ struct Scrittore {
   std::function<std::string(const std::string&, const Battuta&)> battuta;
 };
 
-std::string c16(std::string_view t) {
-  std::string s(t);
-  s.resize(16, ' ');
-  return s;
-}
+std::string c16(std::string_view t) { return test::campo_fisso(t, 16); }
 
 // A value, or a word that is no number where the sight is spoilt.
 std::string numero(double x, bool guasto, int decimali = 4) {
@@ -178,25 +175,7 @@ TEST(Battute, OgniBattutaTenutaOScartataInOgniFormato) {
           r.ril.rec.begin(), r.ril.rec.end(),
           [](const Record& x) { return !x.stazione(); });
       const int mediate = conteggio(r.note, "- FACCE I E II MEDIATE");
-      std::set<std::string> elencate;
-      std::set<int> righe_elencate;
-      bool sotto = false;
-      for (const std::string& n : r.note) {
-        if (n.starts_with("-")) {
-          sotto = n.starts_with("- RIGHE SCARTATE");
-          continue;
-        }
-        const std::size_t due_punti = n.find(": ");
-        ASSERT_NE(due_punti, std::string::npos) << n;
-        const std::string motivo = n.substr(due_punti + 2);
-        EXPECT_FALSE(motivo.empty()) << n;
-        EXPECT_EQ(motivo.find("  "), std::string::npos) << n;
-        if (sotto) {
-          elencate.insert(n.substr(0, due_punti));
-          righe_elencate.insert(std::stoi(n.substr(n.find("riga ") + 5)));
-        }
-      }
-      EXPECT_EQ(static_cast<int>(elencate.size()), r.scartati);
+      const std::set<int> righe_elencate = test::righe_scartate_elencate(r);
       // A sight not kept has a line of its among the discarded ones.
       const auto scartate = std::count_if(
           g.battute.begin(), g.battute.end(), [&](const auto& b) {

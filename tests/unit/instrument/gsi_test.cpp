@@ -456,22 +456,7 @@ TEST(Gsi, OgniBattutaTenutaOScartata) {
         [](const Record& x) { return !x.stazione(); });
     const int mediate = conteggio(r.note, "- FACCE I E II MEDIATE");
     EXPECT_EQ(osservazioni + mediate + r.scartati, g.battute);
-    std::set<std::string> elencate;
-    bool sotto = false;
-    for (const std::string& n : r.note) {
-      if (n.starts_with("-")) {
-        sotto = n.starts_with("- RIGHE SCARTATE");
-        continue;
-      }
-      const std::size_t due_punti = n.find(": ");
-      ASSERT_NE(due_punti, std::string::npos) << n;
-      const std::string motivo = n.substr(due_punti + 2);
-      EXPECT_FALSE(motivo.empty()) << n;
-      EXPECT_EQ(motivo.find("  "), std::string::npos) << n;
-      if (sotto)
-        elencate.insert(n.substr(0, due_punti));
-    }
-    EXPECT_EQ(static_cast<int>(elencate.size()), r.scartati);
+    test::righe_scartate_elencate(r);
   }
 }
 

@@ -18,6 +18,9 @@ namespace {
 
 using test::righe;
 
+// One fixed field of an SDR33 record.
+std::string c16(std::string_view t) { return test::campo_fisso(t, 16); }
+
 TEST(IndiziUnita, Proposta) {
   struct Caso {
     const char* descrizione;
@@ -177,11 +180,6 @@ TEST(UnitaScelte, OgniLettoreLeApplica) {
 // 10.000) read without a choice proposes from the values (decimal degrees
 // for the SDR family, DDD.MMSS for GSI), and every choice is applied.
 TEST(UnitaScelte, UnitaMancantiNeiFormatiCheLeDichiarano) {
-  const auto c16 = [](std::string_view t) {
-    std::string out(t);
-    out.resize(16, ' ');
-    return out;
-  };
   struct Scarico {
     const char* formato;
     std::string testo;
@@ -254,11 +252,6 @@ TEST(UnitaScelte, UnitaMancantiNeiFormatiCheLeDichiarano) {
 // A header or word that gives one kind of unit leaves only the other
 // uncertain; angles of 360 and more settle themselves as gon.
 TEST(UnitaScelte, UnaSolaUnitaMancante) {
-  const auto c16 = [](std::string_view t) {
-    std::string out(t);
-    out.resize(16, ' ');
-    return out;
-  };
   std::string sdr =
       righe({"00NM" + c16("SDR33 V04-04.02") + "16-DEC-26 10:32     2 11",
              "02NM" + c16("ST1") + c16("") + c16("") + c16("") + c16("1.550"),
