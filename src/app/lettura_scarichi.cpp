@@ -32,9 +32,9 @@ bool troppo_grande(std::string_view nome, std::string_view ver) {
   return dimensione_ril(nome, ver) > LETTURA_INTERA;
 }
 
-// A whole download read by \a f's reader; the .RAW file only when the
-// reader wants it.  Throws Errore, reading nothing, for a download beyond
-// LETTURA_INTERA.
+// A download read by \a f's reader: whole, with the .RAW file when the
+// reader wants it, or a block at a time when the reader takes lines.
+// Throws Errore, reading nothing, for a download beyond LETTURA_INTERA.
 Conversione leggi_salvato(const Formato& f, std::string_view nome,
                           std::string_view ver, const UnitaScelte& scelte) {
   if (troppo_grande(nome, ver))
@@ -42,6 +42,10 @@ Conversione leggi_salvato(const Formato& f, std::string_view nome,
         "scarico di {} MB: troppo grande per un rilievo (al massimo {} "
         "record, {} MB di scarico)",
         dimensione_ril(nome, ver) >> 20, MAX_RECORD, LETTURA_INTERA >> 20));
+  if (f.leggi_righe && !f.grezzi)
+    return f.leggi_righe(
+        [&](const auto& riga) { per_riga_file_ril(nome, ver, riga); },
+        static_cast<std::size_t>(dimensione_ril(nome, ver)), nome, scelte);
   std::vector<std::uint8_t> ril = byte_ril(nome, ver);
   return leggi_scarico(f, nome, std::move(ril),
                        f.grezzi ? byte_raw(nome, ver) : std::nullopt, scelte);
@@ -99,10 +103,10 @@ Elaborazione elabora_scarico(std::string_view nome, std::string_view ver,
     return e;
   }
   // A known point says where it came from: the download's file and line.
+  // (The instrument's coordinates get the file where they are written.)
   const std::string ril_file = fmt::format("{}/{}.RIL ", ver, nome);
-  for (auto* v : {&c.noti.punti, &c.noti.strumento})
-    for (PuntoNoto& p : *v)
-      p.origine.insert(0, ril_file);
+  for (PuntoNoto& p : c.noti.punti)
+    p.origine.insert(0, ril_file);
   for (OrientamentoNoto& o : c.noti.orientamenti)
     o.origine.insert(0, ril_file);
   if (c.solo_coordinate) {

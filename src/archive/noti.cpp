@@ -180,15 +180,19 @@ void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti) {
     piattaforma::scrivi_atomico(
         file_orientamenti(ril),
         testo_orientamenti(noti.orientamenti, commento_orientamenti(ril)));
+  // The instrument's coordinates, one for nearly every sight of some
+  // downloads, are written as they are made; their origins are the
+  // download's lines, each behind the download's file.
   if (!noti.strumento.empty())
-    piattaforma::scrivi_atomico(
-        file_strumento(ril),
-        testo_punti_noti(
-            noti.strumento,
-            fmt::format("Coordinate calcolate dallo strumento, scarico {} "
-                        "(solo verifica)\ncodice: la stazione che ha "
-                        "osservato il punto",
-                        da)));
+    piattaforma::scrivi_atomico(file_strumento(ril), [&](Tampone& out) {
+      scrivi_punti_noti(
+          out, noti.strumento,
+          fmt::format("Coordinate calcolate dallo strumento, scarico {} "
+                      "(solo verifica)\ncodice: la stazione che ha "
+                      "osservato il punto",
+                      da),
+          da + " ");
+    });
 }
 
 }  // namespace zor

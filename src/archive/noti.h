@@ -93,7 +93,9 @@ void salva_orientamenti(const Rilievo& ril,
                         const std::vector<OrientamentoNoto>& o);
 
 /// Writes the files of what \a noti holds into \a ril's elaboration folder,
-/// each atomically; a kind with nothing known writes no file.
+/// each atomically; a kind with nothing known writes no file.  The
+/// instrument's coordinates carry the download's line as their origin
+/// ("riga 12"); the file puts the download's file before it.
 void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti);
 
 }  // namespace zor

@@ -108,27 +108,45 @@ fs::path recupera_scarico(std::string_view nome,
 
 void per_riga_file_ril(std::string_view nome, std::string_view ver,
                        const std::function<bool(std::string_view)>& riga) {
-  // The lines of each block up to its last line end; the rest waits for the
-  // next block.  Cutting at a line end changes nothing: every rule of
-  // per_riga_ril works within one line.
-  constexpr std::size_t BLOCCO = 1 << 20;
+  // The whole lines of each block are cut where they stand; only the line
+  // a block's end cuts is carried over, and completed by the next block.
+  // Cutting at a line end changes nothing: every rule of per_riga_ril
+  // works within one line.
+  constexpr std::size_t BLOCCO = 64 * 1024;
   std::string resto;
   bool avanti = true;
+  const auto righe = [&](std::span<char> testo) {
+    per_riga_ril(testo, [&](std::string_view r) {
+      avanti = riga(r);
+      return avanti;
+    });
+  };
   piattaforma::leggi_a_blocchi(
       file_scarico(nome, ver, ".RIL"), BLOCCO, [&](std::span<char> blocco) {
         if (!avanti)
           return;
-        resto.append(blocco.data(), blocco.size());
-        std::size_t k = resto.size();
-        while (k > 0 && !fine_riga_ril(resto[k - 1]))
+        std::size_t k = blocco.size();
+        while (k > 0 && !fine_riga_ril(blocco[k - 1]))
           --k;
-        if (k == 0)
+        if (k == 0) {
+          resto.append(blocco.data(), blocco.size());
           return;
-        per_riga_ril(std::span(resto.data(), k), [&](std::string_view r) {
-          avanti = riga(r);
-          return avanti;
-        });
-        resto.erase(0, k);
+        }
+        if (!resto.empty()) {
+          std::size_t a_capo = 0;
+          while (!fine_riga_ril(blocco[a_capo]))
+            ++a_capo;
+          resto.append(blocco.data(), a_capo + 1);
+          righe(resto);
+          resto.clear();
+          blocco = blocco.subspan(a_capo + 1);
+          k -= a_capo + 1;
+          if (!avanti)
+            return;
+        }
+        if (k > 0)
+          righe(blocco.first(k));
+        resto.assign(blocco.data() + k, blocco.size() - k);
       });
   if (avanti && !resto.empty())
     per_riga_ril(resto, riga);

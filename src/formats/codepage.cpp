@@ -288,10 +288,15 @@ std::size_t senza_coda(std::string_view t) {
 
 }  // namespace
 
-std::string TestoUtf8::blocco(std::string_view byte) {
-  std::string t = std::move(coda_);
+std::string_view TestoUtf8::blocco(std::string_view byte) {
+  // Plain ASCII with nothing carried over reads the same in every
+  // encoding, and tells none.
+  if (coda_.empty() && ascii(byte))
+    return byte;
+  testo_ = std::move(coda_);
   coda_.clear();
-  t.append(byte);
+  testo_.append(byte);
+  std::string& t = testo_;
   const auto coda_via = [&] {
     const std::size_t n = senza_coda(t);
     coda_.assign(t, n);
@@ -305,11 +310,13 @@ std::string TestoUtf8::blocco(std::string_view byte) {
     if (c == Codifica::ASCII)
       return t;  // only the cut sequence was past 0x7F: not told yet
     codifica_ = c;
-    return in_utf8(t, c);
+    t = in_utf8(t, c);
+    return t;
   }
   if (*codifica_ == Codifica::UTF8)
     coda_via();
-  return in_utf8(t, *codifica_);
+  t = in_utf8(t, *codifica_);
+  return t;
 }
 
 std::string TestoUtf8::fine() {

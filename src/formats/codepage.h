@@ -61,14 +61,16 @@ std::string in_utf8(std::string_view byte, Codifica c);
 /// completed by the next.
 class TestoUtf8 {
  public:
-  /// The next block \a byte of the file, as UTF-8 text.
-  std::string blocco(std::string_view byte);
+  /// The next block \a byte of the file, as UTF-8 text: \a byte itself
+  /// when it needs no decoding, else text valid until the next call.
+  std::string_view blocco(std::string_view byte);
   /// What the last block left: a UTF-8 sequence the file's end cut short.
   std::string fine();
 
  private:
   std::optional<Codifica> codifica_;
   std::string coda_;  // bytes of a UTF-8 sequence still to complete
+  std::string testo_;  // the last block decoded
 };
 
 /// Decodes a UTF-8 sequence into code points; nothing when it is not valid

@@ -11,6 +11,7 @@
 
 #include "base/errore.h"
 #include "base/numeri.h"
+#include "base/tampone.h"
 #include "base/testo.h"
 #include "formats/codepage.h"
 
@@ -175,24 +176,71 @@ std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
 
 namespace {
 
-// The line of a point, without its line end.
-std::string riga_punto(const PuntoNoto& p) {
-  std::string out = fmt::format("{};{:.4f};{:.4f};", p.nome, p.e, p.n);
+// A byte pulito turns into a blank.
+bool da_pulire(char c) {
+  return c == ';' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+// pulito(\a t) appended to \a out; a field with nothing to clean, nearly
+// every one, goes as it is.
+template <class Uscita>
+void aggiungi_pulito(Uscita& out, std::string_view t) {
+  if (std::none_of(t.begin(), t.end(), da_pulire) &&
+      spazi_via(t).size() == t.size())
+    out.append(t);
+  else
+    out.append(pulito(t));
+}
+
+// The line of a point, without its line end, appended to \a out;
+// \a prima_dell_origine stands before the origin, as a part of it.
+template <class Uscita>
+void riga_punto(Uscita& out, const PuntoNoto& p,
+                std::string_view prima_dell_origine = {}) {
+  out.append(p.nome);
+  // Three numbers in fixed notation, each within scrivi_fisso's 400 bytes.
+  char numeri[3 * 401 + 3];
+  char* f = numeri;
+  *f++ = ';';
+  f = scrivi_fisso(f, p.e, 4);
+  *f++ = ';';
+  f = scrivi_fisso(f, p.n, 4);
+  *f++ = ';';
   if (!std::isnan(p.q))
-    out += fmt::format("{:.4f}", p.q);
-  out += fmt::format(";{};{}", pulito(p.codice), pulito(p.origine));
-  return out;
+    f = scrivi_fisso(f, p.q, 4);
+  *f++ = ';';
+  out.append(std::string_view(numeri, static_cast<std::size_t>(f - numeri)));
+  aggiungi_pulito(out, p.codice);
+  out.append(";");
+  if (prima_dell_origine.empty()) {
+    aggiungi_pulito(out, p.origine);
+  } else {
+    std::string origine(prima_dell_origine);
+    origine += p.origine;
+    aggiungi_pulito(out, origine);
+  }
 }
 
 }  // namespace
 
+void scrivi_punti_noti(Tampone& out, const std::vector<PuntoNoto>& punti,
+                       std::string_view commento,
+                       std::string_view prima_dell_origine) {
+  out += righe_commento(commento);
+  out += "nome;est;nord;quota;codice;origine\n";
+  for (const PuntoNoto& p : punti) {
+    riga_punto(out, p, prima_dell_origine);
+    out += '\n';
+  }
+}
+
 std::string testo_punti_noti(const std::vector<PuntoNoto>& punti,
                              std::string_view commento) {
-  std::string out = righe_commento(commento);
-  out += "nome;est;nord;quota;codice;origine\n";
-  for (const PuntoNoto& p : punti)
-    out += riga_punto(p) + '\n';
-  return out;
+  std::string testo;
+  Tampone out([&](std::string_view blocco) { testo += blocco; });
+  scrivi_punti_noti(out, punti, commento);
+  out.svuota();
+  return testo;
 }
 
 std::string testo_punti_aggiunti(std::string_view testo, std::string_view file,
@@ -237,7 +285,7 @@ std::string testo_punti_aggiunti(std::string_view testo, std::string_view file,
     const std::size_t corpo = riga.find_last_not_of("\r\n") + 1;
     if (riga.data() == testo.data() && riga.starts_with(BOM))
       out += BOM;
-    out += riga_punto(*it->second);
+    riga_punto(out, *it->second);
     out += riga.substr(corpo);
     da_mettere.erase(it);
     ++sostituiti;
@@ -248,7 +296,7 @@ std::string testo_punti_aggiunti(std::string_view testo, std::string_view file,
     if (da_mettere.count(p.nome)) {
       if (!out.empty() && out.back() != '\n')
         out += a_capo;
-      out += riga_punto(p);
+      riga_punto(out, p);
       out += a_capo;
     }
   return out;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/tampone.h"
+
 namespace zor {
 
 /// A point whose coordinates are known before the computation: a control
@@ -86,6 +88,12 @@ std::vector<PuntoNoto> leggi_punti_noti(
 /// character in a code or an origin becomes a blank.
 std::string testo_punti_noti(const std::vector<PuntoNoto>& punti,
                              std::string_view commento);
+/// The same text into \a out, a line at a time; \a prima_dell_origine,
+/// when given, stands before every point's origin ("Ver0001/LAV.RIL "
+/// before "riga 12").
+void scrivi_punti_noti(Tampone& out, const std::vector<PuntoNoto>& punti,
+                       std::string_view commento,
+                       std::string_view prima_dell_origine = {});
 
 /// \a testo, a known points file as the surveyor keeps it, with \a punti
 /// put in: a point whose name the file already gives replaces that line in

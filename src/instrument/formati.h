@@ -53,6 +53,13 @@ struct Formato {
   bool nostro;
   /// How the instruments that write the format end a transmission.
   SegniFine fine;
+  /// The same reader taking the received lines one by one (Righe), for a
+  /// format that needs no more of its download: a stored download is read
+  /// from its file a block at a time instead of whole.  \a byte is the
+  /// download's size.  Not for a reader of raw bytes.
+  Conversione (*leggi_righe)(const Righe& righe, std::size_t byte,
+                             std::string_view nome,
+                             const UnitaScelte& scelte) = nullptr;
 };
 
 /// In the order they are tried: the first whose signature one of the first

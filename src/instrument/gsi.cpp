@@ -586,15 +586,21 @@ bool riconosce_gsi(std::string_view riga) {
   return b.regolare;
 }
 
-Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
-                      const UnitaScelte& scelte) {
+Conversione leggi_gsi_righe(const Righe& righe, std::size_t byte,
+                            std::string_view nome, const UnitaScelte& scelte) {
   LettoreGsi l(nome, scelte);
-  l.riserva(byte.size());
-  per_riga_ril(byte, [&](std::string_view r) {
+  l.riserva(byte);
+  righe([&](std::string_view r) {
     l.riga(r);
     return true;
   });
   return std::move(l).fine();
+}
+
+Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
+                      const UnitaScelte& scelte) {
+  return leggi_gsi_righe([&](const auto& riga) { per_riga_ril(byte, riga); },
+                         byte.size(), nome, scelte);
 }
 
 }  // namespace zor

@@ -29,5 +29,9 @@ bool riconosce_gsi(std::string_view riga);
 /// \a byte is left changed.
 Conversione leggi_gsi(std::span<char> byte, std::string_view nome,
                       const UnitaScelte& scelte = {});
+/// The same from the download's lines; \a byte, its size, gives the
+/// survey its room.
+Conversione leggi_gsi_righe(const Righe& righe, std::size_t byte,
+                            std::string_view nome, const UnitaScelte& scelte);
 
 }  // namespace zor

@@ -3,6 +3,7 @@
 #include "instrument/importa.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,7 +20,9 @@ void leggi_come_ricezione(
   // time, as reception would, so that what stands behind an end line in
   // the same read is taken as reception takes it.
   constexpr std::size_t LETTURA = 256;
-  std::vector<std::uint8_t> buf(BLOCCO_FILE);
+  const auto memoria =
+      std::make_unique_for_overwrite<std::uint8_t[]>(BLOCCO_FILE);
+  const std::span<std::uint8_t> buf(memoria.get(), BLOCCO_FILE);
   // A file holds text, not a serial line's 7-bit bytes: it is read in its
   // own encoding, and the cutting takes every bit of its UTF-8.
   Taglio taglio(segni_fine(), Taglio::RIGA_MASSIMA, true);
@@ -32,7 +35,7 @@ void leggi_come_ricezione(
       };
   bool fine = false;
   bool lf_atteso = false;  // the end line's CR closed the last block
-  const auto taglia = [&](const std::string& t) {
+  const auto taglia = [&](std::string_view t) {
     const std::span<const std::uint8_t> blocco(
         reinterpret_cast<const std::uint8_t*>(t.data()), t.size());
     if (lf_atteso && !blocco.empty()) {

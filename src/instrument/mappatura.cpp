@@ -201,11 +201,17 @@ void Mappatura::coordinate_strumento(std::string nome, double e, double n,
   nome = std::string(rifila(nome));
   if (nome.empty() || !std::isfinite(e) || !std::isfinite(n))
     return;
+  // Some downloads give them beside nearly every sight: room for one per
+  // record the survey has room for, made once.
+  std::vector<PuntoNoto>& v = c_.noti.strumento;
+  if (v.empty())
+    v.reserve(c_.ril.rec.capacity());
   // Its code is the station that observed it.
-  c_.noti.strumento.push_back(
-      {std::move(nome), e, n, std::isfinite(q) ? q : NESSUNO,
-       stazione_ ? c_.ril.rec[blocco_].nome : std::string(),
-       fmt::format("riga {}", riga)});
+  char origine[32] = "riga ";
+  char* fine = scrivi_naturale(origine + 5, riga);
+  v.push_back({std::move(nome), e, n, std::isfinite(q) ? q : NESSUNO,
+               stazione_ ? c_.ril.rec[blocco_].nome : std::string(),
+               std::string(origine, static_cast<std::size_t>(fine - origine))});
 }
 
 bool Mappatura::osservato_qui(std::string_view nome) const {

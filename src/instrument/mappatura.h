@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@
 #include "instrument/unita_incerte.h"
 
 namespace zor {
+
+/// A download's lines in order, for a reader that needs no more than
+/// them: each call hands every line to \a riga, until it returns false.
+/// It may be called again, and walks the lines again.
+using Righe =
+    std::function<void(const std::function<bool(std::string_view)>& riga)>;
 
 /// What one point or reference object of a download says, in gon and
 /// metres.  NESSUNO marks what the download did not give.
@@ -196,13 +203,13 @@ class Mappatura {
   /// used are never touched.
   void riserva_scarico(std::size_t byte) { riserva(byte / 48 + 1); }
 
-  /// The survey; a backsight still held is stored first.  \a semplice keeps the plain label stream's rules: names
-  /// cut to their first five characters, nothing inserted or dropped, no
-  /// notes.  Otherwise a station is put before observations that have
-  /// none, names are shortened without two of them meeting, angle-only
-  /// sights that are no backsight are discarded, and a download with no
-  /// observation is refused, unless it holds coordinates: then it is
-  /// solo_coordinate.
+  /// The survey; a backsight still held is stored first.  \a semplice keeps the
+  /// plain label stream's rules: names cut to their first five characters,
+  /// nothing inserted or dropped, no notes.  Otherwise a station is put before
+  /// observations that have none, names are shortened without two of them
+  /// meeting, angle-only sights that are no backsight are discarded, and a
+  /// download with no observation is refused, unless it holds coordinates: then
+  /// it is solo_coordinate.
   Conversione fine(bool semplice) &&;
 
  private:

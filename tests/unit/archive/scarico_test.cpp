@@ -91,8 +91,11 @@ TEST(PerRigaFileRil, ComeIlFileIntero) {
   std::string ril;
   const char* pezzi[] = {"2=S1\r\n", "5=P\x1a" "1\r", "\n", "7=\xb1\x8d",
                          "8=2\n\n", "  9=3  \r\n", "1=", "x\r\n"};
-  for (int i = 0; ril.size() < (5u << 20) + 3; ++i)
+  for (int i = 0; ril.size() < (5u << 20) + 3; ++i) {
     ril += pezzi[i % 8];
+    if (i == 1000)  // a line longer than a block
+      ril += std::string(200000, 'x') + "\r\n";
+  }
   ril += "5=ULTIMA";  // no line end at the very end
   test::scrivi("LAV/Ver0001/LAV.RIL", ril);
   std::vector<std::string> righe;
