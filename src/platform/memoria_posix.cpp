@@ -2,8 +2,23 @@
 #include "platform/memoria.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
 
 namespace zor::piattaforma {
+
+namespace {
+
+// The heap made ready at start: a survey's records, its computation and
+// the buffers of a command fit in it many times over.
+constexpr std::size_t HEAP_INIZIALE = 32 * 1024 * 1024;
+// The size of a large page where the system has them.
+constexpr std::uintptr_t PAGINA_GRANDE = 2 * 1024 * 1024;
+
+}  // namespace
 
 void prepara_memoria() {
   // Every block comes from the heap, and freed pages stay there for the
@@ -18,6 +33,20 @@ void prepara_memoria() {
 #ifdef M_TRIM_THRESHOLD
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
+  // The heap is laid out at once and asks for large pages: a survey of
+  // 30,000 points then takes a few page faults where it took thousands.
+  // Only the pages touched are memory; where large pages are not to be
+  // had the advice is ignored.
+  const auto inizio = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  // (Through a volatile pointer: a block freed unused is no call at all
+  // to the compiler.)
+  void* volatile blocco = std::malloc(HEAP_INIZIALE);
+  std::free(blocco);
+  const auto fine = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  const std::uintptr_t da =
+      (inizio + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
+  if (fine > da)
+    madvise(reinterpret_cast<void*>(da), fine - da, MADV_HUGEPAGE);
 }
 
 void rilascia_memoria() {
