@@ -158,11 +158,12 @@ struct UnitaNikon {
 
 // Zenith angles near 90 are degrees, near 100 gon; degrees are DDD.MMSS
 // unless minutes or seconds pass 60.
-UnitaAngolo angoli_dai_valori(const Righe& righe, IndiziUnita& indizi) {
+UnitaAngolo angoli_dai_valori(const std::vector<std::string_view>& righe,
+                              IndiziUnita& indizi) {
   double gradi = 0.0, gon = 0.0;
   bool dms = true;
   std::vector<std::string_view> c;
-  righe([&](std::string_view r) {
+  for (const std::string_view r : righe) {
     campi(r, c);
     const std::size_t in = c[0] == "SO" || c[0] == "CP" ? 1 : 0;
     if ((c[0] == "SS" || c[0] == "F1" || c[0] == "SO" || c[0] == "CP") &&
@@ -176,19 +177,19 @@ UnitaAngolo angoli_dai_valori(const Righe& righe, IndiziUnita& indizi) {
       indizi.hz(c[4 + in]);
       indizi.v(c[5 + in]);
     }
-    return true;
-  });
+  }
   return gon < gradi ? UnitaAngolo::GON
          : dms       ? UnitaAngolo::DMS
                      : UnitaAngolo::GRADI;
 }
 
-UnitaNikon unita(const Righe& righe, const UnitaScelte& scelte) {
+UnitaNikon unita(const std::vector<std::string_view>& righe,
+                 const UnitaScelte& scelte) {
   UnitaNikon u;
   bool ua_data = false, ud_data = false;
-  righe([&](std::string_view r) {
+  for (const std::string_view r : righe) {
     if (!r.starts_with("CO,"))
-      return true;
+      continue;
     const std::string co = maiuscole(r);
     if (const auto a = dopo(co, "ANGLE UNITS:"); !a.empty()) {
       ua_data = true;
@@ -213,8 +214,7 @@ UnitaNikon unita(const Righe& righe, const UnitaScelte& scelte) {
       u.enz = o.starts_with("ENZ");
     if (const auto h = dopo(co, "HA RAW DATA:"); !h.empty())
       u.azimut = h.starts_with("AZ");
-    return true;
-  });
+  }
   IndiziUnita indizi;
   if (!ua_data)
     u.ua = scelte.angoli.value_or(angoli_dai_valori(righe, indizi));
@@ -475,45 +475,27 @@ bool riconosce_nikon(std::string_view riga) {
          c[1].find(' ') == std::string_view::npos;
 }
 
-Conversione leggi_nikon_righe(const Righe& righe, std::size_t byte,
-                              std::string_view nome,
-                              const UnitaScelte& scelte) {
-  // The names and the units first: a station put in takes a name no line
-  // of the download uses, and the units comments may stand anywhere.
-  std::unordered_set<std::string> nomi{"STAZ"};
-  std::vector<std::string_view> c;
-  righe([&](std::string_view r) {
-    campi(r, c);
-    if (c.size() > 1)
-      nomi.emplace(c[1]);
-    return true;
-  });
-  LettoreNikon l(nome, unita(righe, scelte), std::move(nomi));
-  l.riserva(byte);
-  righe([&](std::string_view r) {
-    l.riga(r);
-    return true;
-  });
-  return std::move(l).fine();
-}
-
 Conversione leggi_nikon(std::span<char> byte, std::string_view nome,
                         const UnitaScelte& scelte) {
-  // The lines stand in \a byte, which outlives the reading: cut once, and
-  // walked as often as the reader asks.
+  // The lines stand in \a byte, which outlives the reading: no copies.
   std::vector<std::string_view> righe;
   righe.reserve(byte.size() / 32 + 1);
   per_riga_ril(byte, [&](std::string_view r) {
     righe.push_back(r);
     return true;
   });
-  return leggi_nikon_righe(
-      [&](const auto& riga) {
-        for (const std::string_view r : righe)
-          if (!riga(r))
-            return;
-      },
-      byte.size(), nome, scelte);
+  std::unordered_set<std::string> nomi{"STAZ"};
+  std::vector<std::string_view> c;
+  for (const std::string_view r : righe) {
+    campi(r, c);
+    if (c.size() > 1)
+      nomi.emplace(c[1]);
+  }
+  LettoreNikon l(nome, unita(righe, scelte), std::move(nomi));
+  l.riserva(byte.size());
+  for (const std::string_view r : righe)
+    l.riga(r);
+  return std::move(l).fine();
 }
 
 }  // namespace zor

@@ -29,10 +29,5 @@ bool riconosce_nikon(std::string_view riga);
 /// changed.
 Conversione leggi_nikon(std::span<char> byte, std::string_view nome,
                         const UnitaScelte& scelte = {});
-/// The same from the download's lines, which it walks three times; \a
-/// byte, the download's size, gives the survey its room.
-Conversione leggi_nikon_righe(const Righe& righe, std::size_t byte,
-                              std::string_view nome,
-                              const UnitaScelte& scelte);
 
 }  // namespace zor
