@@ -250,11 +250,11 @@ UnitaNikon unita(const std::vector<std::string_view>& righe,
 class LettoreNikon {
  public:
   void riserva(std::size_t byte) { m_.riserva_scarico(byte); }
-  /// \a nomi: every name of the download, which a station put in must
-  /// not take.
+  /// \a righe: every line of the download, whose names a station put in
+  /// must not take.
   LettoreNikon(std::string_view nome, UnitaNikon u,
-               std::unordered_set<std::string> nomi)
-      : m_(nome), u_(std::move(u)), nomi_(std::move(nomi)) {}
+               const std::vector<std::string_view>& righe)
+      : m_(nome), u_(std::move(u)), righe_(righe) {}
 
   void riga(std::string_view riga) {
     ++n_;
@@ -343,6 +343,16 @@ class LettoreNikon {
   void impostazione() {
     if (!battute_ || da_st_)
       return;
+    // The download's names are gathered for the first station put in.
+    if (nomi_.empty()) {
+      nomi_.emplace("STAZ");
+      std::vector<std::string_view> c;
+      for (const std::string_view r : righe_) {
+        campi(r, c);
+        if (c.size() > 1)
+          nomi_.emplace(c[1]);
+      }
+    }
     std::string s;
     for (int k = static_cast<int>(aggiunte_.size()) + 1;
          s.empty() || nomi_.count(s); ++k)
@@ -454,6 +464,7 @@ class LettoreNikon {
   bool battute_ = false;             // shots since the latest station
   bool da_st_ = false;               // the latest station is an ST record
   int stellati_ = 0;
+  const std::vector<std::string_view>& righe_;
   std::unordered_set<std::string> nomi_;  // the download's point names
   std::vector<std::string> aggiunte_;     // the summary's stations put in
 };
@@ -484,14 +495,7 @@ Conversione leggi_nikon(std::span<char> byte, std::string_view nome,
     righe.push_back(r);
     return true;
   });
-  std::unordered_set<std::string> nomi{"STAZ"};
-  std::vector<std::string_view> c;
-  for (const std::string_view r : righe) {
-    campi(r, c);
-    if (c.size() > 1)
-      nomi.emplace(c[1]);
-  }
-  LettoreNikon l(nome, unita(righe, scelte), std::move(nomi));
+  LettoreNikon l(nome, unita(righe, scelte), righe);
   l.riserva(byte.size());
   for (const std::string_view r : righe)
     l.riga(r);
