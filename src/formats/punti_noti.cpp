@@ -212,8 +212,17 @@ void riga_punto(Uscita& out, const PuntoNoto& p,
   out.append(std::string_view(numeri, static_cast<std::size_t>(f - numeri)));
   aggiungi_pulito(out, p.codice);
   out.append(";");
+  const auto senza_da_pulire = [](std::string_view t) {
+    return std::none_of(t.begin(), t.end(), da_pulire);
+  };
   if (prima_dell_origine.empty()) {
     aggiungi_pulito(out, p.origine);
+  } else if (!p.origine.empty() && prima_dell_origine.front() != ' ' &&
+             p.origine.back() != ' ' && senza_da_pulire(prima_dell_origine) &&
+             senza_da_pulire(p.origine)) {
+    // Nothing to clean and no blank at either end: the two as they are.
+    out.append(prima_dell_origine);
+    out.append(p.origine);
   } else {
     std::string origine(prima_dell_origine);
     origine += p.origine;

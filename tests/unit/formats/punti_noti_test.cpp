@@ -86,6 +86,22 @@ TEST(PuntiNoti, ScrittiERiletti) {
   EXPECT_TRUE(std::isnan(r[1].q));
 }
 
+// The file's name given apart from each origin writes the lines the
+// origins with the name in front of them write, whatever the origin holds.
+TEST(PuntiNoti, FileDavantiAllOrigine) {
+  const std::string file = "Ver0001/LAV.RIL ";
+  for (const std::string origine :
+       {"riga 4", "", " riga 4", "riga 4 ", "riga;4", "\triga 4", "riga\x01"}) {
+    std::vector<PuntoNoto> p = {{"K1", 1.0, 2.0, 3.0, "S1", origine}};
+    std::string scritto;
+    Tampone out([&](std::string_view b) { scritto += b; });
+    scrivi_punti_noti(out, p, "", file);
+    out.svuota();
+    p[0].origine.insert(0, file);
+    EXPECT_EQ(scritto, testo_punti_noti(p, "")) << origine;
+  }
+}
+
 TEST(PuntiNoti, FileErratiRifiutatiConLaRiga) {
   struct Caso {
     const char* testo;
