@@ -201,6 +201,31 @@ TEST(Codifica, DecisaDaiByte) {
   EXPECT_EQ(in_utf8("\x81", Codifica::CP1252), "\uFFFD");
 }
 
+// A file read a block at a time: a block of plain text is handed on as it
+// is, and the blocks together read as the file's encoding reads it whole,
+// a UTF-8 letter cut between two blocks included.
+TEST(TestoUtf8, BloccoPerBlocco) {
+  TestoUtf8 utf8;
+  const std::string_view ascii = "5=P1\r\n";
+  EXPECT_EQ(utf8.blocco(ascii).data(), ascii.data());
+  std::string letto(utf8.blocco(ascii));
+  letto += utf8.blocco("4=citt\xC3");
+  letto += utf8.blocco("\xA0 pi\xC3\xB9\r\n");
+  const std::string_view dopo = "6=1.5\r\n";
+  letto += utf8.blocco(dopo);
+  letto += utf8.fine();
+  EXPECT_EQ(letto, "5=P1\r\n4=città più\r\n6=1.5\r\n");
+
+  // Windows-1252, told by the first block past 0x7F, reads every later
+  // block as Windows-1252.
+  TestoUtf8 cp1252;
+  std::string t(cp1252.blocco("0=\xE8 "));
+  t += cp1252.blocco("plain ");
+  t += cp1252.blocco("\xE0");
+  t += cp1252.fine();
+  EXPECT_EQ(t, "0=è plain à");
+}
+
 TEST(LetteraOCifra, Classi) {
   for (const char32_t c :
        {U'a', U'Z', U'0', U'9', U'à', U'È', U'ß', U'ÿ', U'ª', U'º', U'µ',
