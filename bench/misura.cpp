@@ -276,6 +276,22 @@ class Terminale {
       letto_.append(buf, static_cast<std::size_t>(n));
     }
   }
+  // Waits for \a primo or \a secondo after what was consumed, consuming
+  // nothing; true when \a primo comes first.
+  bool vede(const std::string& primo, const std::string& secondo,
+            std::chrono::milliseconds limite = std::chrono::seconds(30)) {
+    const auto fine = Orologio::now() + limite;
+    for (;;) {
+      const auto a = letto_.find(primo, consumato_);
+      const auto b = letto_.find(secondo, consumato_);
+      if (a != std::string::npos || b != std::string::npos)
+        return a < b;
+      if (Orologio::now() > fine)
+        throw std::runtime_error("non è arrivato \"" + secondo +
+                                 "\"; schermo:\n" + letto_.substr(consumato_));
+      leggi(1);
+    }
+  }
   // Waits for \a testo after what was consumed; the moment it was seen.
   Orologio::time_point aspetta(const std::string& testo,
                                std::chrono::milliseconds limite =
@@ -366,6 +382,11 @@ Pty misura_pty(const fs::path& exe, const fs::path& radice, int ripetizioni) {
     t.leggi(50);
   };
   const auto chiudi = [&] {
+    // A long summary stops at its pages' end: Q leaves the rest.
+    if (t.vede("-- INVIO continua, Q esce --", "BATTI INVIO PER CONTINUARE")) {
+      t.aspetta("-- INVIO continua, Q esce --");
+      t.batti("Q\n");
+    }
     t.aspetta("BATTI INVIO PER CONTINUARE");
     t.batti("\n");
     t.aspetta("Scelta : ");
