@@ -33,9 +33,9 @@ void prepara_memoria() {
 #ifdef M_TRIM_THRESHOLD
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
-  // The heap is laid out at once and asks for large pages: a survey of
-  // 30,000 points then takes a few page faults where it took thousands,
-  // and a fifth to a third less processor time.  Only the pages touched
+  // The heap is laid out at once and asks for large pages: a download of
+  // 30,000 points then takes a third to a quarter of the page faults it
+  // took, and a fifth to a third less processor time.  Only the pages touched
   // are memory (a large page is touched whole); where large pages are not
   // to be had the advice is ignored.
   const auto inizio = reinterpret_cast<std::uintptr_t>(sbrk(0));
