@@ -181,7 +181,7 @@ void scrivi_noti_scarico(const Rilievo& ril, const NotiScarico& noti) {
         file_orientamenti(ril),
         testo_orientamenti(noti.orientamenti, commento_orientamenti(ril)));
   // The instrument's coordinates, one for nearly every sight of some
-  // downloads, are written as they are made; their origins are the
+  // downloads, are written a line at a time; their origins are the
   // download's lines, each behind the download's file.
   if (!noti.strumento.empty())
     piattaforma::scrivi_atomico(file_strumento(ril), [&](Tampone& out) {

@@ -113,13 +113,20 @@ std::string campo_nome(std::string_view file, std::size_t n,
   return std::string(t);
 }
 
-// A text field as written: ";" would split it, a control character would
-// break the line.
+// A byte a text field cannot hold as it is: ";" would split it, a control
+// character would break the line.
+bool da_pulire(char c) {
+  return c == ';' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
+}
+
+bool senza_da_pulire(std::string_view t) {
+  return std::none_of(t.begin(), t.end(), da_pulire);
+}
+
+// A text field as written: each byte da_pulire a blank, trimmed.
 std::string pulito(std::string_view t) {
   std::string s(t);
-  for (char& c : s)
-    if (c == ';' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
-      c = ' ';
+  std::replace_if(s.begin(), s.end(), da_pulire, ' ');
   return std::string(spazi_via(s));
 }
 
@@ -176,17 +183,11 @@ std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
 
 namespace {
 
-// A byte pulito turns into a blank.
-bool da_pulire(char c) {
-  return c == ';' || static_cast<unsigned char>(c) < 0x20 || c == 0x7f;
-}
-
 // pulito(\a t) appended to \a out; a field with nothing to clean, nearly
 // every one, goes as it is.
 template <class Uscita>
 void aggiungi_pulito(Uscita& out, std::string_view t) {
-  if (std::none_of(t.begin(), t.end(), da_pulire) &&
-      spazi_via(t).size() == t.size())
+  if (senza_da_pulire(t) && spazi_via(t).size() == t.size())
     out.append(t);
   else
     out.append(pulito(t));
@@ -212,9 +213,6 @@ void riga_punto(Uscita& out, const PuntoNoto& p,
   out.append(std::string_view(numeri, static_cast<std::size_t>(f - numeri)));
   aggiungi_pulito(out, p.codice);
   out.append(";");
-  const auto senza_da_pulire = [](std::string_view t) {
-    return std::none_of(t.begin(), t.end(), da_pulire);
-  };
   if (prima_dell_origine.empty()) {
     aggiungi_pulito(out, p.origine);
   } else if (!p.origine.empty() && prima_dell_origine.front() != ' ' &&
