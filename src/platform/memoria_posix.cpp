@@ -15,8 +15,24 @@ namespace {
 // The heap made ready at start: a survey's records, its computation and
 // the buffers of a command fit in it many times over.
 constexpr std::size_t HEAP_INIZIALE = 32 * 1024 * 1024;
-// The size of a large page where the system has them.
+// The size of a large page where the system has them, and of a small one.
 constexpr std::uintptr_t PAGINA_GRANDE = 2 * 1024 * 1024;
+constexpr std::uintptr_t PAGINA = 4096;
+
+// Where the heap's large pages begin; 0 until the heap is laid out.
+std::uintptr_t inizio_grandi = 0;
+
+// The heap laid out to HEAP_INIZIALE past \a da, asking for large pages
+// from \a da on.
+void stendi_heap(std::uintptr_t da) {
+  // (Through a volatile pointer: a block freed unused is no call at all
+  // to the compiler.)
+  void* volatile blocco = std::malloc(HEAP_INIZIALE);
+  std::free(blocco);
+  const auto fine = reinterpret_cast<std::uintptr_t>(sbrk(0));
+  if (fine > da)
+    madvise(reinterpret_cast<void*>(da), fine - da, MADV_HUGEPAGE);
+}
 
 }  // namespace
 
@@ -33,27 +49,36 @@ void prepara_memoria() {
 #ifdef M_TRIM_THRESHOLD
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
-  // The heap is laid out at once and asks for large pages: a download of
-  // 30,000 points then takes a third to a quarter of the page faults it
-  // took, and a fifth to a third less processor time.  Only the pages touched
-  // are memory (a large page is touched whole); where large pages are not
-  // to be had the advice is ignored.
+  // The heap is laid out at once, in large pages: a page's first touch is
+  // a fault, and on a virtual machine each costs 7 to 14 us, the same for
+  // 4 KiB as for 2 MiB.  A download of 30,000 points then takes a quarter
+  // of the page faults it took with small pages, and 12 to 14% less
+  // processor time.  Only the pages touched are memory: a small job's
+  // command touches one large page, 2 MiB, where it touched a few hundred
+  // KiB.  Where large pages are not to be had the advice is ignored.
+  //
+  // A page touched before the advice stays small, and the allocator
+  // writes its header at the start of the block it makes: the break is
+  // moved first (the bytes skipped are never touched, so they are no
+  // memory) to one small page below a large page's edge, so that the
+  // header falls below the edge and the large pages above it are first
+  // touched after the advice.
   const auto inizio = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  // (Through a volatile pointer: a block freed unused is no call at all
-  // to the compiler.)
-  void* volatile blocco = std::malloc(HEAP_INIZIALE);
-  std::free(blocco);
-  const auto fine = reinterpret_cast<std::uintptr_t>(sbrk(0));
-  // The first large page's worth stays in small pages: a small job's
-  // command never leaves it, and pays nothing for the large ones.
   const std::uintptr_t da =
-      (inizio + 2 * PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
-  if (fine > da)
-    madvise(reinterpret_cast<void*>(da), fine - da, MADV_HUGEPAGE);
+      (inizio + PAGINA + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
+  if (sbrk(static_cast<std::intptr_t>(da - PAGINA - inizio)) ==
+      reinterpret_cast<void*>(-1))
+    return;  // the heap as it comes: only slower
+  inizio_grandi = da;
+  stendi_heap(da);
 }
 
 void rilascia_memoria() {
   malloc_trim(0);
+  // The heap's end came down with the pages given back: laid out again,
+  // the next command finds large pages as the first one did.
+  if (inizio_grandi != 0)
+    stendi_heap(inizio_grandi);
 }
 
 }  // namespace zor::piattaforma
