@@ -187,9 +187,14 @@ bool Taglio::prendi(std::span<const std::uint8_t> letti,
                     const std::function<void(std::string_view)>& riga) {
   const std::size_t nuovi = testo_.size();
   testo_.resize(nuovi + letti.size());
-  for (std::size_t i = 0; i < letti.size(); ++i) {
-    const char c = static_cast<char>(letti[i] & bit_);
-    testo_[nuovi + i] = c == '\n' ? '\r' : c;
+  // Through plain pointers and a local mask, so that the loop goes many
+  // bytes a step.
+  const std::uint8_t* da = letti.data();
+  char* a = testo_.data() + nuovi;
+  const std::uint8_t bit = bit_;
+  for (std::size_t i = 0, n = letti.size(); i < n; ++i) {
+    const auto c = static_cast<std::uint8_t>(da[i] & bit);
+    a[i] = static_cast<char>(c == '\n' ? '\r' : c);
   }
   // Bytes after an end mark are kept in the raw file only.
   const std::size_t segno = segno_fine(testo_, nuovi, segni_);
