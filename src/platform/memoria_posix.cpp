@@ -15,9 +15,11 @@ namespace {
 // The heap made ready at start: a survey's records, its computation and
 // the buffers of a command fit in it many times over.
 constexpr std::size_t HEAP_INIZIALE = 32 * 1024 * 1024;
-// The size of a large page where the system has them, and of a small one.
+// The size of a large page where the system has them.
 constexpr std::uintptr_t PAGINA_GRANDE = 2 * 1024 * 1024;
-constexpr std::uintptr_t PAGINA = 4096;
+// The heap's first bytes, kept in small pages: the start and the menus
+// never leave them.
+constexpr std::uintptr_t IN_PICCOLE = 256 * 1024;
 
 // Where the heap's large pages begin; 0 until the heap is laid out.
 std::uintptr_t inizio_grandi = 0;
@@ -49,24 +51,25 @@ void prepara_memoria() {
 #ifdef M_TRIM_THRESHOLD
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
-  // The heap is laid out at once, in large pages: a page's first touch is
-  // a fault, and on a virtual machine each costs 7 to 14 us, the same for
-  // 4 KiB as for 2 MiB.  A download of 30,000 points then takes a quarter
-  // of the page faults it took with small pages, and 12 to 14% less
-  // processor time.  Only the pages touched are memory: a small job's
-  // command touches one large page, 2 MiB, where it touched a few hundred
-  // KiB.  Where large pages are not to be had the advice is ignored.
+  // The heap is laid out at once and asks for large pages: a page's first
+  // touch is a fault, and on a virtual machine each costs 7 to 14 us, the
+  // same for 4 KiB as for 2 MiB.  A download of 30,000 points then takes
+  // a fifth of the page faults it took with small pages, and 10 to 17%
+  // less processor time.  Only the pages touched are memory, a large page
+  // whole: a small job's command may touch 2 MiB where it touched a few
+  // hundred KiB.  Where large pages are not to be had the advice is
+  // ignored.
   //
   // A page touched before the advice stays small, and the allocator
   // writes its header at the start of the block it makes: the break is
   // moved first (the bytes skipped are never touched, so they are no
-  // memory) to one small page below a large page's edge, so that the
-  // header falls below the edge and the large pages above it are first
-  // touched after the advice.
+  // memory) to IN_PICCOLE below a large page's edge, so that the header
+  // and the start's blocks fall below the edge and the large pages above
+  // it are first touched after the advice.
   const auto inizio = reinterpret_cast<std::uintptr_t>(sbrk(0));
   const std::uintptr_t da =
-      (inizio + PAGINA + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
-  if (sbrk(static_cast<std::intptr_t>(da - PAGINA - inizio)) ==
+      (inizio + IN_PICCOLE + PAGINA_GRANDE - 1) & ~(PAGINA_GRANDE - 1);
+  if (sbrk(static_cast<std::intptr_t>(da - IN_PICCOLE - inizio)) ==
       reinterpret_cast<void*>(-1))
     return;  // the heap as it comes: only slower
   inizio_grandi = da;
