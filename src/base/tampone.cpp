@@ -9,14 +9,7 @@ namespace zor {
 Tampone::Tampone(Scarico scarico)
     : scarico_(std::move(scarico)), dati_(new char[CAPACITA]) {}
 
-void Tampone::append(std::string_view byte) {
-  if (byte.empty())
-    return;
-  if (byte.size() <= CAPACITA - usati_) {
-    std::memcpy(dati_.get() + usati_, byte.data(), byte.size());
-    usati_ += byte.size();
-    return;
-  }
+void Tampone::append_oltre(std::string_view byte) {
   svuota();
   // A piece as large as the buffer goes on as it is, without a copy.
   if (byte.size() >= CAPACITA) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -26,7 +27,17 @@ class Tampone {
   Tampone(const Tampone&) = delete;
   Tampone& operator=(const Tampone&) = delete;
 
-  void append(std::string_view byte);
+  /// Inline where the bytes fit: a writer's short pieces, constant ones
+  /// above all, become a few moves instead of a call.
+  void append(std::string_view byte) {
+    if (byte.size() <= CAPACITA - usati_) {
+      if (!byte.empty())  // an empty view may have no bytes at all
+        std::memcpy(dati_.get() + usati_, byte.data(), byte.size());
+      usati_ += byte.size();
+      return;
+    }
+    append_oltre(byte);
+  }
   Tampone& operator+=(std::string_view byte) {
     append(byte);
     return *this;
@@ -54,6 +65,9 @@ class Tampone {
   std::size_t scritti() const { return consegnati_ + usati_; }
 
  private:
+  // append() of bytes that do not fit in what is left.
+  void append_oltre(std::string_view byte);
+
   Scarico scarico_;
   std::unique_ptr<char[]> dati_;
   std::size_t usati_ = 0;
