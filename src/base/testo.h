@@ -7,8 +7,19 @@
 
 namespace zor {
 
-/// Removes white space at both ends.
-std::string_view spazi_via(std::string_view s);
+/// Removes white space at both ends.  Inline: every field of a points
+/// file read back passes through it.
+inline std::string_view spazi_via(std::string_view s) {
+  const auto spazio = [](char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
+           c == '\v';
+  };
+  while (!s.empty() && spazio(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && spazio(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
 
 /// \a s as a message may show a text that came from a file: a tab as a
 /// blank, any other control character as "?", and at most \a caratteri

@@ -165,20 +165,6 @@ std::vector<B> blocchi(V& rec) {
 
 }  // namespace
 
-bool spazio_ril(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 ||
-         b == 0xFF;
-}
-
-std::string_view rifila(std::string_view s) {
-  while (!s.empty() && spazio_ril(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && spazio_ril(s.back()))
-    s.remove_suffix(1);
-  return s;
-}
-
 Record::Record(char tipo, std::string nome, double az, double zen,
                double dist, double h, int cod, std::string desc)
     : tipo(tipo),

@@ -28,11 +28,22 @@ inline constexpr std::size_t MAX_RECORD = 32767;
 /// True for the bytes the survey file trims from the ends of a name (both
 /// ends) and of a description (its end): 09-0D, 1C-1F, the space and FF,
 /// code page 437's no-break space.  A zero byte is kept.
-bool spazio_ril(char c);
+inline bool spazio_ril(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 ||
+         b == 0xFF;
+}
 
 /// \a s without spazio_ril bytes at either end: a name as the survey file
 /// gives it back.  Every name that reaches the file is trimmed by this.
-std::string_view rifila(std::string_view s);
+/// Inline: every line of a download passes through it, most twice.
+inline std::string_view rifila(std::string_view s) {
+  while (!s.empty() && spazio_ril(s.front()))
+    s.remove_prefix(1);
+  while (!s.empty() && spazio_ril(s.back()))
+    s.remove_suffix(1);
+  return s;
+}
 
 class Rilievo;
 
