@@ -98,9 +98,17 @@ void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
                     const Tipologie& tip, F&& dai) {
   dai(INTESTAZIONE);
   std::string r;
-  // Points come in runs of one typology: its entry is looked up once.
+  // Points come in runs of one typology: its entry is looked up, and its
+  // three attributes written, once.
   int cod = 0;
-  std::tuple<int, int, int> attributi = tip.attributi(cod);
+  std::string attributi;
+  const auto scrivi_attributi = [&] {
+    const auto [geo, qua, sim] = tip.attributi(cod);
+    attributi.clear();
+    accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
+           Qb(sim, 0));
+  };
+  scrivi_attributi();
   const std::string* descr = &tip.descr(cod);
   for (const StazioneCalcolata& s : stazioni) {
     r.clear();
@@ -112,15 +120,13 @@ void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
         continue;
       if (c.rec->cod != cod) {
         cod = c.rec->cod;
-        attributi = tip.attributi(cod);
+        scrivi_attributi();
         descr = &tip.descr(cod);
       }
-      const auto [geo, qua, sim] = attributi;
       r.clear();
-      accoda(r,
-             FMT_COMPILE("{:<5},{} ,{} ,{} ,{} ,{} ,{} ,{:<20.20}{:<20.20}"),
-             c.rec->nome, Qb(c.e), Qb(c.n), Qb(c.q), Qb(geo, 0), Qb(qua, 0),
-             Qb(sim, 0), *descr, c.rec->desc);
+      accoda(r, FMT_COMPILE("{:<5},{} ,{} ,{} ,{}{:<20.20}{:<20.20}"),
+             c.rec->nome, Qb(c.e), Qb(c.n), Qb(c.q), attributi, *descr,
+             c.rec->desc);
       dai(r);
     }
   }
