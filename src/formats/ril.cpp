@@ -2,6 +2,7 @@
 #include "formats/ril.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/codepage.h"
 
@@ -46,12 +47,22 @@ void per_riga_ril(std::span<char> byte,
   // cut it again.  Lines of plain ASCII, nearly all, are the same either
   // way.
   if (ascii(std::string_view(byte.data(), byte.size()))) {
-    std::replace(byte.begin(), byte.end(), '\r', '\n');
     std::size_t n = byte.size();
-    if (std::find(byte.begin(), byte.end(), '\x1a') != byte.end())
+    if (std::memchr(byte.data(), '\x1a', n) != nullptr)
       n = static_cast<std::size_t>(
           std::remove(byte.begin(), byte.end(), '\x1a') - byte.begin());
-    taglia(std::string_view(byte.data(), n), riga);
+    // Cut at a CR or an LF where it stands: the same lines as taglia()
+    // after every CR is made an LF, in one pass.
+    const char* const t = byte.data();
+    for (std::size_t i = 0; i <= n;) {
+      std::size_t j = i;
+      while (j < n && t[j] != '\n' && t[j] != '\r')
+        ++j;
+      const std::string_view r = rifila(std::string_view(t + i, j - i));
+      if (!r.empty() && !riga(r))
+        return;
+      i = j + 1;
+    }
     return;
   }
   std::replace(byte.begin(), byte.end(), '\r', '\n');

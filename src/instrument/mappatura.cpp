@@ -198,7 +198,9 @@ void Mappatura::punto_noto(std::string nome, double e, double n, double q,
 
 void Mappatura::coordinate_strumento(std::string nome, double e, double n,
                                      double q, std::size_t riga) {
-  nome = std::string(rifila(nome));
+  // Nearly every name comes trimmed already: it is kept as it is.
+  if (const std::string_view r = rifila(nome); r.size() != nome.size())
+    nome = std::string(r);
   if (nome.empty() || !std::isfinite(e) || !std::isfinite(n))
     return;
   // Some downloads give them beside nearly every sight: room for one per
@@ -209,9 +211,14 @@ void Mappatura::coordinate_strumento(std::string nome, double e, double n,
   // Its code is the station that observed it.
   char origine[32] = "riga ";
   char* fine = scrivi_naturale(origine + 5, riga);
-  v.push_back({std::move(nome), e, n, std::isfinite(q) ? q : NESSUNO,
-               stazione_ ? c_.ril.rec[blocco_].nome : std::string(),
-               std::string(origine, static_cast<std::size_t>(fine - origine))});
+  PuntoNoto& p = v.emplace_back();
+  p.nome = std::move(nome);
+  p.e = e;
+  p.n = n;
+  p.q = std::isfinite(q) ? q : NESSUNO;
+  if (stazione_)
+    p.codice = c_.ril.rec[blocco_].nome;
+  p.origine.assign(origine, static_cast<std::size_t>(fine - origine));
 }
 
 bool Mappatura::osservato_qui(std::string_view nome) const {

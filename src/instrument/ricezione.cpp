@@ -2,6 +2,7 @@
 // the lines it receives.
 #include "instrument/ricezione.h"
 
+#include <cstring>
 #include <optional>
 
 #include <fmt/format.h>
@@ -35,11 +36,21 @@ using Orologio = std::chrono::steady_clock;
 bool prendi_righe(std::string& testo,
                   const std::function<void(std::string_view)>& riga_presa,
                   const SegniFine& segni) {
+  const char* const t = testo.data();
+  const std::size_t n = testo.size();
+  // An ETX is rare: lines are looked at for one only when the text has it.
+  const bool etx = segni.riga_etx && std::memchr(t, '\x03', n) != nullptr;
   std::size_t inizio = 0;
   bool fine = false;
-  for (std::size_t cr; (cr = testo.find('\r', inizio)) != std::string::npos;) {
+  for (;;) {
+    // Lines are short: a plain loop finds the CR sooner than a call.
+    std::size_t cr = inizio;
+    while (cr < n && t[cr] != '\r')
+      ++cr;
+    if (cr == n)
+      break;
     const std::string_view riga =
-        rifila(std::string_view(testo).substr(inizio, cr - inizio));
+        rifila(std::string_view(t + inizio, cr - inizio));
     inizio = cr + 1;
     if (riga.empty())
       continue;
@@ -50,7 +61,7 @@ bool prendi_righe(std::string& testo,
     riga_presa(riga);
     // Other makers' end lines are data too.
     if ((segni.riga_end && riga == "END") ||
-        (segni.riga_etx && riga.find('\x03') != std::string_view::npos &&
+        (etx && riga.find('\x03') != std::string_view::npos &&
          riga.find('\x02') == std::string_view::npos)) {
       fine = true;
       break;

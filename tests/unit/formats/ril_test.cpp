@@ -19,6 +19,8 @@ TEST(RigheRil, LetturaDelFile) {
       {"1A", {}},
       // Bit 7 cleared, bare CR and bare LF, 1A inside a line removed.
       {"B2 3D C1 0D 35 3D 1A 31 0A 0A 20 09 1C 0D 37", {"2=A", "5=1", "7"}},
+      // The same in plain ASCII, which is cut in one pass.
+      {"32 3D 41 0D 35 3D 1A 31 0A 0A 20 09 1C 0D 37", {"2=A", "5=1", "7"}},
       // A stored line that held CRs splits again.
       {"39 3D 33 0D 37 3D 34 0D 0A 1A", {"9=3", "7=4"}},
   };
