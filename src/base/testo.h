@@ -2,21 +2,26 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace zor {
 
-/// Removes white space at both ends.  Inline: every field of a points
-/// file read back passes through it.
+/// Blank, tab, LF, VT, FF or CR: one test of a bit.
+inline bool spazio_bianco(char c) {
+  constexpr std::uint64_t SPAZI = 1ULL << ' ' | 1ULL << '\t' | 1ULL << '\n' |
+                                  1ULL << '\v' | 1ULL << '\f' | 1ULL << '\r';
+  const auto b = static_cast<unsigned char>(c);
+  return b <= ' ' && (SPAZI >> b & 1U) != 0;
+}
+
+/// Removes white space (spazio_bianco) at both ends.  Inline: every field
+/// of a points file read back passes through it.
 inline std::string_view spazi_via(std::string_view s) {
-  const auto spazio = [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' ||
-           c == '\v';
-  };
-  while (!s.empty() && spazio(s.front()))
+  while (!s.empty() && spazio_bianco(s.front()))
     s.remove_prefix(1);
-  while (!s.empty() && spazio(s.back()))
+  while (!s.empty() && spazio_bianco(s.back()))
     s.remove_suffix(1);
   return s;
 }

@@ -184,7 +184,9 @@ namespace {
 // One line of the file, out of code page 437, added to \a punti when it
 // holds a point.
 void leggi_riga(std::string_view riga, std::vector<PuntoPqr>& punti) {
-  if (spazi_via(riga).empty() || riga.starts_with("**"))
+  // A blank line is told from its first bytes, with no look at its end.
+  if (std::all_of(riga.begin(), riga.end(), spazio_bianco) ||
+      riga.starts_with("**"))
     return;
   // The first eight fields, in one pass over the line; a longer line has
   // more, unread, and its eighth field ends at the next comma.
