@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -29,10 +30,34 @@ constexpr std::array<char, 200> COPPIE = [] {
 }  // namespace
 
 char* scrivi_naturale(char* p, std::uint64_t n) {
+  // The digits counted from the bits, without a division: 1233 / 4096 is
+  // just above log10(2), so t is the count less one, or the count itself
+  // where n is below 10^t.
+  static constexpr std::uint64_t DIECI[20] = {
+      1ULL,
+      10ULL,
+      100ULL,
+      1000ULL,
+      10000ULL,
+      100000ULL,
+      1000000ULL,
+      10000000ULL,
+      100000000ULL,
+      1000000000ULL,
+      10000000000ULL,
+      100000000000ULL,
+      1000000000000ULL,
+      10000000000000ULL,
+      100000000000000ULL,
+      1000000000000000ULL,
+      10000000000000000ULL,
+      100000000000000000ULL,
+      1000000000000000000ULL,
+      10000000000000000000ULL};
+  const std::uint64_t m = n | 1;  // 0 has one digit, as 1 has
+  const auto t = static_cast<std::size_t>((std::bit_width(m) * 1233) >> 12);
+  const std::size_t k = t + (m >= DIECI[t] ? 1 : 0);
   // Two digits at a time, from the last.
-  int k = 1;
-  for (std::uint64_t t = n; t >= 10; t /= 10)
-    ++k;
   char* q = p + k;
   while (n >= 100) {
     const auto c = static_cast<std::size_t>(n % 100) * 2;
@@ -65,10 +90,16 @@ char* cifre(char* p, std::uint64_t n) {
   if constexpr (D > 0) {
     *p++ = '.';
     std::uint64_t f = n % P;
-    for (int i = D - 1; i >= 0; --i) {
-      p[i] = static_cast<char>('0' + f % 10);
-      f /= 10;
+    // Two digits at a time, from the last.
+    char* q = p + D;
+    for (int i = D; i >= 2; i -= 2) {
+      const auto c = static_cast<std::size_t>(f % 100) * 2;
+      f /= 100;
+      *--q = COPPIE[c + 1];
+      *--q = COPPIE[c];
     }
+    if constexpr (D % 2 == 1)
+      *--q = static_cast<char>('0' + f);
     p += D;
   }
   return p;

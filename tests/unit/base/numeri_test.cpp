@@ -3,12 +3,14 @@
 #include "base/numeri.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,24 @@ std::string largo_12(double v, int decimali) {
     case 8: return riga(FMT_COMPILE("{:>12.8f}"), v);
     case 9: return riga(FMT_COMPILE("{:>12.9f}"), v);
     default: return riga(FMT_COMPILE("{:>12.10f}"), v);
+  }
+}
+
+// Every count of digits, at both of its ends: the count is told from the
+// bits, and a power of ten is where it changes.
+TEST(Naturale, OgniNumeroDiCifre) {
+  std::vector<std::uint64_t> casi = {0, 1, 9,
+                                     std::numeric_limits<std::uint64_t>::max()};
+  for (std::uint64_t p = 10; p <= 10000000000000000000ULL; p *= 10) {
+    casi.insert(casi.end(), {p - 1, p, p + 1});
+    if (p > std::numeric_limits<std::uint64_t>::max() / 10)
+      break;
+  }
+  for (int b = 1; b < 64; ++b)  // where the bits' count changes
+    casi.insert(casi.end(), {(1ULL << b) - 1, 1ULL << b});
+  for (const std::uint64_t n : casi) {
+    char buf[24];
+    EXPECT_EQ(std::string(buf, scrivi_naturale(buf, n)), std::to_string(n));
   }
 }
 
