@@ -127,41 +127,43 @@ for voce in "gsi.gsi leica_gsi Leica_GSI-8 0" \
     -n "Total Open Station" "$TOPS -i '$F' -f $FORMATO -t dxf -o '$T/tops.dxf' --overwrite" \
     -n "cp -r of ZOR's files" "cp -r '$T/copia' '$W/B'"
 
-  # Processor time, page faults and peak memory of ZOR alone, median of
-  # five runs.
+  # Page faults and peak memory of ZOR alone, median of five runs.  (Its
+  # user and system time are hyperfine's means: /usr/bin/time gives them
+  # only to 10 ms.)
   : >"$T/uso.txt"
   for i in 1 2 3 4 5; do
     rm -rf "$W" && cp -r "$T/lavori" "$W"
-    /usr/bin/time -a -o "$T/uso.txt" -f '%U %S %R %M' \
+    /usr/bin/time -a -o "$T/uso.txt" -f '%R %M' \
       "$ZOR" "$W" <"$T/risposte.txt" >/dev/null
   done
   RIGHE="$RIGHE$(awk -F, -v nome="$NOME" \
-    -v u="$(mediana 1 "$T/uso.txt")" -v s="$(mediana 2 "$T/uso.txt")" \
-    -v f="$(mediana 3 "$T/uso.txt")" -v m="$(mediana 4 "$T/uso.txt")" '
-    NR == 2 { z = $4; zc = $5 + $6 } NR == 3 { t = $4; tc = $5 + $6 }
+    -v f="$(mediana 1 "$T/uso.txt")" -v m="$(mediana 2 "$T/uso.txt")" '
+    NR == 2 { z = $4; zu = $5; zs = $6 } NR == 3 { t = $4; tc = $5 + $6 }
     NR == 4 { c = $4 }
-    END { printf "| %s | %.0f ms (%.0f) | %.0f ms (%.0f) | %.1fx (%.1fx) | %.0f ms | %.1fx | %.0f + %.0f ms | %d | %.1f MB |\n",
+    END { zc = zu + zs
+          printf "| %s | %.0f ms (%.0f) | %.0f ms (%.0f) | %.1fx (%.1fx) | %.0f ms | %.1fx | %.0f + %.0f ms | %d | %.1f MB |\n",
                  nome, z * 1000, zc * 1000, t * 1000, tc * 1000, t / z,
-                 tc / zc, c * 1000, z / c, u * 1000, s * 1000, f, m / 1024 }' \
+                 tc / zc, c * 1000, z / c, zu * 1000, zs * 1000, f, m / 1024 }' \
     "$T/tempi.csv")
 "
   # The targets: ten times Total Open Station's processor time, system
   # time below user time, under 2,000 minor faults and 10 MB.
   ESITI="$ESITI$(awk -F, -v nome="$NOME" \
-    -v u="$(mediana 1 "$T/uso.txt")" -v s="$(mediana 2 "$T/uso.txt")" \
-    -v f="$(mediana 3 "$T/uso.txt")" -v m="$(mediana 4 "$T/uso.txt")" '
+    -v f="$(mediana 1 "$T/uso.txt")" -v m="$(mediana 2 "$T/uso.txt")" '
     function esito(b) { return b ? "ok" : "**missed**" }
-    NR == 2 { zc = $5 + $6 } NR == 3 { tc = $5 + $6 }
-    END { printf "| %s | %.1fx %s | %s | %s | %s |\n", nome, tc / zc,
-                 esito(tc / zc >= 10), esito(s < u), esito(f < 2000),
+    NR == 2 { zu = $5; zs = $6 } NR == 3 { tc = $5 + $6 }
+    END { zc = zu + zs
+          printf "| %s | %.1fx %s | %s | %s | %s |\n", nome, tc / zc,
+                 esito(tc / zc >= 10), esito(zs < zu), esito(f < 2000),
                  esito(m < 10240) }' "$T/tempi.csv")
 "
 done
 echo
 echo "Wall time, median of $CORSE runs (hyperfine), with the mean processor time"
 echo "(user + system) in brackets; the ratio is Total Open Station's time over"
-echo "ZOR's.  ZOR's own processor time, minor page faults and peak memory:"
-echo "/usr/bin/time, median of 5 runs.  Load average $(carico) at the end."
+echo "ZOR's.  ZOR's user and system time: hyperfine's means; its minor page"
+echo "faults and peak memory: /usr/bin/time, median of 5 runs.  Load average"
+echo "$(carico) at the end."
 echo
 echo "| Download | ZOR (command 17, command 8 with DXF) | Total Open Station (parse, DXF) | Ratio (processor) | Floor: cp -r of ZOR's files | ZOR / floor | ZOR user + system | ZOR minor faults | ZOR peak memory |"
 echo "|---|---|---|---|---|---|---|---|---|"
