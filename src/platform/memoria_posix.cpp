@@ -52,13 +52,13 @@ void prepara_memoria() {
   mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
   // The heap is laid out at once and asks for large pages: a page's first
-  // touch is a fault, and on a virtual machine each costs 7 to 14 us, the
-  // same for 4 KiB as for 2 MiB.  A download of 30,000 points then takes
-  // a fifth of the page faults it took with small pages, and 10 to 17%
-  // less processor time.  Only the pages touched are memory, a large page
-  // whole: a small job's command may touch 2 MiB where it touched a few
-  // hundred KiB.  Where large pages are not to be had the advice is
-  // ignored.
+  // touch is a fault, and on a virtual machine each costs 7 to 14 us
+  // beside the clearing; a large page is 2 MiB in one fault, not 512.  A
+  // download of 30,000 points then takes a fifth of the page faults it
+  // took with small pages, and 10 to 17% less processor time.  Only the
+  // pages touched are memory, a large page whole: a small job's command
+  // may touch 2 MiB where it touched a few hundred KiB.  Where large pages
+  // are not to be had the advice is ignored.
   //
   // A page touched before the advice stays small, and the allocator
   // writes its header at the start of the block it makes: the break is
