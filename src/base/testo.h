@@ -16,14 +16,21 @@ inline bool spazio_bianco(char c) {
   return b <= ' ' && (SPAZI >> b & 1U) != 0;
 }
 
-/// Removes white space (spazio_bianco) at both ends.  Inline: every field
-/// of a points file read back passes through it.
-inline std::string_view spazi_via(std::string_view s) {
-  while (!s.empty() && spazio_bianco(s.front()))
+/// \a s without the bytes \a spazio tells at either end.  Inline: every
+/// line of a download and every field of a points file read back pass
+/// through it.
+template <typename Spazio>
+std::string_view senza_ai_bordi(std::string_view s, Spazio spazio) {
+  while (!s.empty() && spazio(s.front()))
     s.remove_prefix(1);
-  while (!s.empty() && spazio_bianco(s.back()))
+  while (!s.empty() && spazio(s.back()))
     s.remove_suffix(1);
   return s;
+}
+
+/// Removes white space (spazio_bianco) at both ends.
+inline std::string_view spazi_via(std::string_view s) {
+  return senza_ai_bordi(s, spazio_bianco);
 }
 
 /// \a s as a message may show a text that came from a file: a tab as a

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "base/tampone.h"
+#include "base/testo.h"
 
 namespace zor {
 
@@ -36,13 +37,8 @@ inline bool spazio_ril(char c) {
 
 /// \a s without spazio_ril bytes at either end: a name as the survey file
 /// gives it back.  Every name that reaches the file is trimmed by this.
-/// Inline: every line of a download passes through it, most twice.
 inline std::string_view rifila(std::string_view s) {
-  while (!s.empty() && spazio_ril(s.front()))
-    s.remove_prefix(1);
-  while (!s.empty() && spazio_ril(s.back()))
-    s.remove_suffix(1);
-  return s;
+  return senza_ai_bordi(s, spazio_ril);
 }
 
 class Rilievo;
