@@ -33,27 +33,13 @@ char* scrivi_naturale(char* p, std::uint64_t n) {
   // The digits counted from the bits, without a division: 1233 / 4096 is
   // just above log10(2), so t is the count less one, or the count itself
   // where n is below 10^t.
-  static constexpr std::uint64_t DIECI[20] = {
-      1ULL,
-      10ULL,
-      100ULL,
-      1000ULL,
-      10000ULL,
-      100000ULL,
-      1000000ULL,
-      10000000ULL,
-      100000000ULL,
-      1000000000ULL,
-      10000000000ULL,
-      100000000000ULL,
-      1000000000000ULL,
-      10000000000000ULL,
-      100000000000000ULL,
-      1000000000000000ULL,
-      10000000000000000ULL,
-      100000000000000000ULL,
-      1000000000000000000ULL,
-      10000000000000000000ULL};
+  static constexpr std::array<std::uint64_t, 20> DIECI = [] {
+    std::array<std::uint64_t, 20> d{};
+    d[0] = 1;
+    for (std::size_t i = 1; i < d.size(); ++i)
+      d[i] = d[i - 1] * 10;
+    return d;
+  }();
   const std::uint64_t m = n | 1;  // 0 has one digit, as 1 has
   const auto t = static_cast<std::size_t>((std::bit_width(m) * 1233) >> 12);
   const std::size_t k = t + (m >= DIECI[t] ? 1 : 0);

@@ -11,13 +11,14 @@ namespace zor {
 namespace {
 
 // Calls \a riga with each trimmed, non-empty line of \a t, cut at each
-// LF, until it returns false; false then.
+// CR or LF where it stands, until it returns false; false then.  Lines
+// are short: a plain loop finds their end sooner than a call.
 template <typename F>
 bool taglia(std::string_view t, F&& riga) {
   for (std::size_t i = 0; i <= t.size();) {
-    std::size_t j = t.find('\n', i);
-    if (j == std::string_view::npos)
-      j = t.size();
+    std::size_t j = i;
+    while (j < t.size() && !fine_riga_ril(t[j]))
+      ++j;
     const std::string_view r = rifila(t.substr(i, j - i));
     if (!r.empty() && !riga(r))
       return false;
@@ -51,18 +52,7 @@ void per_riga_ril(std::span<char> byte,
     if (std::memchr(byte.data(), '\x1a', n) != nullptr)
       n = static_cast<std::size_t>(
           std::remove(byte.begin(), byte.end(), '\x1a') - byte.begin());
-    // Cut at a CR or an LF where it stands: the same lines as taglia()
-    // after every CR is made an LF, in one pass.
-    const char* const t = byte.data();
-    for (std::size_t i = 0; i <= n;) {
-      std::size_t j = i;
-      while (j < n && t[j] != '\n' && t[j] != '\r')
-        ++j;
-      const std::string_view r = rifila(std::string_view(t + i, j - i));
-      if (!r.empty() && !riga(r))
-        return;
-      i = j + 1;
-    }
+    taglia(std::string_view(byte.data(), n), riga);
     return;
   }
   std::replace(byte.begin(), byte.end(), '\r', '\n');
