@@ -1,10 +1,15 @@
 // Text helpers that every layer uses.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zor {
 
@@ -26,6 +31,30 @@ std::string_view senza_ai_bordi(std::string_view s, Spazio spazio) {
   while (!s.empty() && spazio(s.back()))
     s.remove_suffix(1);
   return s;
+}
+
+/// Where the first CR or LF of \a t from \a i on stands; t.size() when
+/// there is none.  Every line of a download is cut by it, twice: where
+/// the processor compares sixteen bytes at once (every x86-64 has the
+/// instructions), a line's end is found in one or two steps instead of a
+/// step a byte; the last bytes of a text go a byte at a time.
+inline std::size_t fine_riga(std::string_view t, std::size_t i) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= t.size(); i += 16) {
+    const __m128i b =
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+    const int fini = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
+    if (fini != 0)
+      return i + static_cast<std::size_t>(
+                     std::countr_zero(static_cast<unsigned>(fini)));
+  }
+#endif
+  while (i < t.size() && t[i] != '\r' && t[i] != '\n')
+    ++i;
+  return i;
 }
 
 /// Removes white space (spazio_bianco) at both ends.

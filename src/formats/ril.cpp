@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/testo.h"
 #include "formats/codepage.h"
 
 namespace zor {
@@ -11,18 +12,17 @@ namespace zor {
 namespace {
 
 // Calls \a riga with each trimmed, non-empty line of \a t, cut at each
-// CR or LF where it stands, until it returns false; false then.  Lines
-// are short: a plain loop finds their end sooner than a call.
+// CR or LF where it stands, until it returns false; false then.
 template <typename F>
 bool taglia(std::string_view t, F&& riga) {
   for (std::size_t i = 0; i <= t.size();) {
-    std::size_t j = i;
-    while (j < t.size() && !fine_riga_ril(t[j]))
-      ++j;
+    const std::size_t j = fine_riga(t, i);
     const std::string_view r = rifila(t.substr(i, j - i));
     if (!r.empty() && !riga(r))
       return false;
-    i = j + 1;
+    // A CR LF, a stored line's end, is one end: the nothing between the
+    // two is no line.
+    i = j + 1 < t.size() && t[j] == '\r' && t[j + 1] == '\n' ? j + 2 : j + 1;
   }
   return true;
 }

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "base/errore.h"
+#include "base/testo.h"
 #include "instrument/conversione.h"
 #include "instrument/formati.h"
 
@@ -43,10 +44,8 @@ bool prendi_righe(std::string& testo,
   std::size_t inizio = 0;
   bool fine = false;
   for (;;) {
-    // Lines are short: a plain loop finds the CR sooner than a call.
-    std::size_t cr = inizio;
-    while (cr < n && t[cr] != '\r')
-      ++cr;
+    // Every LF became a CR as the bytes came: the first line end is a CR.
+    const std::size_t cr = fine_riga(testo, inizio);
     if (cr == n)
       break;
     const std::string_view riga =
