@@ -59,7 +59,7 @@ inline std::size_t fine_riga(std::string_view t, std::size_t i) {
 
 /// Removes white space (spazio_bianco) at both ends.
 inline std::string_view spazi_via(std::string_view s) {
-  return senza_ai_bordi(s, spazio_bianco);
+  return senza_ai_bordi(s, [](char c) { return spazio_bianco(c); });
 }
 
 /// \a s as a message may show a text that came from a file: a tab as a

@@ -30,15 +30,16 @@ inline constexpr std::size_t MAX_RECORD = 32767;
 /// ends) and of a description (its end): 09-0D, 1C-1F, the space and FF,
 /// code page 437's no-break space.  A zero byte is kept.
 inline bool spazio_ril(char c) {
+  constexpr std::uint64_t SPAZI = 0x1FULL << 0x09 | 0xFULL << 0x1C | 1ULL << 0x20;
   const auto b = static_cast<unsigned char>(c);
-  return (b >= 0x09 && b <= 0x0D) || (b >= 0x1C && b <= 0x1F) || b == 0x20 ||
-         b == 0xFF;
+  return b <= 0x20 ? (SPAZI >> b & 1U) != 0 : b == 0xFF;
 }
 
 /// \a s without spazio_ril bytes at either end: a name as the survey file
 /// gives it back.  Every name that reaches the file is trimmed by this.
 inline std::string_view rifila(std::string_view s) {
-  return senza_ai_bordi(s, spazio_ril);
+  // The test as a type of its own, not a pointer: it is then inlined.
+  return senza_ai_bordi(s, [](char c) { return spazio_ril(c); });
 }
 
 class Rilievo;
