@@ -33,28 +33,34 @@ std::string_view senza_ai_bordi(std::string_view s, Spazio spazio) {
   return s;
 }
 
-/// Where the first CR or LF of \a t from \a i on stands; t.size() when
-/// there is none.  Every line of a download is cut by it, twice: where
-/// the processor compares sixteen bytes at once (every x86-64 has the
-/// instructions), a line's end is found in one or two steps instead of a
-/// step a byte; the last bytes of a text go a byte at a time.
-inline std::size_t fine_riga(std::string_view t, std::size_t i) {
+/// Where the first of the bytes \a C in \a t from \a i on stands; t.size()
+/// when there is none.  Every line of a download is cut by it, twice, and
+/// every field of a points file read back: where the processor compares
+/// sixteen bytes at once (every x86-64 has the instructions), the next
+/// line end or separator is found in one or two steps instead of a step a
+/// byte; the last bytes of a text go a byte at a time.
+template <char... C>
+std::size_t primo_di(std::string_view t, std::size_t i) {
 #if defined(__SSE2__)
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
   for (; i + 16 <= t.size(); i += 16) {
     const __m128i b =
         _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
-    const int fini = _mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(b, cr), _mm_cmpeq_epi8(b, lf)));
-    if (fini != 0)
+    const int trovati = _mm_movemask_epi8(
+        (_mm_cmpeq_epi8(b, _mm_set1_epi8(C)) | ...));
+    if (trovati != 0)
       return i + static_cast<std::size_t>(
-                     std::countr_zero(static_cast<unsigned>(fini)));
+                     std::countr_zero(static_cast<unsigned>(trovati)));
   }
 #endif
-  while (i < t.size() && t[i] != '\r' && t[i] != '\n')
+  while (i < t.size() && ((t[i] != C) && ...))
     ++i;
   return i;
+}
+
+/// Where the first CR or LF of \a t from \a i on stands; t.size() when
+/// there is none.
+inline std::size_t fine_riga(std::string_view t, std::size_t i) {
+  return primo_di<'\r', '\n'>(t, i);
 }
 
 /// Removes white space (spazio_bianco) at both ends.

@@ -193,11 +193,10 @@ void leggi_riga(std::string_view riga, std::vector<PuntoPqr>& punti) {
   constexpr std::size_t CAMPI = 8;
   std::size_t fine[CAMPI];  // where each field ends; only n are set
   std::size_t n = 0;
-  for (std::size_t k = 0; k < riga.size() && n + 1 < CAMPI; ++k)
-    if (riga[k] == ',')
-      fine[n++] = k;
-  fine[n] = std::min(riga.find(',', n == 0 ? 0 : fine[n - 1] + 1), riga.size());
-  ++n;
+  std::size_t k = primo_di<','>(riga, 0);
+  for (; n + 1 < CAMPI && k < riga.size(); k = primo_di<','>(riga, k + 1))
+    fine[n++] = k;
+  fine[n++] = k;  // the next comma, or the line's end
   const auto campo = [&](std::size_t i) {
     const std::size_t da = i == 0 ? 0 : fine[i - 1] + 1;
     return riga.substr(da, fine[i] - da);

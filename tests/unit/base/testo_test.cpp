@@ -1,7 +1,8 @@
-// Text helpers every layer uses: where a line ends.
+// Text helpers every layer uses: where a line or a field ends.
 #include "base/testo.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,21 @@ TEST(FineRiga, OgniPostoDaOgniInizio) {
       }
     }
   }
+}
+
+TEST(FineRiga, UnSoloSeparatore) {
+  const std::string riga =
+      "1    , 9954.525 , 19869.115 , 98.423 , 2 , 2 , 2 ,MURO DI CINTA 1   ";
+  std::vector<std::size_t> virgole;
+  for (std::size_t k = primo_di<','>(riga, 0); k < riga.size();
+       k = primo_di<','>(riga, k + 1))
+    virgole.push_back(k);
+  std::vector<std::size_t> attese;
+  for (std::size_t k = 0; k < riga.size(); ++k)
+    if (riga[k] == ',')
+      attese.push_back(k);
+  EXPECT_EQ(virgole, attese);
+  EXPECT_EQ(primo_di<','>("\r\n", 0), 2u);
 }
 
 TEST(FineRiga, LaPrimaDiPiu) {
