@@ -30,7 +30,8 @@ inline constexpr std::size_t MAX_RECORD = 32767;
 /// ends) and of a description (its end): 09-0D, 1C-1F, the space and FF,
 /// code page 437's no-break space.  A zero byte is kept.
 inline bool spazio_ril(char c) {
-  constexpr std::uint64_t SPAZI = 0x1FULL << 0x09 | 0xFULL << 0x1C | 1ULL << 0x20;
+  constexpr std::uint64_t SPAZI =
+      0x1FULL << 0x09 | 0xFULL << 0x1C | 1ULL << 0x20;
   const auto b = static_cast<unsigned char>(c);
   return b <= 0x20 ? (SPAZI >> b & 1U) != 0 : b == 0xFF;
 }

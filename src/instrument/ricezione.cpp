@@ -44,8 +44,8 @@ bool prendi_righe(std::string& testo,
   std::size_t inizio = 0;
   bool fine = false;
   for (;;) {
-    // Every LF became a CR as the bytes came: the first line end is a CR.
-    const std::size_t cr = fine_riga(testo, inizio);
+    // Every LF became a CR as the bytes came: a line ends at its CR.
+    const std::size_t cr = primo_di<'\r'>(testo, inizio);
     if (cr == n)
       break;
     const std::string_view riga =
