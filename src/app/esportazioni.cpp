@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <span>
 #include <string>
@@ -36,11 +37,9 @@ namespace zor {
 
 namespace fs = std::filesystem;
 
-std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso,
-                                std::size_t righe) {
+std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
   // A block at a time: the file is never held whole beside its points.
   LettorePqr lettore;
-  lettore.riserva(righe);
   piattaforma::leggi_a_blocchi(percorso, Tampone::CAPACITA,
                                [&](std::span<char> b) {
                                  lettore.aggiungi({b.data(), b.size()});
@@ -49,19 +48,27 @@ std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso,
 }
 
 void crea_dxf(const fs::path& pqr, std::optional<double> h) {
-  disegna_dxf(pqr, leggi_pqr(pqr), h);
+  const std::vector<PuntoPqr> punti = leggi_pqr(pqr);
+  disegna_dxf(
+      pqr,
+      [&](const std::function<void(const PuntoPqr&)>& dai) {
+        for (const PuntoPqr& p : punti)
+          dai(p);
+      },
+      h);
 }
 
-void disegna_dxf(const fs::path& pqr, const std::vector<PuntoPqr>& punti,
+void disegna_dxf(const fs::path& pqr, const PuntiDxf& punti,
                  std::optional<double> h) {
   const double altezza = h ? *h : chiedi_num("Altezza testi DXF", 0.5);
   fs::path dxf = pqr;
   dxf.replace_extension(".DXF");
+  std::size_t disegnati = 0;
   piattaforma::scrivi_atomico(
-      dxf, [&](Tampone& t) { scrivi_dxf(punti, altezza, t); },
+      dxf, [&](Tampone& t) { disegnati = scrivi_dxf(punti, altezza, t); },
       piattaforma::Durata::CACHE);
   std::cout << fmt::format("Scritto {} ({} punti)", percorso_mostrato(dxf),
-                           punti.size())
+                           disegnati)
             << '\n';
 }
 
@@ -84,31 +91,26 @@ void digit(Cfg& cfg) {
   std::optional<Rilievo> ril = apri_rilievo();
   if (!ril)
     return;
-  fs::path file;
+  const Calcolo calc = calcola(*ril);
+  const Tipologie tip = carica_tipologie();
+  const fs::path cartella = cartella_esportazione(
+      valore_cfg(cfg, "dir_kalpendo"), cartella_rilievo(*ril));
+  piattaforma::crea_cartella(cartella);
+  const fs::path file = cartella / (ril->nome + ".PQR");
   std::size_t punti = 0;
-  {
-    // The survey and its computation are let go before the drawing is
-    // made: holding them beside its points doubles the memory.
-    const Calcolo calc = calcola(*ril);
-    const Tipologie tip = carica_tipologie();
-    const fs::path cartella = cartella_esportazione(
-        valore_cfg(cfg, "dir_kalpendo"), cartella_rilievo(*ril));
-    piattaforma::crea_cartella(cartella);
-    file = cartella / (ril->nome + ".PQR");
-    piattaforma::scrivi_atomico(
-        file, [&](Tampone& t) { punti = scrivi_pqr(calc.stazioni, tip, t); },
-        piattaforma::Durata::CACHE);
-    std::cout << '\n'
-              << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
-                             punti)
-              << '\n';
-  }
-  ril.reset();
+  piattaforma::scrivi_atomico(
+      file, [&](Tampone& t) { punti = scrivi_pqr(calc.stazioni, tip, t); },
+      piattaforma::Durata::CACHE);
+  std::cout << '\n'
+            << fmt::format("Scritto {} ({} punti)", percorso_mostrato(file),
+                           punti)
+            << '\n';
   if (si_no("Creo anche il DXF?", "S")) {
-    // The points as the file just written gives them back, read a block at
-    // a time, in the pages the survey has just left: given back to the
-    // system before, they would be cleared again for the points.
-    disegna_dxf(file, leggi_pqr(file, punti));
+    // The drawing's points are those of the file just written, made from
+    // the computation as reading the file back would give them.
+    disegna_dxf(file, [&](const std::function<void(const PuntoPqr&)>& dai) {
+      per_punto_pqr(calc.stazioni, tip, dai);
+    });
   }
   piattaforma::rilascia_memoria();
   attendi();

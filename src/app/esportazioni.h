@@ -8,15 +8,14 @@
 #include <vector>
 
 #include "archive/config.h"
+#include "output/dxf.h"
 #include "output/pqr.h"
 
 namespace zor {
 
 /// Reads the PQR file at \a percorso (see da_testo_pqr).  Throws Errore
-/// when it cannot be read.  \a righe, when known, is room for that many
-/// points made beforehand.
-std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso,
-                                std::size_t righe = 0);
+/// when it cannot be read.
+std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso);
 
 /// Draws the PQR file at \a pqr into the same folder, with the extension
 /// ".DXF", replacing that file.  Asks "Altezza testi DXF" when \a h is not
@@ -25,9 +24,9 @@ std::vector<PuntoPqr> leggi_pqr(const std::filesystem::path& percorso,
 void crea_dxf(const std::filesystem::path& pqr,
               std::optional<double> h = std::nullopt);
 
-/// The same with the points of the PQR file at \a pqr already read.
-void disegna_dxf(const std::filesystem::path& pqr,
-                 const std::vector<PuntoPqr>& punti,
+/// The same with the points of the PQR file at \a pqr given by \a punti
+/// (those read from it, or made as reading it would give them).
+void disegna_dxf(const std::filesystem::path& pqr, const PuntiDxf& punti,
                  std::optional<double> h = std::nullopt);
 
 /// Command 7.

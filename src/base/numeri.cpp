@@ -6,6 +6,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string_view>
 #include <optional>
 #include <cstdlib>
@@ -106,29 +107,48 @@ char* cifre(char* p, std::uint64_t n, int decimali) {
   }
 }
 
+// |v| * 10^decimali rounded to an integer as printf rounds the exact value,
+// in the common case: a finite value of moderate size with few decimals.
+// x = |v| * 10^decimali carries a rounding error below x * 2^-53, so unless
+// x lies within a few of those of a half, rounding x rounds the exact value
+// the same way.  Anything else, ties, infinities and NaN included, is left
+// to to_chars.
+std::optional<std::uint64_t> scalato(double v, int decimali) {
+  if (decimali < 0 || decimali > 9)
+    return std::nullopt;
+  const double x = std::fabs(v) * POTENZE[decimali];
+  if (!(x < 0x1p52))
+    return std::nullopt;
+  const auto intero = static_cast<std::uint64_t>(x);  // floor: x >= 0
+  const double f = x - static_cast<double>(intero);   // exact
+  if (std::fabs(f - 0.5) <= x * 0x1p-50)
+    return std::nullopt;
+  return intero + (f > 0.5 ? 1U : 0U);
+}
+
 }  // namespace
 
 char* scrivi_fisso(char* buf, double v, int decimali) {
-  // The common case, a finite value of moderate size with few decimals:
-  // x = |v| * 10^decimali carries a rounding error below x * 2^-53, so
-  // unless x lies within a few of those of a half, rounding x to an
-  // integer rounds the exact value the same way printf does.  Anything
-  // else, ties, infinities and NaN included, goes to to_chars.
-  if (decimali >= 0 && decimali <= 9) {
-    const double x = std::fabs(v) * POTENZE[decimali];
-    if (x < 0x1p52) {
-      const auto intero = static_cast<std::uint64_t>(x);  // floor: x >= 0
-      const double f = x - static_cast<double>(intero);   // exact
-      if (std::fabs(f - 0.5) > x * 0x1p-50) {
-        char* p = buf;
-        if (std::signbit(v))
-          *p++ = '-';
-        return cifre(p, intero + (f > 0.5 ? 1U : 0U), decimali);
-      }
-    }
+  if (const auto n = scalato(v, decimali)) {
+    char* p = buf;
+    if (std::signbit(v))
+      *p++ = '-';
+    return cifre(p, *n, decimali);
   }
   return std::to_chars(buf, buf + 400, v, std::chars_format::fixed, decimali)
       .ptr;
+}
+
+double riletto_fisso(double v, int decimali) {
+  // n / 10^decimali, both exact below 2^53, is correctly rounded: the
+  // value reading the digits gives.
+  if (const auto n = scalato(v, decimali)) {
+    const double r = static_cast<double>(*n) / POTENZE[decimali];
+    return std::signbit(v) ? -r : r;
+  }
+  char buf[400];
+  const auto r = leggi_numero({buf, scrivi_fisso(buf, v, decimali)});
+  return r ? *r : std::numeric_limits<double>::quiet_NaN();
 }
 
 char* scrivi_corto(char* buf, double v, int decimali) {

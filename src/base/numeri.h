@@ -21,6 +21,11 @@ char* scrivi_fisso(char* buf, double v, int decimali);
 /// last: 12.500 is "12.5", 3.000 is "3", -0.000 is "-0".
 char* scrivi_corto(char* buf, double v, int decimali);
 
+/// The value the text of scrivi_fisso(v, decimali) reads back as
+/// (leggi_numero), without the text where it can: NaN for a text that is
+/// no number ("inf", "nan").  -0.001 with 2 decimals gives -0.0.
+double riletto_fisso(double v, int decimali);
+
 /// The decimal digits of \a n written at \a p; returns their end.
 char* scrivi_naturale(char* p, std::uint64_t n);
 

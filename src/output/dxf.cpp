@@ -83,12 +83,20 @@ std::string nome_layer(std::string_view descr) {
   return a_utf8(nome);
 }
 
-std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti) {
-  // A job has few descriptions and many points: each is named once.
+namespace {
+
+// The layer list of the drawing of \a punti (elenco_layer).
+std::vector<std::string> tutti_i_layer(const PuntiDxf& punti) {
+  // A job has few descriptions and many points, mostly in runs of one
+  // description: each is named once.
   std::set<std::string> descrizioni;
-  for (const PuntoPqr& p : punti)
-    if (!p.stazione && !p.desc.empty())
+  std::string ultima;
+  punti([&](const PuntoPqr& p) {
+    if (!p.stazione && !p.desc.empty() && p.desc != ultima) {
       descrizioni.insert(p.desc);
+      ultima = p.desc;
+    }
+  });
   std::set<std::string> derivati;  // UTF-8 order is code point order
   for (const std::string& d : descrizioni)
     derivati.insert(nome_layer(d));
@@ -104,6 +112,19 @@ std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti) {
   return unici;
 }
 
+PuntiDxf da_elenco(const std::vector<PuntoPqr>& punti) {
+  return [&punti](const std::function<void(const PuntoPqr&)>& dai) {
+    for (const PuntoPqr& p : punti)
+      dai(p);
+  };
+}
+
+}  // namespace
+
+std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti) {
+  return tutti_i_layer(da_elenco(punti));
+}
+
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
   std::string testo;
   Tampone t([&](std::string_view b) { testo += b; });
@@ -112,7 +133,12 @@ std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
   return testo;
 }
 
-void scrivi_dxf(const std::vector<PuntoPqr>& punti, double h, Tampone& uscita) {
+std::size_t scrivi_dxf(const std::vector<PuntoPqr>& punti, double h,
+                       Tampone& uscita) {
+  return scrivi_dxf(da_elenco(punti), h, uscita);
+}
+
+std::size_t scrivi_dxf(const PuntiDxf& punti, double h, Tampone& uscita) {
   Scrittore w(uscita);
   w.coppia(0, "SECTION");
   w.coppia(2, "HEADER");
@@ -120,7 +146,7 @@ void scrivi_dxf(const std::vector<PuntoPqr>& punti, double h, Tampone& uscita) {
   w.coppia(1, "AC1009");
   w.coppia(0, "ENDSEC");
 
-  const std::vector<std::string> layer = elenco_layer(punti);
+  const std::vector<std::string> layer = tutti_i_layer(punti);
   w.coppia(0, "SECTION");
   w.coppia(2, "TABLES");
   w.coppia(0, "TABLE");
@@ -146,7 +172,9 @@ void scrivi_dxf(const std::vector<PuntoPqr>& punti, double h, Tampone& uscita) {
   std::unordered_map<std::string, std::string> layer_per_desc;
   const std::string* ultima_desc = nullptr;
   const std::string* ultimo_layer = nullptr;
-  for (const PuntoPqr& p : punti) {
+  std::size_t disegnati = 0;
+  punti([&](const PuntoPqr& p) {
+    ++disegnati;
     out += "0\r\nPOINT\r\n8\r\n";
     if (p.stazione || p.desc.empty()) {
       out += layer_di(p);
@@ -191,9 +219,10 @@ void scrivi_dxf(const std::vector<PuntoPqr>& punti, double h, Tampone& uscita) {
     out += "\r\n1\r\n";
     out += Numero(p.q, 2);
     out += "\r\n";
-  }
+  });
   w.coppia(0, "ENDSEC");
   w.coppia(0, "EOF");
+  return disegnati;
 }
 
 }  // namespace zor

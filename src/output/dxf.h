@@ -7,6 +7,8 @@
 // on "NUMERI" and its height on "QUOTE".
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +29,18 @@ std::string nome_layer(std::string_view descr);
 /// come out the same in Windows-1252 (Greek capitals both become "?").
 std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti);
 
+/// Where a drawing's points come from: called with a function, it gives it
+/// every point, in order; a point may be reused from one call to the next.
+/// The drawing goes through its points twice, for its layer table and then
+/// for its entities.
+using PuntiDxf =
+    std::function<void(const std::function<void(const PuntoPqr&)>&)>;
+
 /// The drawing of \a punti with text height \a h, into \a uscita.
-void scrivi_dxf(const std::vector<PuntoPqr>& punti, double h, Tampone& uscita);
+/// Returns the points drawn.
+std::size_t scrivi_dxf(const PuntiDxf& punti, double h, Tampone& uscita);
+std::size_t scrivi_dxf(const std::vector<PuntoPqr>& punti, double h,
+                       Tampone& uscita);
 
 /// The bytes of the drawing of \a punti with text height \a h.
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <tuple>
@@ -92,44 +93,73 @@ namespace zor {
 
 namespace {
 
+// A station's line.
+void riga_stazione(std::string& r, const StazioneCalcolata& s) {
+  r.clear();
+  accoda(r, FMT_COMPILE("{:<5},{} ,{} ,{} , 2, 0, 2,{:<20.20}"),
+         s.stazione->nome, Qb(s.e), Qb(s.n), Qb(s.q), s.stazione->desc);
+}
+
+// A point's line; \a attributi are its typology's three numbers, each with
+// its blank and comma.
+void riga_punto(std::string& r, const Calcolato& c,
+                std::string_view attributi, const std::string& descr) {
+  r.clear();
+  accoda(r, FMT_COMPILE("{:<5},{} ,{} ,{} ,{}{:<20.20}{:<20.20}"),
+         c.rec->nome, Qb(c.e), Qb(c.n), Qb(c.q), attributi, descr,
+         c.rec->desc);
+}
+
+// Goes through the stations and their points of type "." in the file's
+// order: stazione(s) for each station, then punto(c, cod) for each of its
+// points, with the code of the typology run it belongs to whenever a new
+// run begins: points come in runs of one typology, whose entry is looked
+// up once.
+template <typename S, typename P>
+void per_riga(const std::vector<StazioneCalcolata>& stazioni, S&& stazione,
+              P&& punto) {
+  int cod = 0;
+  for (const StazioneCalcolata& s : stazioni) {
+    stazione(s);
+    for (const Calcolato& c : s.calcolati) {
+      if (c.rec->tipo != '.')
+        continue;
+      const bool nuovo = c.rec->cod != cod;
+      cod = c.rec->cod;
+      punto(c, nuovo);
+    }
+  }
+}
+
 // Makes the lines of the PQR file one at a time, handing each to \a dai.
 template <typename F>
 void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
                     const Tipologie& tip, F&& dai) {
   dai(INTESTAZIONE);
   std::string r;
-  // Points come in runs of one typology: its entry is looked up, and its
-  // three attributes written, once.
-  int cod = 0;
+  // A typology's three attributes are written once for its run of points.
   std::string attributi;
-  const auto scrivi_attributi = [&] {
+  const std::string* descr = nullptr;
+  const auto tipologia = [&](int cod) {
     const auto [geo, qua, sim] = tip.attributi(cod);
     attributi.clear();
     accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
            Qb(sim, 0));
+    descr = &tip.descr(cod);
   };
-  scrivi_attributi();
-  const std::string* descr = &tip.descr(cod);
-  for (const StazioneCalcolata& s : stazioni) {
-    r.clear();
-    accoda(r, FMT_COMPILE("{:<5},{} ,{} ,{} , 2, 0, 2,{:<20.20}"),
-           s.stazione->nome, Qb(s.e), Qb(s.n), Qb(s.q), s.stazione->desc);
-    dai(r);
-    for (const Calcolato& c : s.calcolati) {
-      if (c.rec->tipo != '.')
-        continue;
-      if (c.rec->cod != cod) {
-        cod = c.rec->cod;
-        scrivi_attributi();
-        descr = &tip.descr(cod);
-      }
-      r.clear();
-      accoda(r, FMT_COMPILE("{:<5},{} ,{} ,{} ,{}{:<20.20}{:<20.20}"),
-             c.rec->nome, Qb(c.e), Qb(c.n), Qb(c.q), attributi, *descr,
-             c.rec->desc);
-      dai(r);
-    }
-  }
+  tipologia(0);
+  per_riga(
+      stazioni,
+      [&](const StazioneCalcolata& s) {
+        riga_stazione(r, s);
+        dai(r);
+      },
+      [&](const Calcolato& c, bool nuovo) {
+        if (nuovo)
+          tipologia(c.rec->cod);
+        riga_punto(r, c, attributi, *descr);
+        dai(r);
+      });
 }
 
 }  // namespace
@@ -307,6 +337,113 @@ std::vector<PuntoPqr> da_testo_pqr(std::string_view byte) {
 std::vector<PuntoPqr> punti_pqr(std::string byte) {
   return punti_da_testo(ascii(byte) ? std::move(byte)
                                     : da_cp437(std::exchange(byte, {})));
+}
+
+namespace {
+
+// A text the reader finds in its field as it was written: printable ASCII
+// with no comma, the fields' separator, so that only blanks are trimmed.
+bool semplice(std::string_view t) {
+  return std::all_of(t.begin(), t.end(),
+                     [](char c) { return c >= ' ' && c <= '~' && c != ','; });
+}
+
+// The first 20 characters of a simple text, as a field of 20 holds it.
+std::string_view venti(std::string_view t) { return t.substr(0, 20); }
+
+// A number of the file as the reader gives it back: rounded to the
+// millimetre, and a value that rounds to zero is written " 0".
+double riletto(double v) {
+  const double r = riletto_fisso(v, 3);
+  return r == 0.0 ? 0.0 : r;
+}
+
+}  // namespace
+
+std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                          const Tipologie& tip,
+                          const std::function<void(const PuntoPqr&)>& dai) {
+  std::size_t dati = 0;
+  PuntoPqr p;
+  const auto dai_se_numeri = [&] {
+    if (!std::isnan(p.e) && !std::isnan(p.n) && !std::isnan(p.q)) {
+      dai(p);
+      ++dati;
+    }
+  };
+  // A line whose texts are not simple (a comma, a character beyond ASCII, a
+  // line end, a name starting "**") is written and read back through the
+  // reader, which alone says what comes of it.
+  std::string r;
+  std::string dos;
+  const auto rileggi = [&] {
+    dos.clear();
+    aggiungi_riga_dos(dos, r);
+    LettorePqr lettore;
+    lettore.aggiungi(dos);
+    for (const PuntoPqr& letto : lettore.fine()) {
+      dai(letto);
+      ++dati;
+    }
+  };
+  const auto nome_semplice = [](const std::string& nome) {
+    return semplice(nome) && !nome.starts_with("**");
+  };
+
+  std::string attributi;
+  const std::string* descr = nullptr;
+  bool stazione = false;
+  bool descr_semplice = true;
+  const auto tipologia = [&](int cod) {
+    const auto [geo, qua, sim] = tip.attributi(cod);
+    attributi.clear();
+    accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
+           Qb(sim, 0));
+    descr = &tip.descr(cod);
+    descr_semplice = semplice(*descr);
+    stazione = geo == 2;  // the fifth field reads "2"
+  };
+  tipologia(0);
+  std::string desc;
+  per_riga(
+      stazioni,
+      [&](const StazioneCalcolata& s) {
+        const Record& rec = *s.stazione;
+        if (!nome_semplice(rec.nome) || !semplice(rec.desc)) {
+          riga_stazione(r, s);
+          return rileggi();
+        }
+        p.nome = spazi_via(rec.nome);
+        p.e = riletto(s.e);
+        p.n = riletto(s.n);
+        p.q = riletto(s.q);
+        p.stazione = true;
+        p.desc = spazi_via(venti(rec.desc));
+        dai_se_numeri();
+      },
+      [&](const Calcolato& c, bool nuovo) {
+        if (nuovo)
+          tipologia(c.rec->cod);
+        const Record& rec = *c.rec;
+        if (!nome_semplice(rec.nome) || !descr_semplice ||
+            !semplice(rec.desc)) {
+          riga_punto(r, c, attributi, *descr);
+          return rileggi();
+        }
+        p.nome = spazi_via(rec.nome);
+        p.e = riletto(c.e);
+        p.n = riletto(c.n);
+        p.q = riletto(c.q);
+        p.stazione = stazione;
+        // The typology's description in 20 columns, then the point's own.
+        const std::string_view d = venti(*descr);
+        desc.assign(d);
+        desc.append(20 - d.size(), ' ');
+        desc += venti(rec.desc);
+        p.desc = spazi_via(desc);
+        dai_se_numeri();
+      });
+  return dati;
 }
 
 }  // namespace zor

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,8 +75,6 @@ std::vector<PuntoPqr> da_testo_pqr(std::string_view byte);
 /// those da_testo_pqr gives for the whole text.
 class LettorePqr {
  public:
-  /// Room for \a punti points, when the caller knows how many will come.
-  void riserva(std::size_t punti) { punti_.reserve(punti); }
   void aggiungi(std::string_view byte);
   /// The points, the last line's included; the reader is empty after.
   std::vector<PuntoPqr> fine();
@@ -87,6 +86,14 @@ class LettorePqr {
   std::string riga_;  // the bytes after the last line end
   std::vector<PuntoPqr> punti_;
 };
+
+/// The points reading back the file scrivi_pqr(stazioni, tip) writes would
+/// give (da_testo_pqr of its bytes), in order, each to \a dai, without the
+/// file: numbers rounded as written, names and descriptions trimmed.  The
+/// point given is reused from one call to the next.  Returns the points.
+std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
+                          const Tipologie& tip,
+                          const std::function<void(const PuntoPqr&)>& dai);
 
 /// da_testo_pqr of bytes the caller gives up, such as a file just made:
 /// plain ASCII is read in place, without a copy.

@@ -1,6 +1,9 @@
 // The PQR point file: number style, writer and reader.
 #include "output/pqr.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "formats/testo_dos.h"
@@ -212,6 +215,68 @@ TEST(LeggiPqr, TroncatoAOgniLunghezza) {
   const std::string file = testo_dos(righe_pqr(c.stazioni, c.tip));
   for (std::size_t n = 0; n <= file.size(); ++n)
     EXPECT_LE(da_testo_pqr(file.substr(0, n)).size(), 4u);
+}
+
+// Command 8 draws the points reading its file back would give, without
+// reading it: the same points, signs of zero and all, whatever the names,
+// descriptions and coordinates hold.
+TEST(PerPuntoPqr, ComeLaRiletturaDelFile) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  struct Caso {
+    const char* cosa;
+    std::string nome, desc, descr_tip;
+    int geo;
+    double e, n, q;
+  };
+  const Caso casi[] = {
+      {"semplice", "12", "SPIGOLO", "FABBRICATO", 1, 1010.5, 2020.25, 99.8734},
+      {"nome vuoto", "", "", "", 1, 1, 2, 3},
+      {"nome con spazi", " 7 ", "  A  B ", "  MURO", 1, 1, 2, 3},
+      {"nome lungo", "PUNTO123", "", "", 1, 1, 2, 3},
+      {"virgola nel nome", "A,B", "X", "T", 1, 1, 2, 3},
+      {"virgola nella descrizione", "A", "CASA, VECCHIA", "T", 1, 1, 2, 3},
+      {"virgola nella tipologia", "A", "X", "MURO, PIENO", 1, 1, 2, 3},
+      {"nome da intestazione", "**A", "X", "T", 1, 1, 2, 3},
+      {"un asterisco", "*A", "X", "T", 1, 1, 2, 3},
+      {"descrizioni lunghe", "A", "123456789012345678901234",
+       "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1, 1, 2, 3},
+      {"tipologia vuota", "A", "  X", "", 1, 1, 2, 3},
+      {"geometria 2", "A", "X", "T", 2, 1, 2, 3},
+      {"fuori da ASCII", "Sà", "città ☃", "più", 1, 1, 2, 3},
+      {"fine riga nel nome", "A\r\nB", "X", "T", 1, 1, 2, 3},
+      {"LF nel nome", "A\nB", "X", "T", 1, 1, 2, 3},
+      {"fine file nel nome", "A\x1A", "X\x1A", "T", 1, 1, 2, 3},
+      {"tab e DEL", "A\tB", "X\x7F", "T", 1, 1, 2, 3},
+      {"zeri negativi", "A", "X", "T", 1, -0.0004, -0.0, -0.0005001},
+      {"numeri grandi", "A", "X", "T", 1, 1e300, -4503599627370497.5, 1e15 + 0.5},
+      {"metà esatte", "A", "X", "T", 1, 0.0625, 2.5, -1.0625},
+      {"non numeri", "A", "X", "T", 1, nan, 2, 3},
+      {"infinito", "A", "X", "T", 1, 1, -inf, 3},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.cosa);
+    // The case's texts and numbers both on a station and on a point.
+    const Record s{'S', k.nome, 0, 0, 0, 1.5, 0, k.desc};
+    const Record p{'.', k.nome, 0, 100, 1, 0, 7, k.desc};
+    const Record q{'.', "Q", 0, 100, 1, 0, 0, "Z"};
+    Tipologie tip;
+    tip.tab[7] = Tipologia{k.descr_tip, k.geo, 10, 3};
+    const std::vector<StazioneCalcolata> stazioni = {StazioneCalcolata{
+        &s, k.e, k.n, k.q, 0, "", {Calcolato{&p, k.e, k.n, k.q, 0, 0},
+                                    Calcolato{&q, k.n, k.q, k.e, 0, 0}}}};
+    const std::vector<PuntoPqr> atteso =
+        da_testo_pqr(file_pqr(stazioni, tip).byte);
+    std::vector<PuntoPqr> dati;
+    const std::size_t n = per_punto_pqr(
+        stazioni, tip, [&](const PuntoPqr& x) { dati.push_back(x); });
+    EXPECT_EQ(n, dati.size());
+    ASSERT_EQ(dati, atteso);
+    for (std::size_t i = 0; i < dati.size(); ++i)
+      for (const auto c : {&PuntoPqr::e, &PuntoPqr::n, &PuntoPqr::q})
+        EXPECT_EQ(std::signbit(dati[i].*c), std::signbit(atteso[i].*c))
+            << "punto " << i;
+  }
 }
 
 }  // namespace
