@@ -390,17 +390,34 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
     return semplice(nome) && !nome.starts_with("**");
   };
 
+  // A typology's description is the first 20 columns of its points' last
+  // field: those columns as the reader gets them back, out of code page
+  // 437, are made once for its run of points.
   std::string attributi;
   const std::string* descr = nullptr;
+  std::string colonne_tipologia;
+  bool tipologia_semplice = true;
   bool stazione = false;
-  bool descr_semplice = true;
   const auto tipologia = [&](int cod) {
     const auto [geo, qua, sim] = tip.attributi(cod);
     attributi.clear();
     accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
            Qb(sim, 0));
     descr = &tip.descr(cod);
-    descr_semplice = semplice(*descr);
+    colonne_tipologia.clear();
+    if (ascii(*descr)) {
+      colonne_tipologia = venti(*descr);
+      colonne_tipologia.append(20 - colonne_tipologia.size(), ' ');
+    } else if (utf8_valido(*descr)) {
+      colonne_tipologia =
+          da_cp437(a_cp437(fmt::format("{:<20.20}", *descr)));
+    }
+    tipologia_semplice =
+        !colonne_tipologia.empty() &&
+        std::none_of(colonne_tipologia.begin(), colonne_tipologia.end(),
+                     [](char c) {
+                       return c == ',' || (c >= 0 && c < ' ') || c == '\x7F';
+                     });
     stazione = geo == 2;  // the fifth field reads "2"
   };
   tipologia(0);
@@ -425,7 +442,7 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
         if (nuovo)
           tipologia(c.rec->cod);
         const Record& rec = *c.rec;
-        if (!nome_semplice(rec.nome) || !descr_semplice ||
+        if (!nome_semplice(rec.nome) || !tipologia_semplice ||
             !semplice(rec.desc)) {
           riga_punto(r, c, attributi, *descr);
           return rileggi();
@@ -435,10 +452,7 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
         p.n = riletto(c.n);
         p.q = riletto(c.q);
         p.stazione = stazione;
-        // The typology's description in 20 columns, then the point's own.
-        const std::string_view d = venti(*descr);
-        desc.assign(d);
-        desc.append(20 - d.size(), ' ');
+        desc.assign(colonne_tipologia);
         desc += venti(rec.desc);
         p.desc = spazi_via(desc);
         dai_se_numeri();

@@ -115,6 +115,38 @@ TEST(RighePqr, FileComeLeRighe) {
   EXPECT_EQ(file_pqr(c.stazioni, c.tip).punti, righe.size());
 }
 
+// Names and descriptions in their columns: a name padded to 5 characters
+// and never cut, a description cut or padded to 20, characters counted as
+// characters (and a wide one as two) whatever their bytes.
+TEST(RighePqr, ColonneDiNomiEDescrizioni) {
+  struct Caso {
+    std::string nome, desc, atteso_nome, atteso_desc;
+  };
+  const Caso casi[] = {
+      {"", "", "     ", std::string(20, ' ')},
+      {"12345", "12345678901234567890", "12345", "12345678901234567890"},
+      {"PUNTO7", "123456789012345678901", "PUNTO7", "12345678901234567890"},
+      {"Sà", "città di Castello, via dei Mille",
+       "S\x85   ", "citt\x85 di Castello, v"},
+      {"漢", "漢字 e più", "?   ", "?? e pi\x97" + std::string(10, ' ')},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    const Record s{'S', k.nome, 0, 0, 0, 0, 0, k.desc};
+    const Record p{'.', k.nome, 0, 100, 1, 0, 7, k.desc};
+    Tipologie tip;
+    tip.tab[7] = Tipologia{k.desc, 1, 10, 3};
+    const std::vector<StazioneCalcolata> st = {StazioneCalcolata{
+        &s, 1, 2, 3, 0, "", {Calcolato{&p, 4, 5, 6, 0, 0}}}};
+    const std::string byte = file_pqr(st, tip).byte;
+    EXPECT_EQ(esadecimale(byte),
+              esadecimale("** 71  Punti di base\r\n" + k.atteso_nome +
+                          ", 1 , 2 , 3 , 2, 0, 2," + k.atteso_desc + "\r\n" +
+                          k.atteso_nome + ", 4 , 5 , 6 , 1 , 10 , 3 ," +
+                          k.atteso_desc + k.atteso_desc + "\r\n\x1A"));
+  }
+}
+
 TEST(LeggiPqr, RiletturaDelloScritto) {
   const Campione c;
   const std::string file = testo_dos(righe_pqr(c.stazioni, c.tip));
@@ -244,6 +276,12 @@ TEST(PerPuntoPqr, ComeLaRiletturaDelFile) {
       {"tipologia vuota", "A", "  X", "", 1, 1, 2, 3},
       {"geometria 2", "A", "X", "T", 2, 1, 2, 3},
       {"fuori da ASCII", "Sà", "città ☃", "più", 1, 1, 2, 3},
+      {"tipologia accentata", "A", "X", "Città di Castello e dintorni", 1, 1,
+       2, 3},
+      {"tipologia fuori da CP437", "A", "X", "casa ☃ 漢字", 1, 1, 2, 3},
+      {"tipologia non UTF-8", "A", "X", "ab\x80" "c", 1, 1, 2, 3},
+      {"tipologia con tab", "A", "X", "è\tb", 1, 1, 2, 3},
+      {"tipologia solo spazi", "A", "  X", "  à  ", 1, 1, 2, 3},
       {"fine riga nel nome", "A\r\nB", "X", "T", 1, 1, 2, 3},
       {"LF nel nome", "A\nB", "X", "T", 1, 1, 2, 3},
       {"fine file nel nome", "A\x1A", "X\x1A", "T", 1, 1, 2, 3},
