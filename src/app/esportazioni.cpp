@@ -51,7 +51,7 @@ void crea_dxf(const fs::path& pqr, std::optional<double> h) {
   const std::vector<PuntoPqr> punti = leggi_pqr(pqr);
   disegna_dxf(
       pqr,
-      [&](const std::function<void(const PuntoPqr&)>& dai) {
+      [&](Lettura, const std::function<void(const PuntoPqr&)>& dai) {
         for (const PuntoPqr& p : punti)
           dai(p);
       },
@@ -108,8 +108,9 @@ void digit(Cfg& cfg) {
   if (si_no("Creo anche il DXF?", "S")) {
     // The drawing's points are those of the file just written, made from
     // the computation as reading the file back would give them.
-    disegna_dxf(file, [&](const std::function<void(const PuntoPqr&)>& dai) {
-      per_punto_pqr(calc.stazioni, tip, dai);
+    disegna_dxf(file, [&](Lettura cosa,
+                          const std::function<void(const PuntoPqr&)>& dai) {
+      per_punto_pqr(calc.stazioni, tip, dai, cosa);
     });
   }
   piattaforma::rilascia_memoria();

@@ -91,7 +91,7 @@ std::vector<std::string> tutti_i_layer(const PuntiDxf& punti) {
   // description: each is named once.
   std::set<std::string> descrizioni;
   std::string ultima;
-  punti([&](const PuntoPqr& p) {
+  punti(Lettura::DESCRIZIONI, [&](const PuntoPqr& p) {
     if (!p.stazione && !p.desc.empty() && p.desc != ultima) {
       descrizioni.insert(p.desc);
       ultima = p.desc;
@@ -113,7 +113,7 @@ std::vector<std::string> tutti_i_layer(const PuntiDxf& punti) {
 }
 
 PuntiDxf da_elenco(const std::vector<PuntoPqr>& punti) {
-  return [&punti](const std::function<void(const PuntoPqr&)>& dai) {
+  return [&punti](Lettura, const std::function<void(const PuntoPqr&)>& dai) {
     for (const PuntoPqr& p : punti)
       dai(p);
   };
@@ -173,7 +173,7 @@ std::size_t scrivi_dxf(const PuntiDxf& punti, double h, Tampone& uscita) {
   const std::string* ultima_desc = nullptr;
   const std::string* ultimo_layer = nullptr;
   std::size_t disegnati = 0;
-  punti([&](const PuntoPqr& p) {
+  punti(Lettura::TUTTO, [&](const PuntoPqr& p) {
     ++disegnati;
     out += "0\r\nPOINT\r\n8\r\n";
     if (p.stazione || p.desc.empty()) {

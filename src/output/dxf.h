@@ -31,10 +31,11 @@ std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti);
 
 /// Where a drawing's points come from: called with a function, it gives it
 /// every point, in order; a point may be reused from one call to the next.
-/// The drawing goes through its points twice, for its layer table and then
-/// for its entities.
-using PuntiDxf =
-    std::function<void(const std::function<void(const PuntoPqr&)>&)>;
+/// The drawing goes through its points twice: for its layer table, asking
+/// only for the stations and descriptions (Lettura::DESCRIZIONI), then for
+/// its entities.
+using PuntiDxf = std::function<void(
+    Lettura cosa, const std::function<void(const PuntoPqr&)>& dai)>;
 
 /// The drawing of \a punti with text height \a h, into \a uscita.
 /// Returns the points drawn.

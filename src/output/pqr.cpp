@@ -362,14 +362,23 @@ double riletto(double v) {
 
 std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
                           const Tipologie& tip,
-                          const std::function<void(const PuntoPqr&)>& dai) {
+                          const std::function<void(const PuntoPqr&)>& dai,
+                          Lettura cosa) {
+  const bool tutto = cosa == Lettura::TUTTO;
   std::size_t dati = 0;
   PuntoPqr p;
-  const auto dai_se_numeri = [&] {
-    if (!std::isnan(p.e) && !std::isnan(p.n) && !std::isnan(p.q)) {
-      dai(p);
-      ++dati;
+  // The reader leaves out a point whose coordinate is no number: one that
+  // is not finite, written "inf" or "nan".
+  const auto dai_se_numeri = [&](double e, double n, double q) {
+    if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(q))
+      return;
+    if (tutto) {
+      p.e = riletto(e);
+      p.n = riletto(n);
+      p.q = riletto(q);
     }
+    dai(p);
+    ++dati;
   };
   // A line whose texts are not simple (a comma, a character beyond ASCII, a
   // line end, a name starting "**") is written and read back through the
@@ -392,17 +401,18 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
 
   // A typology's description is the first 20 columns of its points' last
   // field: those columns as the reader gets them back, out of code page
-  // 437, are made once for its run of points.
-  std::string attributi;
+  // 437, are made once for its run of points, and its points without a
+  // description of their own share the description the reader makes of
+  // them.
+  int cod = 0;
   const std::string* descr = nullptr;
   std::string colonne_tipologia;
   bool tipologia_semplice = true;
   bool stazione = false;
-  const auto tipologia = [&](int cod) {
-    const auto [geo, qua, sim] = tip.attributi(cod);
-    attributi.clear();
-    accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
-           Qb(sim, 0));
+  bool desc_di_tipologia = false;  // p.desc is that shared description
+  const auto tipologia = [&](int c) {
+    cod = c;
+    stazione = std::get<0>(tip.attributi(cod)) == 2;  // field 5 reads "2"
     descr = &tip.descr(cod);
     colonne_tipologia.clear();
     if (ascii(*descr)) {
@@ -418,7 +428,7 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
                      [](char c) {
                        return c == ',' || (c >= 0 && c < ' ') || c == '\x7F';
                      });
-    stazione = geo == 2;  // the fifth field reads "2"
+    desc_di_tipologia = false;
   };
   tipologia(0);
   std::string desc;
@@ -430,13 +440,12 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
           riga_stazione(r, s);
           return rileggi();
         }
-        p.nome = spazi_via(rec.nome);
-        p.e = riletto(s.e);
-        p.n = riletto(s.n);
-        p.q = riletto(s.q);
+        if (tutto)
+          p.nome = spazi_via(rec.nome);
         p.stazione = true;
         p.desc = spazi_via(venti(rec.desc));
-        dai_se_numeri();
+        desc_di_tipologia = false;
+        dai_se_numeri(s.e, s.n, s.q);
       },
       [&](const Calcolato& c, bool nuovo) {
         if (nuovo)
@@ -444,18 +453,26 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
         const Record& rec = *c.rec;
         if (!nome_semplice(rec.nome) || !tipologia_semplice ||
             !semplice(rec.desc)) {
+          const auto [geo, qua, sim] = tip.attributi(cod);
+          std::string attributi;
+          accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0),
+                 Qb(qua, 0), Qb(sim, 0));
           riga_punto(r, c, attributi, *descr);
           return rileggi();
         }
-        p.nome = spazi_via(rec.nome);
-        p.e = riletto(c.e);
-        p.n = riletto(c.n);
-        p.q = riletto(c.q);
+        if (tutto)
+          p.nome = spazi_via(rec.nome);
         p.stazione = stazione;
-        desc.assign(colonne_tipologia);
-        desc += venti(rec.desc);
-        p.desc = spazi_via(desc);
-        dai_se_numeri();
+        if (!rec.desc.empty()) {
+          desc.assign(colonne_tipologia);
+          desc += venti(rec.desc);
+          p.desc = spazi_via(desc);
+          desc_di_tipologia = false;
+        } else if (!desc_di_tipologia) {
+          p.desc = spazi_via(colonne_tipologia);
+          desc_di_tipologia = true;
+        }
+        dai_se_numeri(c.e, c.n, c.q);
       });
   return dati;
 }

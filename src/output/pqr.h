@@ -87,13 +87,20 @@ class LettorePqr {
   std::vector<PuntoPqr> punti_;
 };
 
+/// What of each point is asked for: all of it, or only whether it is a
+/// station and its description (what a drawing's layer table needs).
+enum class Lettura { TUTTO, DESCRIZIONI };
+
 /// The points reading back the file scrivi_pqr(stazioni, tip) writes would
 /// give (da_testo_pqr of its bytes), in order, each to \a dai, without the
 /// file: numbers rounded as written, names and descriptions trimmed.  The
-/// point given is reused from one call to the next.  Returns the points.
+/// point given is reused from one call to the next; with
+/// Lettura::DESCRIZIONI its name and coordinates may be left unset.
+/// Returns the points.
 std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
                           const Tipologie& tip,
-                          const std::function<void(const PuntoPqr&)>& dai);
+                          const std::function<void(const PuntoPqr&)>& dai,
+                          Lettura cosa = Lettura::TUTTO);
 
 /// da_testo_pqr of bytes the caller gives up, such as a file just made:
 /// plain ASCII is read in place, without a copy.

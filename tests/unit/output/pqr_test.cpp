@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -314,6 +317,17 @@ TEST(PerPuntoPqr, ComeLaRiletturaDelFile) {
       for (const auto c : {&PuntoPqr::e, &PuntoPqr::n, &PuntoPqr::q})
         EXPECT_EQ(std::signbit(dati[i].*c), std::signbit(atteso[i].*c))
             << "punto " << i;
+    // Asked for the descriptions alone: the same points, stations and
+    // descriptions.
+    std::vector<std::pair<bool, std::string>> descrizioni;
+    per_punto_pqr(
+        stazioni, tip,
+        [&](const PuntoPqr& x) { descrizioni.emplace_back(x.stazione, x.desc); },
+        Lettura::DESCRIZIONI);
+    std::vector<std::pair<bool, std::string>> attese;
+    for (const PuntoPqr& x : atteso)
+      attese.emplace_back(x.stazione, x.desc);
+    EXPECT_EQ(descrizioni, attese);
   }
 }
 
