@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -17,14 +18,6 @@ namespace {
 constexpr std::size_t LAYER_MAX = 31;
 const std::array<std::string_view, 4> LAYER_FISSI = {"PUNTI", "STAZIONI",
                                                      "NUMERI", "QUOTE"};
-
-std::string layer_di(const PuntoPqr& p) {
-  if (p.stazione)
-    return "STAZIONI";
-  if (p.desc.empty())
-    return "PUNTI";
-  return nome_layer(p.desc);
-}
 
 // A value as one line of the drawing, appended to \a out: in Windows-1252,
 // and a lone CR or LF read from a point file ("A\nB") made a blank, since
@@ -60,13 +53,44 @@ class Scrittore {
   Tampone& out_;
 };
 
+// The most a number of the drawing takes: fixed notation of any double
+// with a few decimals.
+constexpr std::size_t NUMERO_MAX = 400;
+
 // A number as the drawing writes it, made once for each place it goes.
 struct Numero {
-  char buf[400];
+  char buf[NUMERO_MAX];
   std::size_t n;
   Numero(double v, int decimali)
       : n(static_cast<std::size_t>(scrivi_fisso(buf, v, decimali) - buf)) {}
   operator std::string_view() const { return {buf, n}; }
+};
+
+// Bytes made in place in the output's buffer, for a piece whose size is
+// known to be at most \a massimo: no look at the room left for each of its
+// parts.  The bytes count as written when the piece ends.
+class InPosto {
+ public:
+  InPosto(Tampone& t, std::size_t massimo)
+      : t_(t), inizio_(t.spazio(massimo)), p_(inizio_) {}
+  InPosto(const InPosto&) = delete;
+  InPosto& operator=(const InPosto&) = delete;
+  ~InPosto() { t_.avanza(static_cast<std::size_t>(p_ - inizio_)); }
+
+  InPosto& operator<<(std::string_view b) {
+    std::memcpy(p_, b.data(), b.size());
+    p_ += b.size();
+    return *this;
+  }
+  InPosto& numero(double v, int decimali) {
+    p_ = scrivi_fisso(p_, v, decimali);
+    return *this;
+  }
+
+ private:
+  Tampone& t_;
+  char* const inizio_;
+  char* p_;
 };
 
 }  // namespace
@@ -175,9 +199,9 @@ std::size_t scrivi_dxf(const PuntiDxf& punti, double h, Tampone& uscita) {
   std::size_t disegnati = 0;
   punti(Lettura::TUTTO, [&](const PuntoPqr& p) {
     ++disegnati;
-    out += "0\r\nPOINT\r\n8\r\n";
+    std::string_view layer_punto;
     if (p.stazione || p.desc.empty()) {
-      out += layer_di(p);
+      layer_punto = p.stazione ? "STAZIONI" : "PUNTI";
     } else {
       if (!ultima_desc || *ultima_desc != p.desc) {
         auto [it, nuovo] = layer_per_desc.try_emplace(p.desc);
@@ -186,39 +210,32 @@ std::size_t scrivi_dxf(const PuntiDxf& punti, double h, Tampone& uscita) {
         ultima_desc = &it->first;
         ultimo_layer = &it->second;
       }
-      out += *ultimo_layer;
+      layer_punto = *ultimo_layer;
     }
-    const Numero e(p.e, 3), n(p.n, 3), q(p.q, 3);
     const Numero e_testo(p.e + 0.3 * h, 3);
-    out += "\r\n10\r\n";
-    out += e;
-    out += "\r\n20\r\n";
-    out += n;
-    out += "\r\n30\r\n";
-    out += q;
-
-    out += "\r\n0\r\nTEXT\r\n8\r\nNUMERI\r\n10\r\n";
-    out += e_testo;
-    out += "\r\n20\r\n";
-    out += Numero(p.n + 0.3 * h, 3);
-    out += "\r\n30\r\n";
-    out += q;
-    out += "\r\n40\r\n";
-    out += altezza;
-    out += "\r\n1\r\n";
+    const Numero q(p.q, 3);
+    {
+      // The point, and its name's label up to the name.
+      InPosto w(out, 4 * NUMERO_MAX + q.n + altezza.n + layer_punto.size() +
+                         128);
+      w << "0\r\nPOINT\r\n8\r\n" << layer_punto << "\r\n10\r\n";
+      w.numero(p.e, 3) << "\r\n20\r\n";
+      w.numero(p.n, 3) << "\r\n30\r\n" << q;
+      w << "\r\n0\r\nTEXT\r\n8\r\nNUMERI\r\n10\r\n" << e_testo
+        << "\r\n20\r\n";
+      w.numero(p.n + 0.3 * h, 3) << "\r\n30\r\n" << q << "\r\n40\r\n"
+                                 << altezza << "\r\n1\r\n";
+    }
     metti_valore(out, p.nome);
-
-    out += "\r\n0\r\nTEXT\r\n8\r\nQUOTE\r\n10\r\n";
-    out += e_testo;
-    out += "\r\n20\r\n";
-    out += Numero(p.n - 1.3 * h, 3);
-    out += "\r\n30\r\n";
-    out += q;
-    out += "\r\n40\r\n";
-    out += altezza_quota;
-    out += "\r\n1\r\n";
-    out += Numero(p.q, 2);
-    out += "\r\n";
+    {
+      // The height's label.
+      InPosto w(out, 2 * NUMERO_MAX + e_testo.n + q.n + altezza_quota.n + 128);
+      w << "\r\n0\r\nTEXT\r\n8\r\nQUOTE\r\n10\r\n" << e_testo
+        << "\r\n20\r\n";
+      w.numero(p.n - 1.3 * h, 3) << "\r\n30\r\n" << q << "\r\n40\r\n"
+                                 << altezza_quota << "\r\n1\r\n";
+      w.numero(p.q, 2) << "\r\n";
+    }
   });
   w.coppia(0, "ENDSEC");
   w.coppia(0, "EOF");
