@@ -116,10 +116,7 @@ void per_riga_file_ril(std::string_view nome, std::string_view ver,
   std::string resto;
   bool avanti = true;
   const auto righe = [&](std::span<char> testo) {
-    per_riga_ril(testo, [&](std::string_view r) {
-      avanti = riga(r);
-      return avanti;
-    });
+    avanti = per_riga_ril(testo, riga);
   };
   piattaforma::leggi_a_blocchi(
       file_scarico(nome, ver, ".RIL"), BLOCCO, [&](std::span<char> blocco) {

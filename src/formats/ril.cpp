@@ -40,7 +40,7 @@ std::size_t sette_bit(std::span<char> byte) {
 
 }  // namespace
 
-void per_riga_ril(std::span<char> byte,
+bool per_riga_ril(std::span<char> byte,
                   const std::function<bool(std::string_view)>& riga) {
   // A line of a file read in is UTF-8 text and keeps its letters.  Any
   // other byte past 0x7F came as a serial line's, whose bit 7 is a parity
@@ -52,8 +52,7 @@ void per_riga_ril(std::span<char> byte,
     if (std::memchr(byte.data(), '\x1a', n) != nullptr)
       n = static_cast<std::size_t>(
           std::remove(byte.begin(), byte.end(), '\x1a') - byte.begin());
-    taglia(std::string_view(byte.data(), n), riga);
-    return;
+    return taglia(std::string_view(byte.data(), n), riga);
   }
   std::replace(byte.begin(), byte.end(), '\r', '\n');
   for (std::size_t i = 0; i <= byte.size();) {
@@ -67,9 +66,10 @@ void per_riga_ril(std::span<char> byte,
     if (!ascii(testo) && !utf8_valido(testo))
       pezzo = pezzo.first(sette_bit(pezzo));
     if (!taglia(std::string_view(pezzo.data(), pezzo.size()), riga))
-      return;
+      return false;
     i = j + 1;
   }
+  return true;
 }
 
 std::vector<std::string> righe_ril(std::string_view byte) {

@@ -22,8 +22,9 @@ namespace zor {
 std::vector<std::string> righe_ril(std::string_view byte);
 
 /// Calls \a riga with each line righe_ril gives, in order, until it returns
-/// false.  Works in place: \a byte is left changed.
-void per_riga_ril(std::span<char> byte,
+/// false; returns false then, true when every line was given.  Works in
+/// place: \a byte is left changed.
+bool per_riga_ril(std::span<char> byte,
                   const std::function<bool(std::string_view)>& riga);
 
 /// True when \a c ends a line in a .RIL file (CR or LF): a file cut just
