@@ -3,6 +3,7 @@
 #include "formats/rilievo.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -86,8 +87,10 @@ void scrivi_i16(std::uint8_t* p, int v) {
 // \a byte cut to \a lun bytes, padded with \a riempi.
 void scrivi_campo(std::uint8_t* p, std::string_view byte, std::size_t lun,
                   char riempi) {
-  for (std::size_t i = 0; i < lun; ++i)
-    p[i] = static_cast<std::uint8_t>(i < byte.size() ? byte[i] : riempi);
+  const std::size_t n = std::min(byte.size(), lun);
+  if (n > 0)
+    std::memcpy(p, byte.data(), n);
+  std::memset(p + n, riempi, lun - n);
 }
 
 // UTF-8 text into a code page 437 field: plain ASCII, nearly every name,
