@@ -187,12 +187,30 @@ std::array<std::uint8_t, RIC_REC> Record::a_byte() const {
   return r;
 }
 
-void Record::scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const {
+namespace {
+
+// What a record's one-byte type and 16-bit code cannot hold.
+void verifica_tipo_e_codice(char tipo, int cod) {
   if (static_cast<unsigned char>(tipo) > 0x7F)
     throw Errore(fmt::format("tipo di record non valido: byte {:02X}",
                              static_cast<unsigned char>(tipo)));
   if (cod < -32768 || cod > 32767)
     throw Errore(fmt::format("codice fuori scala: {}", cod));
+}
+
+}  // namespace
+
+void Record::verifica_codifica() const {
+  verifica_tipo_e_codice(tipo, cod);
+  // A value the 8-byte format cannot hold: its encoder says which.
+  for (const double v : {stazione() ? 0.0 : az, stazione() ? 0.0 : zen,
+                         stazione() ? 0.0 : dist, h})
+    if (!in_mbf8(v))
+      float_a_mbf8(v);
+}
+
+void Record::scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const {
+  verifica_tipo_e_codice(tipo, cod);
   std::fill(r.begin(), r.end(), std::uint8_t{0});
   r[0] = static_cast<std::uint8_t>(tipo);
   scrivi_cp437(&r[NOME], nome, NOME_LUN);
@@ -362,9 +380,8 @@ std::array<std::uint8_t, RIC_REC> Rilievo::testata() const {
 
 void Rilievo::verifica_codifica() const {
   testata();
-  std::array<std::uint8_t, RIC_REC> r;
   for (const Record& x : rec)
-    x.scrivi_bytes(r);
+    x.verifica_codifica();
 }
 
 void Rilievo::scrivi(Tampone& uscita) const {

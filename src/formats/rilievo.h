@@ -74,6 +74,8 @@ struct Record {
   std::array<std::uint8_t, RIC_REC> a_byte() const;
   /// The same, written at \a r.
   void scrivi_bytes(std::span<std::uint8_t, RIC_REC> r) const;
+  /// Throws the Errore that a_byte() would throw; makes nothing.
+  void verifica_codifica() const;
   /// Decodes 93 bytes; never fails.
   static Record da_byte(std::span<const std::uint8_t, RIC_REC> r);
 

@@ -287,6 +287,46 @@ TEST(Record, CodiceConSegno) {
   }
 }
 
+// A survey is refused before any folder exists with the message its
+// encoding would stop on, and only then: a station's angles and distance
+// are not stored, so they do not count.
+TEST(Rilievo, VerificaComeLaCodifica) {
+  const double nan = std::nan("");
+  const double inf = HUGE_VAL;
+  const std::vector<Record> casi = {
+      Record('.', "1", 10, 100, 5, 1.5, 7, "casa"),
+      Record('\x80', "1", 10, 100, 5),
+      Record('.', "1", 10, 100, 5, 0, 40000),
+      Record('.', "1", 10, 100, 5, 0, -32769),
+      Record('.', "1", nan, 100, 5),
+      Record('.', "1", 10, inf, 5),
+      Record('.', "1", 10, 100, 1e40),
+      Record('.', "1", 10, 100, 5, 1e-300),
+      Record('.', "1", 10, 100, std::ldexp(1.0, -128)),
+      Record('.', "1", -0.0, 100, std::ldexp(1.0, 127)),
+      Record('S', "S1", nan, inf, 1e40, 1.5),
+      Record('S', "S1", 0, 0, 0, -inf),
+      Record('\x80', "1", nan, 100, 5, 0, 40000),
+  };
+  for (const Record& r : casi) {
+    Rilievo ril("LAV", "261218", "Ver0001", "ElabVer0001");
+    ril.rec = {Record('S', "S1", 0, 0, 0, 1.5), r};
+    std::string atteso = "nessun errore";
+    try {
+      ril.a_byte();
+    } catch (const Errore& e) {
+      atteso = e.what();
+    }
+    std::string dato = "nessun errore";
+    try {
+      ril.verifica_codifica();
+    } catch (const Errore& e) {
+      dato = e.what();
+    }
+    EXPECT_EQ(dato, atteso) << r.tipo << " " << r.az << " " << r.cod;
+  }
+}
+
 TEST(Record, DistanzaOrizzontale) {
   EXPECT_DOUBLE_EQ(Record('.', "P", 0, 100, 10).dist_or(), 10.0);
   EXPECT_DOUBLE_EQ(Record('.', "P", 0, 50, 10).dist_or(), 10.0 * std::sqrt(0.5));
