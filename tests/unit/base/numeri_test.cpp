@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,26 @@ TEST(LeggiNumero, ComeStrtod) {
     ASSERT_TRUE(v) << t;
     ASSERT_EQ(std::signbit(*v), std::signbit(atteso)) << t;
     ASSERT_EQ(*v, atteso) << t;
+  }
+}
+
+// Any byte at any place of a number of any length reads as the syntax
+// says, the digits before and after it counted right.
+TEST(LeggiNumero, OgniByteInOgniPosto) {
+  const std::regex sintassi(R"([+-]?([0-9]+\.?[0-9]*|\.[0-9]+)([eE][+-]?[0-9]+)?)");
+  const std::string cifre = "98765432.1234567890";
+  for (std::size_t lun = 1; lun <= cifre.size(); ++lun) {
+    for (std::size_t posto = 0; posto < lun; ++posto) {
+      for (int b = 0; b < 256; ++b) {
+        std::string t = cifre.substr(0, lun);
+        t[posto] = static_cast<char>(b);
+        std::optional<double> atteso;
+        if (std::regex_match(t, sintassi))
+          atteso = std::strtod(t.c_str(), nullptr);
+        ASSERT_EQ(leggi_numero(t), atteso) << "byte " << b << " al posto " << posto
+                                           << " di " << lun;
+      }
+    }
   }
 }
 
