@@ -74,4 +74,45 @@ class Tampone {
   std::size_t consegnati_ = 0;
 };
 
+/// Bytes made in place in a Tampone's buffer, for a piece whose size is
+/// known to be at most \a massimo (no more than Tampone::CAPACITA): no look
+/// at the room left for each of its parts.  They count as written when the
+/// piece ends.
+class InPosto {
+ public:
+  InPosto(Tampone& t, std::size_t massimo)
+      : t_(t), inizio_(t.spazio(massimo)), p_(inizio_) {}
+  InPosto(const InPosto&) = delete;
+  InPosto& operator=(const InPosto&) = delete;
+  ~InPosto() { t_.avanza(static_cast<std::size_t>(p_ - inizio_)); }
+
+  InPosto& operator<<(std::string_view b) {
+    if (!b.empty())  // an empty view may have no bytes at all
+      std::memcpy(p_, b.data(), b.size());
+    p_ += b.size();
+    return *this;
+  }
+  InPosto& operator<<(char c) {
+    *p_++ = c;
+    return *this;
+  }
+  /// \a n blanks.
+  InPosto& spazi(std::size_t n) {
+    std::memset(p_, ' ', n);
+    p_ += n;
+    return *this;
+  }
+  /// What \a scrivi writes at the place it is given; it returns the end.
+  template <typename F>
+  InPosto& con(F&& scrivi) {
+    p_ = scrivi(p_);
+    return *this;
+  }
+
+ private:
+  Tampone& t_;
+  char* const inizio_;
+  char* p_;
+};
+
 }  // namespace zor

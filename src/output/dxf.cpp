@@ -57,6 +57,11 @@ class Scrittore {
 // with a few decimals.
 constexpr std::size_t NUMERO_MAX = 400;
 
+// A number written in place: what InPosto::con takes.
+auto in_fisso(double v, int decimali) {
+  return [=](char* p) { return scrivi_fisso(p, v, decimali); };
+}
+
 // A number as the drawing writes it, made once for each place it goes.
 struct Numero {
   char buf[NUMERO_MAX];
@@ -64,33 +69,6 @@ struct Numero {
   Numero(double v, int decimali)
       : n(static_cast<std::size_t>(scrivi_fisso(buf, v, decimali) - buf)) {}
   operator std::string_view() const { return {buf, n}; }
-};
-
-// Bytes made in place in the output's buffer, for a piece whose size is
-// known to be at most \a massimo: no look at the room left for each of its
-// parts.  The bytes count as written when the piece ends.
-class InPosto {
- public:
-  InPosto(Tampone& t, std::size_t massimo)
-      : t_(t), inizio_(t.spazio(massimo)), p_(inizio_) {}
-  InPosto(const InPosto&) = delete;
-  InPosto& operator=(const InPosto&) = delete;
-  ~InPosto() { t_.avanza(static_cast<std::size_t>(p_ - inizio_)); }
-
-  InPosto& operator<<(std::string_view b) {
-    std::memcpy(p_, b.data(), b.size());
-    p_ += b.size();
-    return *this;
-  }
-  InPosto& numero(double v, int decimali) {
-    p_ = scrivi_fisso(p_, v, decimali);
-    return *this;
-  }
-
- private:
-  Tampone& t_;
-  char* const inizio_;
-  char* p_;
 };
 
 }  // namespace
@@ -216,25 +194,23 @@ std::size_t scrivi_dxf(const PuntiDxf& punti, double h, Tampone& uscita) {
     const Numero q(p.q, 3);
     {
       // The point, and its name's label up to the name.
-      InPosto w(out, 4 * NUMERO_MAX + q.n + altezza.n + layer_punto.size() +
-                         128);
+      InPosto w(out, 3 * NUMERO_MAX + e_testo.n + 2 * q.n + altezza.n +
+                         layer_punto.size() + 128);
       w << "0\r\nPOINT\r\n8\r\n" << layer_punto << "\r\n10\r\n";
-      w.numero(p.e, 3) << "\r\n20\r\n";
-      w.numero(p.n, 3) << "\r\n30\r\n" << q;
-      w << "\r\n0\r\nTEXT\r\n8\r\nNUMERI\r\n10\r\n" << e_testo
-        << "\r\n20\r\n";
-      w.numero(p.n + 0.3 * h, 3) << "\r\n30\r\n" << q << "\r\n40\r\n"
-                                 << altezza << "\r\n1\r\n";
+      w.con(in_fisso(p.e, 3)) << "\r\n20\r\n";
+      w.con(in_fisso(p.n, 3)) << "\r\n30\r\n" << q;
+      w << "\r\n0\r\nTEXT\r\n8\r\nNUMERI\r\n10\r\n" << e_testo << "\r\n20\r\n";
+      w.con(in_fisso(p.n + 0.3 * h, 3));
+      w << "\r\n30\r\n" << q << "\r\n40\r\n" << altezza << "\r\n1\r\n";
     }
     metti_valore(out, p.nome);
     {
       // The height's label.
       InPosto w(out, 2 * NUMERO_MAX + e_testo.n + q.n + altezza_quota.n + 128);
-      w << "\r\n0\r\nTEXT\r\n8\r\nQUOTE\r\n10\r\n" << e_testo
-        << "\r\n20\r\n";
-      w.numero(p.n - 1.3 * h, 3) << "\r\n30\r\n" << q << "\r\n40\r\n"
-                                 << altezza_quota << "\r\n1\r\n";
-      w.numero(p.q, 2) << "\r\n";
+      w << "\r\n0\r\nTEXT\r\n8\r\nQUOTE\r\n10\r\n" << e_testo << "\r\n20\r\n";
+      w.con(in_fisso(p.n - 1.3 * h, 3));
+      w << "\r\n30\r\n" << q << "\r\n40\r\n" << altezza_quota << "\r\n1\r\n";
+      w.con(in_fisso(p.q, 2)) << "\r\n";
     }
   });
   w.coppia(0, "ENDSEC");

@@ -61,6 +61,20 @@ std::string qb_str(double v, int decimali) {
 
 namespace {
 
+// The first 20 characters of a text of one byte a character, as a field
+// of 20 holds it.
+std::string_view venti(std::string_view t) { return t.substr(0, 20); }
+
+// A coordinate written in place (InPosto::con), in the 401 bytes
+// scrivi_qb may take.
+auto qb(double v) {
+  return [=](char* p) { return scrivi_qb(p, v, 3); };
+}
+
+}  // namespace
+
+namespace {
+
 // A number of the file for a "{}" field of a line: qb_str(v, decimali).
 struct Qb {
   constexpr explicit Qb(double v, int decimali = 3)
@@ -174,13 +188,68 @@ std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazion
 
 std::size_t scrivi_pqr(const std::vector<StazioneCalcolata>& stazioni,
                        const Tipologie& tip, Tampone& uscita) {
+  aggiungi_riga_dos(uscita, INTESTAZIONE);
   std::size_t righe = 0;
-  costruisci_pqr(stazioni, tip, [&](std::string_view r) {
-    aggiungi_riga_dos(uscita, r);
-    ++righe;
-  });
+  std::string r;
+  // A typology's attributes, and its description's column in code page
+  // 437, are made once for its run of points; a description that is no
+  // valid UTF-8 has no column made, and its points are written the long
+  // way, as every station is.
+  std::string attributi;
+  const std::string* descr = nullptr;
+  std::string colonna;
+  bool colonna_fatta = false;
+  const auto tipologia = [&](int cod) {
+    const auto [geo, qua, sim] = tip.attributi(cod);
+    attributi.clear();
+    accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
+           Qb(sim, 0));
+    descr = &tip.descr(cod);
+    colonna_fatta = ascii(*descr) || utf8_valido(*descr);
+    if (ascii(*descr)) {
+      colonna = venti(*descr);
+      colonna.append(20 - colonna.size(), ' ');
+    } else if (colonna_fatta) {
+      colonna = a_cp437(fmt::format("{:<20.20}", *descr));
+    }
+  };
+  tipologia(0);
+  per_riga(
+      stazioni,
+      [&](const StazioneCalcolata& s) {
+        riga_stazione(r, s);
+        aggiungi_riga_dos(uscita, r);
+        ++righe;
+      },
+      [&](const Calcolato& c, bool nuovo) {
+        if (nuovo)
+          tipologia(c.rec->cod);
+        ++righe;
+        const Record& rec = *c.rec;
+        // A point of plain ASCII texts, nearly every one, is written in
+        // place: its texts are the same bytes in code page 437, padded
+        // and cut a byte a character.
+        if (colonna_fatta && rec.nome.size() <= 64 && ascii(rec.nome) &&
+            ascii(rec.desc)) {
+          const std::string_view desc = venti(rec.desc);
+          InPosto w(uscita, rec.nome.size() + 5 + 1 + 3 * (401 + 2) +
+                                attributi.size() + colonna.size() + 20 + 2);
+          w << rec.nome;
+          if (rec.nome.size() < 5)
+            w.spazi(5 - rec.nome.size());
+          w << ',';
+          w.con(qb(c.e)) << " ,";
+          w.con(qb(c.n)) << " ,";
+          w.con(qb(c.q)) << " ,";
+          w << attributi << colonna << desc;
+          w.spazi(20 - desc.size()) << "\r\n";
+          return;
+        }
+        riga_punto(r, c, attributi, *descr);
+        aggiungi_riga_dos(uscita, r);
+      });
   uscita += EOF_DOS;
-  return righe - 1;  // the header is no point
+  return righe;
 }
 
 std::size_t scrivi_pqr_noti(const std::vector<PuntoNoto>& punti,
@@ -347,9 +416,6 @@ bool semplice(std::string_view t) {
   return std::all_of(t.begin(), t.end(),
                      [](char c) { return c >= ' ' && c <= '~' && c != ','; });
 }
-
-// The first 20 characters of a simple text, as a field of 20 holds it.
-std::string_view venti(std::string_view t) { return t.substr(0, 20); }
 
 // A number of the file as the reader gives it back: rounded to the
 // millimetre, and a value that rounds to zero is written " 0".

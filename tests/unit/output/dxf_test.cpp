@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "base/errore.h"
+#include "base/numeri.h"
 #include "formats/codepage.h"
 #include "support/supporto.h"
 
@@ -284,6 +285,25 @@ TEST(TestoDxf, FineRigaNelNome) {
   const std::string t = testo_dxf(punti, 1);
   EXPECT_NE(t.find("\r\n1\r\nA B\r\n"), std::string::npos);
   EXPECT_NE(t.find("\r\n1\r\nC D\r\n"), std::string::npos);
+  EXPECT_EQ(rileggi(t).entita,
+            (std::map<std::string, int>{{"POINT", 2}, {"TEXT", 4}}));
+}
+
+// A point's entities are made in place: numbers of any size are written
+// whole in each of their places, beside a name of any length.
+TEST(TestoDxf, NumeriDiOgniGrandezza) {
+  const double g = 1e300;
+  const std::string nome(200, 'N');
+  const std::vector<PuntoPqr> punti = {{nome, g, -g, g, false, "a"},
+                                       {"2", 1, 2, 3, false, "a"}};
+  const std::string t = testo_dxf(punti, g);
+  EXPECT_NE(t.find("\r\n10\r\n" + fisso(g, 3) + "\r\n20\r\n" +
+                   fisso(-g, 3) + "\r\n30\r\n" + fisso(g, 3) + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("\r\n40\r\n" + fisso(g, 3) + "\r\n1\r\n" + nome +
+                   "\r\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("\r\n1\r\n" + fisso(g, 2) + "\r\n"), std::string::npos);
   EXPECT_EQ(rileggi(t).entita,
             (std::map<std::string, int>{{"POINT", 2}, {"TEXT", 4}}));
 }

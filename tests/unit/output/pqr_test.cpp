@@ -252,9 +252,10 @@ TEST(LeggiPqr, TroncatoAOgniLunghezza) {
     EXPECT_LE(da_testo_pqr(file.substr(0, n)).size(), 4u);
 }
 
-// Command 8 draws the points reading its file back would give, without
-// reading it: the same points, signs of zero and all, whatever the names,
-// descriptions and coordinates hold.
+// Command 8 writes its file a point in place where it can, and draws the
+// points reading the file back would give, without reading it: the same
+// bytes as the lines, the same points, signs of zero and all, whatever the
+// names, descriptions and coordinates hold.
 TEST(PerPuntoPqr, ComeLaRiletturaDelFile) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
@@ -269,6 +270,7 @@ TEST(PerPuntoPqr, ComeLaRiletturaDelFile) {
       {"nome vuoto", "", "", "", 1, 1, 2, 3},
       {"nome con spazi", " 7 ", "  A  B ", "  MURO", 1, 1, 2, 3},
       {"nome lungo", "PUNTO123", "", "", 1, 1, 2, 3},
+      {"nome lunghissimo", std::string(70, 'N'), "X", "T", 1, 1, 2, 3},
       {"virgola nel nome", "A,B", "X", "T", 1, 1, 2, 3},
       {"virgola nella descrizione", "A", "CASA, VECCHIA", "T", 1, 1, 2, 3},
       {"virgola nella tipologia", "A", "X", "MURO, PIENO", 1, 1, 2, 3},
@@ -306,8 +308,13 @@ TEST(PerPuntoPqr, ComeLaRiletturaDelFile) {
     const std::vector<StazioneCalcolata> stazioni = {StazioneCalcolata{
         &s, k.e, k.n, k.q, 0, "", {Calcolato{&p, k.e, k.n, k.q, 0, 0},
                                     Calcolato{&q, k.n, k.q, k.e, 0, 0}}}};
-    const std::vector<PuntoPqr> atteso =
-        da_testo_pqr(file_pqr(stazioni, tip).byte);
+    // The file as command 8 writes it, a point in place where it can, is
+    // the lines' text.
+    const FilePqr file = file_pqr(stazioni, tip);
+    const std::vector<std::string> righe = righe_pqr(stazioni, tip);
+    EXPECT_EQ(esadecimale(file.byte), esadecimale(testo_dos(righe)));
+    EXPECT_EQ(file.punti, righe.size() - 1);
+    const std::vector<PuntoPqr> atteso = da_testo_pqr(file.byte);
     std::vector<PuntoPqr> dati;
     const std::size_t n = per_punto_pqr(
         stazioni, tip, [&](const PuntoPqr& x) { dati.push_back(x); });
