@@ -30,7 +30,12 @@ constexpr std::array<char, 200> COPPIE = [] {
 
 }  // namespace
 
-char* scrivi_naturale(char* p, std::uint64_t n) {
+namespace {
+
+// The decimal digits of \a n written at \a p; returns their end.  The
+// arithmetic is of U: 32 bits where the number fits, which divides faster.
+template <typename U>
+inline char* naturale(char* p, U n) {
   // The digits counted from the bits, without a division: 1233 / 4096 is
   // just above log10(2), so t is the count less one, or the count itself
   // where n is below 10^t.
@@ -41,7 +46,7 @@ char* scrivi_naturale(char* p, std::uint64_t n) {
       d[i] = d[i - 1] * 10;
     return d;
   }();
-  const std::uint64_t m = n | 1;  // 0 has one digit, as 1 has
+  const U m = n | 1;  // 0 has one digit, as 1 has
   const auto t = static_cast<std::size_t>((std::bit_width(m) * 1233) >> 12);
   const std::size_t k = t + (m >= DIECI[t] ? 1 : 0);
   // Two digits at a time, from the last.
@@ -61,22 +66,20 @@ char* scrivi_naturale(char* p, std::uint64_t n) {
   return p + k;
 }
 
-namespace {
-
 // n / 10^D, a point and the D digits of n % 10^D.  D is a constant, so the
 // divisions are multiplications.
-template <int D>
-char* cifre(char* p, std::uint64_t n) {
-  constexpr std::uint64_t P = [] {
-    std::uint64_t r = 1;
+template <int D, typename U>
+char* cifre_di(char* p, U n) {
+  constexpr U P = [] {
+    U r = 1;
     for (int i = 0; i < D; ++i)
       r *= 10;
     return r;
   }();
-  p = scrivi_naturale(p, n / P);
+  p = naturale(p, n / P);
   if constexpr (D > 0) {
     *p++ = '.';
-    std::uint64_t f = n % P;
+    U f = n % P;
     // Two digits at a time, from the last.
     char* q = p + D;
     for (int i = D; i >= 2; i -= 2) {
@@ -91,6 +94,23 @@ char* cifre(char* p, std::uint64_t n) {
   }
   return p;
 }
+
+template <int D>
+char* cifre(char* p, std::uint64_t n) {
+  if (n <= UINT32_MAX)
+    return cifre_di<D>(p, static_cast<std::uint32_t>(n));
+  return cifre_di<D>(p, n);
+}
+
+}  // namespace
+
+char* scrivi_naturale(char* p, std::uint64_t n) {
+  if (n <= UINT32_MAX)
+    return naturale(p, static_cast<std::uint32_t>(n));
+  return naturale(p, n);
+}
+
+namespace {
 
 char* cifre(char* p, std::uint64_t n, int decimali) {
   switch (decimali) {
