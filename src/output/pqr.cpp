@@ -6,6 +6,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -124,6 +125,58 @@ void riga_punto(std::string& r, const Calcolato& c,
          c.rec->desc);
 }
 
+// A typology as its points' lines hold it, made once for a run of its
+// points: its description's 20 columns in code page 437 (none for a
+// description that is no valid UTF-8), and its three attributes, each with
+// its blank and comma, made when first asked for.
+class ColonneTipologia {
+ public:
+  const std::string* descr = nullptr;
+  bool stazione = false;  // geometry 2: the reader takes it for a station
+
+  void di(const Tipologie& tip, int cod) {
+    tip_ = &tip;
+    cod_ = cod;
+    attributi_fatti_ = false;
+    stazione = std::get<0>(tip.attributi(cod)) == 2;
+    descr = &tip.descr(cod);
+    // The strings keep their room from one typology to the next.
+    colonna_fatta_ = true;
+    if (ascii(*descr)) {
+      colonna_ = venti(*descr);
+      colonna_.append(20 - colonna_.size(), ' ');
+    } else if (utf8_valido(*descr)) {
+      colonna_ = a_cp437(fmt::format("{:<20.20}", *descr));
+    } else {
+      colonna_fatta_ = false;
+    }
+  }
+
+  /// The description's columns; none when it is no valid UTF-8.
+  const std::string* colonna() const {
+    return colonna_fatta_ ? &colonna_ : nullptr;
+  }
+
+  const std::string& attributi() {
+    if (!attributi_fatti_) {
+      const auto [geo, qua, sim] = tip_->attributi(cod_);
+      attributi_.clear();
+      accoda(attributi_, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
+             Qb(sim, 0));
+      attributi_fatti_ = true;
+    }
+    return attributi_;
+  }
+
+ private:
+  const Tipologie* tip_ = nullptr;
+  int cod_ = 0;
+  std::string colonna_;
+  bool colonna_fatta_ = false;
+  std::string attributi_;
+  bool attributi_fatti_ = false;
+};
+
 // Goes through the stations and their points of type "." in the file's
 // order: stazione(s) for each station, then punto(c, cod) for each of its
 // points, with the code of the typology run it belongs to whenever a new
@@ -145,23 +198,16 @@ void per_riga(const std::vector<StazioneCalcolata>& stazioni, S&& stazione,
   }
 }
 
-// Makes the lines of the PQR file one at a time, handing each to \a dai.
-template <typename F>
+// Makes the lines of the PQR file one at a time, handing each to \a dai,
+// but for a point that \a in_posto writes itself: given the point and its
+// typology, it returns whether it did.
+template <typename F, typename G>
 void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
-                    const Tipologie& tip, F&& dai) {
+                    const Tipologie& tip, F&& dai, G&& in_posto) {
   dai(INTESTAZIONE);
   std::string r;
-  // A typology's three attributes are written once for its run of points.
-  std::string attributi;
-  const std::string* descr = nullptr;
-  const auto tipologia = [&](int cod) {
-    const auto [geo, qua, sim] = tip.attributi(cod);
-    attributi.clear();
-    accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
-           Qb(sim, 0));
-    descr = &tip.descr(cod);
-  };
-  tipologia(0);
+  ColonneTipologia t;
+  t.di(tip, 0);
   per_riga(
       stazioni,
       [&](const StazioneCalcolata& s) {
@@ -170,8 +216,10 @@ void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
       },
       [&](const Calcolato& c, bool nuovo) {
         if (nuovo)
-          tipologia(c.rec->cod);
-        riga_punto(r, c, attributi, *descr);
+          t.di(tip, c.rec->cod);
+        if (in_posto(c, t))
+          return;
+        riga_punto(r, c, t.attributi(), *t.descr);
         dai(r);
       });
 }
@@ -181,75 +229,48 @@ void costruisci_pqr(const std::vector<StazioneCalcolata>& stazioni,
 std::vector<std::string> righe_pqr(const std::vector<StazioneCalcolata>& stazioni,
                                    const Tipologie& tip) {
   std::vector<std::string> righe;
-  costruisci_pqr(stazioni, tip,
-                 [&](std::string_view r) { righe.emplace_back(r); });
+  costruisci_pqr(
+      stazioni, tip, [&](std::string_view r) { righe.emplace_back(r); },
+      [](const Calcolato&, ColonneTipologia&) { return false; });
   return righe;
 }
 
 std::size_t scrivi_pqr(const std::vector<StazioneCalcolata>& stazioni,
                        const Tipologie& tip, Tampone& uscita) {
-  aggiungi_riga_dos(uscita, INTESTAZIONE);
   std::size_t righe = 0;
-  std::string r;
-  // A typology's attributes, and its description's column in code page
-  // 437, are made once for its run of points; a description that is no
-  // valid UTF-8 has no column made, and its points are written the long
-  // way, as every station is.
-  std::string attributi;
-  const std::string* descr = nullptr;
-  std::string colonna;
-  bool colonna_fatta = false;
-  const auto tipologia = [&](int cod) {
-    const auto [geo, qua, sim] = tip.attributi(cod);
-    attributi.clear();
-    accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0), Qb(qua, 0),
-           Qb(sim, 0));
-    descr = &tip.descr(cod);
-    colonna_fatta = ascii(*descr) || utf8_valido(*descr);
-    if (ascii(*descr)) {
-      colonna = venti(*descr);
-      colonna.append(20 - colonna.size(), ' ');
-    } else if (colonna_fatta) {
-      colonna = a_cp437(fmt::format("{:<20.20}", *descr));
-    }
-  };
-  tipologia(0);
-  per_riga(
-      stazioni,
-      [&](const StazioneCalcolata& s) {
-        riga_stazione(r, s);
+  costruisci_pqr(
+      stazioni, tip,
+      [&](std::string_view r) {
         aggiungi_riga_dos(uscita, r);
         ++righe;
       },
-      [&](const Calcolato& c, bool nuovo) {
-        if (nuovo)
-          tipologia(c.rec->cod);
-        ++righe;
-        const Record& rec = *c.rec;
+      [&](const Calcolato& c, ColonneTipologia& t) {
         // A point of plain ASCII texts, nearly every one, is written in
-        // place: its texts are the same bytes in code page 437, padded
-        // and cut a byte a character.
-        if (colonna_fatta && rec.nome.size() <= 64 && ascii(rec.nome) &&
-            ascii(rec.desc)) {
-          const std::string_view desc = venti(rec.desc);
-          InPosto w(uscita, rec.nome.size() + 5 + 1 + 3 * (401 + 2) +
-                                attributi.size() + colonna.size() + 20 + 2);
-          w << rec.nome;
-          if (rec.nome.size() < 5)
-            w.spazi(5 - rec.nome.size());
-          w << ',';
-          w.con(qb(c.e)) << " ,";
-          w.con(qb(c.n)) << " ,";
-          w.con(qb(c.q)) << " ,";
-          w << attributi << colonna << desc;
-          w.spazi(20 - desc.size()) << "\r\n";
-          return;
-        }
-        riga_punto(r, c, attributi, *descr);
-        aggiungi_riga_dos(uscita, r);
+        // place: its texts are the same bytes in code page 437, padded and
+        // cut a byte a character.  One of a typology whose description is
+        // no valid UTF-8 goes the long way, as every station does.
+        const Record& rec = *c.rec;
+        const std::string* colonna = t.colonna();
+        if (!colonna || rec.nome.size() > 64 || !ascii(rec.nome) ||
+            !ascii(rec.desc))
+          return false;
+        const std::string_view desc = venti(rec.desc);
+        InPosto w(uscita, rec.nome.size() + 5 + 1 + 3 * (401 + 2) +
+                              t.attributi().size() + colonna->size() + 20 + 2);
+        w << rec.nome;
+        if (rec.nome.size() < 5)
+          w.spazi(5 - rec.nome.size());
+        w << ',';
+        w.con(qb(c.e)) << " ,";
+        w.con(qb(c.n)) << " ,";
+        w.con(qb(c.q)) << " ,";
+        w << t.attributi() << *colonna << desc;
+        w.spazi(20 - desc.size()) << "\r\n";
+        ++righe;
+        return true;
       });
   uscita += EOF_DOS;
-  return righe;
+  return righe - 1;  // the header is no point
 }
 
 std::size_t scrivi_pqr_noti(const std::vector<PuntoNoto>& punti,
@@ -470,30 +491,24 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
   // 437, are made once for its run of points, and its points without a
   // description of their own share the description the reader makes of
   // them.
-  int cod = 0;
-  const std::string* descr = nullptr;
-  std::string colonne_tipologia;
+  ColonneTipologia t;
+  std::string colonne;  // t's columns read back; "" when it has none
   bool tipologia_semplice = true;
-  bool stazione = false;
   bool desc_di_tipologia = false;  // p.desc is that shared description
-  const auto tipologia = [&](int c) {
-    cod = c;
-    stazione = std::get<0>(tip.attributi(cod)) == 2;  // field 5 reads "2"
-    descr = &tip.descr(cod);
-    colonne_tipologia.clear();
-    if (ascii(*descr)) {
-      colonne_tipologia = venti(*descr);
-      colonne_tipologia.append(20 - colonne_tipologia.size(), ' ');
-    } else if (utf8_valido(*descr)) {
-      colonne_tipologia =
-          da_cp437(a_cp437(fmt::format("{:<20.20}", *descr)));
-    }
+  const auto tipologia = [&](int cod) {
+    t.di(tip, cod);
+    const std::string* colonna = t.colonna();
+    if (!colonna)
+      colonne.clear();
+    else if (ascii(*colonna))
+      colonne = *colonna;
+    else
+      colonne = da_cp437(*colonna);
     tipologia_semplice =
-        !colonne_tipologia.empty() &&
-        std::none_of(colonne_tipologia.begin(), colonne_tipologia.end(),
-                     [](char c) {
-                       return c == ',' || (c >= 0 && c < ' ') || c == '\x7F';
-                     });
+        !colonne.empty() &&
+        std::none_of(colonne.begin(), colonne.end(), [](char c) {
+          return c == ',' || (c >= 0 && c < ' ') || c == '\x7F';
+        });
     desc_di_tipologia = false;
   };
   tipologia(0);
@@ -519,23 +534,19 @@ std::size_t per_punto_pqr(const std::vector<StazioneCalcolata>& stazioni,
         const Record& rec = *c.rec;
         if (!nome_semplice(rec.nome) || !tipologia_semplice ||
             !semplice(rec.desc)) {
-          const auto [geo, qua, sim] = tip.attributi(cod);
-          std::string attributi;
-          accoda(attributi, FMT_COMPILE("{} ,{} ,{} ,"), Qb(geo, 0),
-                 Qb(qua, 0), Qb(sim, 0));
-          riga_punto(r, c, attributi, *descr);
+          riga_punto(r, c, t.attributi(), *t.descr);
           return rileggi();
         }
         if (tutto)
           p.nome = spazi_via(rec.nome);
-        p.stazione = stazione;
+        p.stazione = t.stazione;
         if (!rec.desc.empty()) {
-          desc.assign(colonne_tipologia);
+          desc.assign(colonne);
           desc += venti(rec.desc);
           p.desc = spazi_via(desc);
           desc_di_tipologia = false;
         } else if (!desc_di_tipologia) {
-          p.desc = spazi_via(colonne_tipologia);
+          p.desc = spazi_via(colonne);
           desc_di_tipologia = true;
         }
         dai_se_numeri(c.e, c.n, c.q);
