@@ -6,7 +6,6 @@
 #include <functional>
 #include <iterator>
 #include <limits>
-#include <optional>
 #include <tuple>
 #include <utility>
 
