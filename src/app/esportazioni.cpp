@@ -49,13 +49,7 @@ std::vector<PuntoPqr> leggi_pqr(const fs::path& percorso) {
 
 void crea_dxf(const fs::path& pqr, std::optional<double> h) {
   const std::vector<PuntoPqr> punti = leggi_pqr(pqr);
-  disegna_dxf(
-      pqr,
-      [&](Lettura, const std::function<void(const PuntoPqr&)>& dai) {
-        for (const PuntoPqr& p : punti)
-          dai(p);
-      },
-      h);
+  disegna_dxf(pqr, punti_dxf(punti), h);
 }
 
 void disegna_dxf(const fs::path& pqr, const PuntiDxf& punti,

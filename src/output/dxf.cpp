@@ -114,30 +114,25 @@ std::vector<std::string> tutti_i_layer(const PuntiDxf& punti) {
   return unici;
 }
 
-PuntiDxf da_elenco(const std::vector<PuntoPqr>& punti) {
+}  // namespace
+
+PuntiDxf punti_dxf(const std::vector<PuntoPqr>& punti) {
   return [&punti](Lettura, const std::function<void(const PuntoPqr&)>& dai) {
     for (const PuntoPqr& p : punti)
       dai(p);
   };
 }
 
-}  // namespace
-
 std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti) {
-  return tutti_i_layer(da_elenco(punti));
+  return tutti_i_layer(punti_dxf(punti));
 }
 
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h) {
   std::string testo;
   Tampone t([&](std::string_view b) { testo += b; });
-  scrivi_dxf(punti, h, t);
+  scrivi_dxf(punti_dxf(punti), h, t);
   t.svuota();
   return testo;
-}
-
-std::size_t scrivi_dxf(const std::vector<PuntoPqr>& punti, double h,
-                       Tampone& uscita) {
-  return scrivi_dxf(da_elenco(punti), h, uscita);
 }
 
 std::size_t scrivi_dxf(const PuntiDxf& punti, double h, Tampone& uscita) {

@@ -37,11 +37,12 @@ std::vector<std::string> elenco_layer(const std::vector<PuntoPqr>& punti);
 using PuntiDxf = std::function<void(
     Lettura cosa, const std::function<void(const PuntoPqr&)>& dai)>;
 
+/// The points of a list, in its order; the list must outlive the source.
+PuntiDxf punti_dxf(const std::vector<PuntoPqr>& punti);
+
 /// The drawing of \a punti with text height \a h, into \a uscita.
 /// Returns the points drawn.
 std::size_t scrivi_dxf(const PuntiDxf& punti, double h, Tampone& uscita);
-std::size_t scrivi_dxf(const std::vector<PuntoPqr>& punti, double h,
-                       Tampone& uscita);
 
 /// The bytes of the drawing of \a punti with text height \a h.
 std::string testo_dxf(const std::vector<PuntoPqr>& punti, double h);
