@@ -58,18 +58,13 @@ ScaricoInCorso::ScaricoInCorso(std::string_view nome)
     : nome_(nome),
       ver_(nuova_cartella(fs::path(nome_), "Ver")),
       raw_(std::make_unique<Uscita>(file_scarico(nome_, ver_, ".RAW"))),
-      ril_(std::make_unique<Uscita>(file_scarico(nome_, ver_, ".RIL"))) {}
+      ril_(std::make_unique<Uscita>(file_scarico(nome_, ver_, ".RIL"))),
+      ril_righe_(&ril_->tampone) {}
 
 void ScaricoInCorso::grezzi(std::span<const std::uint8_t> byte) {
   raw_->tampone.append(std::string_view(
       reinterpret_cast<const char*>(byte.data()), byte.size()));
   byte_ += byte.size();
-}
-
-void ScaricoInCorso::riga(std::string_view r) {
-  ril_->tampone += r;
-  ril_->tampone += "\r\n";
-  ++righe_;
 }
 
 // A failure leaves what salva_scarico leaves: the temporary files go with

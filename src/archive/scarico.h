@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/tampone.h"
 #include "platform/file.h"
 
 namespace zor {
@@ -48,7 +50,22 @@ class ScaricoInCorso {
   ScaricoInCorso& operator=(const ScaricoInCorso&) = delete;
 
   void grezzi(std::span<const std::uint8_t> byte);
-  void riga(std::string_view r);
+  /// A line of the download: JOB.RIL's line, CR LF after it.  Inline:
+  /// a download is hundreds of thousands of them.
+  void riga(std::string_view r) {
+    if (r.size() < Tampone::CAPACITA - 1) {
+      char* p = ril_righe_->spazio(r.size() + 2);
+      if (!r.empty())  // an empty view may have no bytes at all
+        std::memcpy(p, r.data(), r.size());
+      p[r.size()] = '\r';
+      p[r.size() + 1] = '\n';
+      ril_righe_->avanza(r.size() + 2);
+    } else {
+      *ril_righe_ += r;
+      *ril_righe_ += "\r\n";
+    }
+    ++righe_;
+  }
   std::uintmax_t byte() const { return byte_; }
   std::size_t righe() const { return righe_; }
   /// Puts both files in place; returns the folder's name.  Without lines
@@ -62,6 +79,7 @@ class ScaricoInCorso {
   struct Uscita;  // a file being written and its buffer
   std::unique_ptr<Uscita> raw_;
   std::unique_ptr<Uscita> ril_;
+  Tampone* ril_righe_;  // ril_'s buffer
   std::uintmax_t byte_ = 0;
   std::size_t righe_ = 0;
 };

@@ -160,13 +160,6 @@ std::string codifica(std::string_view testo) {
 
 }  // namespace
 
-bool ascii(std::string_view testo) {
-  unsigned char o = 0;  // no early exit: the loop is vectorised
-  for (const char c : testo)
-    o |= static_cast<unsigned char>(c);
-  return o < 0x80;
-}
-
 std::string da_cp437(std::string_view byte) {
   std::size_t i = fine_ascii(byte, 0);
   std::string s(byte.substr(0, i));  // ASCII is the same in UTF-8

@@ -3,6 +3,8 @@
 // memory is UTF-8.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,21 @@
 namespace zor {
 
 /// True when every byte of \a testo is below 0x80: plain ASCII, the same
-/// bytes in UTF-8, code page 437 and Windows-1252.
-bool ascii(std::string_view testo);
+/// bytes in UTF-8, code page 437 and Windows-1252.  Inline, eight bytes a
+/// step: every name and description written is asked, and nearly all are
+/// a few bytes long.
+inline bool ascii(std::string_view testo) {
+  std::uint64_t o = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= testo.size(); i += 8) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, testo.data() + i, 8);
+    o |= w;
+  }
+  for (; i < testo.size(); ++i)
+    o |= static_cast<unsigned char>(testo[i]);
+  return (o & 0x8080808080808080u) == 0;
+}
 
 /// Decodes code page 437 bytes to UTF-8.  Every byte has its character.
 std::string da_cp437(std::string_view byte);

@@ -74,11 +74,4 @@ Mbf8 float_a_mbf8(double v) {
   throw Errore(fmt::format("valore fuori scala: {}", v));
 }
 
-bool in_mbf8(double v) {
-  if (v == 0.0)
-    return true;
-  const double m = std::fabs(v);
-  return std::isfinite(m) && m >= 0x1p-128 && m < 0x1p127;
-}
-
 }  // namespace zor

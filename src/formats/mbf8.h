@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <span>
 
@@ -25,7 +26,12 @@ double mbf8_a_float(std::span<const std::uint8_t, 8> b);
 Mbf8 float_a_mbf8(double v);
 
 /// True when \a v has an 8-byte file form: zero, or a finite magnitude in
-/// [2^-128, 2^127).
-bool in_mbf8(double v);
+/// [2^-128, 2^127).  Inline: every value a download gives is asked.
+inline bool in_mbf8(double v) {
+  if (v == 0.0)
+    return true;
+  const double m = std::fabs(v);
+  return std::isfinite(m) && m >= 0x1p-128 && m < 0x1p127;
+}
 
 }  // namespace zor

@@ -185,9 +185,13 @@ namespace {
 
 // pulito(\a t) appended to \a out; a field with nothing to clean, nearly
 // every one, goes as it is.
+bool gia_pulito(std::string_view t) {
+  return senza_da_pulire(t) && spazi_via(t).size() == t.size();
+}
+
 template <class Uscita>
 void aggiungi_pulito(Uscita& out, std::string_view t) {
-  if (senza_da_pulire(t) && spazi_via(t).size() == t.size())
+  if (gia_pulito(t))
     out.append(t);
   else
     out.append(pulito(t));
@@ -228,6 +232,33 @@ void riga_punto(Uscita& out, const PuntoNoto& p,
   }
 }
 
+// riga_punto and its line end made in place in \a out, for a line whose
+// code and origin need no cleaning and whose origin joins
+// \a prima_dell_origine as it is (riga_punto's first way); false, nothing
+// written, for any other line.  \a prima_dell_origine is not empty and
+// needs no cleaning: the caller looks at it once for every line.
+bool riga_in_posto(Tampone& out, const PuntoNoto& p,
+                   std::string_view prima_dell_origine) {
+  if (p.origine.empty() || p.origine.back() == ' ' ||
+      !senza_da_pulire(p.origine) || !gia_pulito(p.codice))
+    return false;
+  // Three numbers of scrivi_fisso's 400 bytes at most, and seven bytes.
+  const std::size_t massimo = p.nome.size() + p.codice.size() +
+                              prima_dell_origine.size() + p.origine.size() +
+                              3 * 400 + 7;
+  if (massimo > Tampone::CAPACITA)
+    return false;
+  InPosto w(out, massimo);
+  w << std::string_view(p.nome) << ';';
+  w.con([&](char* f) { return scrivi_fisso(f, p.e, 4); }) << ';';
+  w.con([&](char* f) { return scrivi_fisso(f, p.n, 4); }) << ';';
+  if (!std::isnan(p.q))
+    w.con([&](char* f) { return scrivi_fisso(f, p.q, 4); });
+  w << ';' << std::string_view(p.codice) << ';' << prima_dell_origine
+    << std::string_view(p.origine) << '\n';
+  return true;
+}
+
 }  // namespace
 
 void scrivi_punti_noti(Tampone& out, const std::vector<PuntoNoto>& punti,
@@ -235,7 +266,14 @@ void scrivi_punti_noti(Tampone& out, const std::vector<PuntoNoto>& punti,
                        std::string_view prima_dell_origine) {
   out += righe_commento(commento);
   out += "nome;est;nord;quota;codice;origine\n";
+  // The instrument's coordinates are tens of thousands of lines with the
+  // same prefix to their origins: a plain line is made in place.
+  const bool in_posto = !prima_dell_origine.empty() &&
+                        prima_dell_origine.front() != ' ' &&
+                        senza_da_pulire(prima_dell_origine);
   for (const PuntoNoto& p : punti) {
+    if (in_posto && riga_in_posto(out, p, prima_dell_origine))
+      continue;
     riga_punto(out, p, prima_dell_origine);
     out += '\n';
   }

@@ -179,8 +179,6 @@ Record::Record(char tipo, std::string nome, double az, double zen,
       cod(cod),
       desc(std::move(desc)) {}
 
-double Record::dist_or() const { return dist * std::sin(zen * GON); }
-
 std::array<std::uint8_t, RIC_REC> Record::a_byte() const {
   std::array<std::uint8_t, RIC_REC> r{};
   scrivi_bytes(r);

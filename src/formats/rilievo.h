@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <numbers>
@@ -67,8 +68,9 @@ struct Record {
          double dist = 0.0, double h = 0.0, int cod = 0, std::string desc = {});
 
   bool stazione() const { return tipo == 'S'; }
-  /// Horizontal distance: dist * sin(zen * GON).
-  double dist_or() const;
+  /// Horizontal distance: dist * sin(zen * GON).  Inline, so that a caller
+  /// that takes the cosine of the same angle gets both from one call.
+  double dist_or() const { return dist * std::sin(zen * GON); }
 
   /// The record's 93 bytes.  Throws Errore when a value cannot be encoded.
   std::array<std::uint8_t, RIC_REC> a_byte() const;

@@ -154,7 +154,10 @@ void Convertitore::chiudi_stazione() {
   PuntoEtichette& s = stazione_;
   if (s.coordinate)
     m_.punto_noto(s.nome, s.est, s.nord, s.quota, {}, s.riga);
-  s = PuntoEtichette();
+  // Only a station line (2) fills it, and it always sets the line: one
+  // that is still empty is not made again at every point.
+  if (s.riga != 0)
+    s = PuntoEtichette();
 }
 
 namespace {
