@@ -139,11 +139,13 @@ std::optional<std::uint64_t> scalato(double v, int decimali) {
   const double x = std::fabs(v) * POTENZE[decimali];
   if (!(x < 0x1p52))
     return std::nullopt;
-  const auto intero = static_cast<std::uint64_t>(x);  // floor: x >= 0
-  const double f = x - static_cast<double>(intero);   // exact
+  // Through a signed integer, which the processor converts in one step
+  // each way (x is below 2^52).
+  const auto intero = static_cast<std::int64_t>(x);  // floor: x >= 0
+  const double f = x - static_cast<double>(intero);  // exact
   if (std::fabs(f - 0.5) <= x * 0x1p-50)
     return std::nullopt;
-  return intero + (f > 0.5 ? 1U : 0U);
+  return static_cast<std::uint64_t>(intero) + (f > 0.5 ? 1U : 0U);
 }
 
 }  // namespace
@@ -163,7 +165,8 @@ double riletto_fisso(double v, int decimali) {
   // n / 10^decimali, both exact below 2^53, is correctly rounded: the
   // value reading the digits gives.
   if (const auto n = scalato(v, decimali)) {
-    const double r = static_cast<double>(*n) / POTENZE[decimali];
+    const double r =
+        static_cast<double>(static_cast<std::int64_t>(*n)) / POTENZE[decimali];
     return std::signbit(v) ? -r : r;
   }
   char buf[400];
