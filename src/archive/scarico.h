@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -55,8 +54,7 @@ class ScaricoInCorso {
   void riga(std::string_view r) {
     if (r.size() < Tampone::CAPACITA - 1) {
       char* p = ril_righe_->spazio(r.size() + 2);
-      if (!r.empty())  // an empty view may have no bytes at all
-        std::memcpy(p, r.data(), r.size());
+      copia_breve(p, r.data(), r.size());
       p[r.size()] = '\r';
       p[r.size() + 1] = '\n';
       ril_righe_->avanza(r.size() + 2);

@@ -3,12 +3,41 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string_view>
 
 namespace zor {
+
+/// memcpy of \a n bytes, without a call where they are few: nearly every
+/// piece of a line written (a name, a number, a field) is at most 16
+/// bytes, and a call costs more than copying them.  \a a and \a da do not
+/// overlap.
+inline void copia_breve(char* a, const char* da, std::size_t n) {
+  if (n > 16) {
+    std::memcpy(a, da, n);
+  } else if (n >= 8) {
+    // Two words that overlap in the middle when n is below 16.
+    std::uint64_t x, y;
+    std::memcpy(&x, da, 8);
+    std::memcpy(&y, da + n - 8, 8);
+    std::memcpy(a, &x, 8);
+    std::memcpy(a + n - 8, &y, 8);
+  } else if (n >= 4) {
+    std::uint32_t x, y;
+    std::memcpy(&x, da, 4);
+    std::memcpy(&y, da + n - 4, 4);
+    std::memcpy(a, &x, 4);
+    std::memcpy(a + n - 4, &y, 4);
+  } else if (n > 0) {
+    // One to three bytes: the first, the middle and the last.
+    a[0] = da[0];
+    a[n / 2] = da[n / 2];
+    a[n - 1] = da[n - 1];
+  }
+}
 
 /// Bytes on their way out.  A builder appends; whenever the next piece
 /// does not fit, what the buffer holds goes to the sink and the buffer is
@@ -31,8 +60,7 @@ class Tampone {
   /// above all, become a few moves instead of a call.
   void append(std::string_view byte) {
     if (byte.size() <= CAPACITA - usati_) {
-      if (!byte.empty())  // an empty view may have no bytes at all
-        std::memcpy(dati_.get() + usati_, byte.data(), byte.size());
+      copia_breve(dati_.get() + usati_, byte.data(), byte.size());
       usati_ += byte.size();
       return;
     }
@@ -87,8 +115,7 @@ class InPosto {
   ~InPosto() { t_.avanza(static_cast<std::size_t>(p_ - inizio_)); }
 
   InPosto& operator<<(std::string_view b) {
-    if (!b.empty())  // an empty view may have no bytes at all
-      std::memcpy(p_, b.data(), b.size());
+    copia_breve(p_, b.data(), b.size());
     p_ += b.size();
     return *this;
   }

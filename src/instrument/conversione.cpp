@@ -176,7 +176,7 @@ bool etichetta_scheda(std::string_view riga) {
 
 }  // namespace
 
-bool Convertitore::riga(std::string_view riga) {
+bool Convertitore::altra_riga(std::string_view riga) {
   if (finito_)
     return false;
   if (!deciso_) {
@@ -232,7 +232,10 @@ void Convertitore::leggi(std::string_view riga) {
            riga[1] >= '0' && riga[1] <= '9')
     etichetta = (riga[0] - '0') * 10 + (riga[1] - '0');
   const std::string_view valore = riga.substr(uguale + 1);
-  if (!voce(etichetta, valore))
+  // Heights and sights (3, 6 to 9), most of every file's lines, are
+  // measurements: voce has nothing for them.
+  if (etichetta == 3 || (etichetta >= 6 && etichetta <= 9) ||
+      !voce(etichetta, valore))
     misura(etichetta, valore);
 }
 

@@ -67,7 +67,15 @@ class Convertitore {
   /// Takes one trimmed, non-empty line; false once a "$" line has come, or
   /// once the survey has more records than its file can hold (fine() then
   /// refuses it: the rest of the download is not read).
-  bool riga(std::string_view riga);
+  bool riga(std::string_view riga) {
+    // Inline for nearly every line: the kind of file known, no end yet.
+    if (deciso_ && !finito_ && riga != "$" && prime_.empty() &&
+        m_.record().size() <= MAX_RECORD) {
+      leggi(riga);
+      return true;
+    }
+    return altra_riga(riga);
+  }
   /// The survey of the lines taken.
   Conversione fine() &&;
 
@@ -75,6 +83,8 @@ class Convertitore {
   static constexpr std::size_t RIGHE_SCHEDA = 20;
 
  private:
+  /// riga() of the first lines, the end line and any line after the end.
+  bool altra_riga(std::string_view riga);
   /// Reads one line once the kind of file is known.
   void leggi(std::string_view riga);
   /// Decides the kind of file from the lines held, then reads them.

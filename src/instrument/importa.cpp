@@ -12,10 +12,10 @@
 
 namespace zor {
 
-void leggi_come_ricezione(
+void leggi_come_ricezione_finche(
     const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
     const std::function<void(std::span<const std::uint8_t>)>& grezzi,
-    const std::function<bool(std::string_view)>& riga) {
+    const std::function<void(std::string_view)>& presa, const bool& avanti) {
   // The file plays the port: the cutting sees the file a port's read at a
   // time, as reception would, so that what stands behind an end line in
   // the same read is taken as reception takes it.
@@ -27,12 +27,6 @@ void leggi_come_ricezione(
   // own encoding, and the cutting takes every bit of its UTF-8.
   Taglio taglio(segni_fine(), Taglio::RIGA_MASSIMA, true);
   TestoUtf8 utf8;
-  bool avanti = true;
-  const std::function<void(std::string_view)> presa =
-      [&](std::string_view r) {
-        if (avanti)
-          avanti = riga(r);
-      };
   bool fine = false;
   bool lf_atteso = false;  // the end line's CR closed the last block
   const auto taglia = [&](std::string_view t) {
@@ -66,7 +60,7 @@ void leggi_come_ricezione(
     taglia(utf8.fine());
   // An unfinished last line still counts as received.
   if (const std::string_view resto = taglio.resto(); avanti && !resto.empty())
-    riga(resto);
+    presa(resto);
 }
 
 Ricevuto ricevi_file(std::span<const std::uint8_t> byte) {

@@ -29,10 +29,35 @@ inline constexpr std::size_t BLOCCO_FILE = 4096 * 256;
 /// read goes to \a grezzi, those after an end mark too, to the end of the
 /// file; each line goes to \a riga, which stops the reading by returning
 /// false.  Memory: one block of the file and the longest line.
+template <typename Riga>
 void leggi_come_ricezione(
     const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
     const std::function<void(std::span<const std::uint8_t>)>& grezzi,
-    const std::function<bool(std::string_view)>& riga);
+    Riga&& riga);
+
+/// leggi_come_ricezione's work: each line goes to \a presa as long as
+/// \a avanti, which \a presa clears to stop the reading, is true.
+void leggi_come_ricezione_finche(
+    const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
+    const std::function<void(std::span<const std::uint8_t>)>& grezzi,
+    const std::function<void(std::string_view)>& presa, const bool& avanti);
+
+// A template, so that a file's hundreds of thousands of lines reach the
+// caller's function through one call each, not two.
+template <typename Riga>
+void leggi_come_ricezione(
+    const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
+    const std::function<void(std::span<const std::uint8_t>)>& grezzi,
+    Riga&& riga) {
+  bool avanti = true;
+  leggi_come_ricezione_finche(
+      leggi, grezzi,
+      [&](std::string_view r) {
+        if (avanti)
+          avanti = riga(r);
+      },
+      avanti);
+}
 
 /// The bytes of a file taken as reception takes the bytes of the port
 /// (leggi_come_ricezione), kept whole.

@@ -38,9 +38,11 @@ namespace {
 // qb_str written at \a out, which holds at least 401 bytes; returns the end
 // of what was written.
 char* scrivi_qb(char* out, double v, int decimali) {
-  char buf[400];
-  char* inizio = buf;
-  char* const fine = scrivi_corto(buf, v, decimali);
+  // The number is written after the sign's place; a minus sign or a
+  // leading zero it does not keep is then covered by the digits after it.
+  char* const numero = out + 1;
+  char* const fine = scrivi_corto(numero, v, decimali);
+  char* inizio = numero;
   bool negativo = *inizio == '-';
   if (negativo)
     ++inizio;
@@ -48,8 +50,10 @@ char* scrivi_qb(char* out, double v, int decimali) {
     negativo = false;  // "-0" is "0"
   else if (fine - inizio > 1 && inizio[0] == '0' && inizio[1] == '.')
     ++inizio;
-  *out++ = negativo ? '-' : ' ';
-  return std::copy(inizio, fine, out);
+  *out = negativo ? '-' : ' ';
+  if (inizio == numero)
+    return fine;
+  return std::copy(inizio, fine, numero);  // toward the front, as copy may
 }
 
 }  // namespace

@@ -70,6 +70,26 @@ TEST(Tampone, PezziDiOgniMisura) {
     }
 }
 
+// A short copy takes exactly the bytes asked, each to its place, at every
+// length around its steps and at every alignment; the bytes around stay.
+TEST(CopiaBreve, OgniLunghezza) {
+  std::string sorgente;
+  for (int i = 0; i < 48; ++i)
+    sorgente += static_cast<char>('A' + i);
+  for (std::size_t da = 0; da < 8; ++da)
+    for (std::size_t n = 0; n <= 40; ++n) {
+      SCOPED_TRACE(testing::Message() << "da " << da << ", " << n << " byte");
+      std::string a(64, '.');
+      copia_breve(a.data() + 8, sorgente.data() + da, n);
+      EXPECT_EQ(a, std::string(8, '.') + sorgente.substr(da, n) +
+                       std::string(56 - n, '.'));
+    }
+  // No bytes at all: nothing read, nothing written.
+  char uno = '.';
+  copia_breve(&uno, nullptr, 0);
+  EXPECT_EQ(uno, '.');
+}
+
 // A line formatted in place gives what riga() gives, also when it does not
 // fit in what is left of the buffer.
 TEST(Tampone, RigaFormattataNelTampone) {

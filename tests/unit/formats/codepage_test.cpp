@@ -101,6 +101,23 @@ TEST(Cp437, CaratteriMancanti) {
   }
 }
 
+// A byte beyond ASCII is seen wherever it stands, in texts of every length
+// around the eight bytes looked at together; every other byte is ASCII.
+TEST(Ascii, UnByteAltoInOgniPosto) {
+  EXPECT_TRUE(ascii(""));
+  EXPECT_TRUE(ascii(std::string_view(nullptr, 0)));
+  for (std::size_t n = 1; n <= 25; ++n) {
+    std::string t(n, '\x7f');
+    EXPECT_TRUE(ascii(t)) << n;
+    for (std::size_t i = 0; i < n; ++i)
+      for (const char alto : {'\x80', '\xff'}) {
+        std::string s = t;
+        s[i] = alto;
+        EXPECT_FALSE(ascii(s)) << n << " " << i;
+      }
+  }
+}
+
 TEST(Cp1252, Codifica) {
   struct Caso {
     std::string testo;

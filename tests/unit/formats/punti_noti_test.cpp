@@ -87,19 +87,27 @@ TEST(PuntiNoti, ScrittiERiletti) {
 }
 
 // The file's name given apart from each origin writes the lines the
-// origins with the name in front of them write, whatever the origin holds.
+// origins with the name in front of them write, whatever the origin, the
+// code and the height hold, and whatever the name in front is.
 TEST(PuntiNoti, FileDavantiAllOrigine) {
-  const std::string file = "Ver0001/LAV.RIL ";
-  for (const std::string origine :
-       {"riga 4", "", " riga 4", "riga 4 ", "riga;4", "\triga 4", "riga\x01"}) {
-    std::vector<PuntoNoto> p = {{"K1", 1.0, 2.0, 3.0, "S1", origine}};
-    std::string scritto;
-    Tampone out([&](std::string_view b) { scritto += b; });
-    scrivi_punti_noti(out, p, "", file);
-    out.svuota();
-    p[0].origine.insert(0, file);
-    EXPECT_EQ(scritto, testo_punti_noti(p, "")) << origine;
-  }
+  for (const std::string file :
+       {"Ver0001/LAV.RIL ", " Ver0001/LAV.RIL ", "Ver;0001 "})
+    for (const std::string origine : {"riga 4", "", " riga 4", "riga 4 ",
+                                      "riga;4", "\triga 4", "riga\x01"})
+      for (const std::string codice : {"S1", "", " S1", "S1 ", "S;1", "S\n1"})
+        for (const double q : {3.0, std::nan(""), -1e300}) {
+          std::vector<PuntoNoto> p = {
+              {"K1", 1.0, 2.0, q, codice, origine},
+              {"K2", -0.00004, 1e300, 0.5, codice, origine}};
+          std::string scritto;
+          Tampone out([&](std::string_view b) { scritto += b; });
+          scrivi_punti_noti(out, p, "", file);
+          out.svuota();
+          for (PuntoNoto& x : p)
+            x.origine.insert(0, file);
+          EXPECT_EQ(scritto, testo_punti_noti(p, ""))
+              << file << "|" << origine << "|" << codice << "|" << q;
+        }
 }
 
 TEST(PuntiNoti, FileErratiRifiutatiConLaRiga) {
