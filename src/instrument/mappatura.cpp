@@ -336,7 +336,9 @@ Media media_facce(double hz1, double v1, double sd1, double hz2, double v2,
 }  // namespace
 
 void Mappatura::osservazione(Osservazione o) {
-  o.nome = std::string(rifila(o.nome));
+  // Nearly every name comes trimmed already: it is kept as it is.
+  if (const std::string_view r = rifila(o.nome); r.size() != o.nome.size())
+    o.nome = std::string(r);
   if (o.faccia2 && !dato(o.hz2) && !dato(o.v2)) {
     o.hz2 = o.hz;
     o.v2 = o.v;
@@ -428,7 +430,8 @@ void Mappatura::osservazione(Osservazione o) {
   }
   int cod = o.cod;
   std::string desc;
-  const std::string codice = senza_zeri(o.codice);
+  const std::string codice =
+      o.codice.empty() ? std::string() : senza_zeri(o.codice);
   if (!codice.empty()) {
     const auto n = leggi_intero(codice);
     if (n && *n >= -32768 && *n <= 32767)

@@ -128,12 +128,6 @@ double giro(double a) {
 
 bool faccia_due(double v) { return !std::isnan(v) && v > 200.0; }
 
-std::optional<double> campo_numero(std::string_view testo) {
-  if (testo.empty())
-    return NESSUNO;
-  return leggi_numero(testo);
-}
-
 std::optional<double> campo_gon(std::string_view testo, UnitaAngolo u) {
   if (testo.empty())
     return NESSUNO;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/numeri.h"
+
 namespace zor {
 
 /// "Not given" for every number of an observation.
@@ -62,8 +64,13 @@ bool faccia_due(double v);
 // (blanks around it already dropped): an empty field is NESSUNO, "not
 // given"; nullopt is a field that holds something other than the number.
 
-/// A decimal number written with a point (see leggi_numero).
-std::optional<double> campo_numero(std::string_view testo);
+/// A decimal number written with a point (see leggi_numero).  Inline:
+/// every value of a download is read through it.
+inline std::optional<double> campo_numero(std::string_view testo) {
+  if (testo.empty())
+    return NESSUNO;
+  return leggi_numero(testo);
+}
 /// An angle in unit \a u, in gon (see testo_a_gon).
 std::optional<double> campo_gon(std::string_view testo, UnitaAngolo u);
 /// A length in unit \a u, in metres.
