@@ -11,6 +11,17 @@
 
 namespace zor {
 
+/// \a n bytes, from one to two words W, as two words: the first and the
+/// last, which overlap in the middle when \a n is below two words.
+template <typename W>
+inline void copia_due_parole(char* a, const char* da, std::size_t n) {
+  W primo, ultimo;
+  std::memcpy(&primo, da, sizeof(W));
+  std::memcpy(&ultimo, da + n - sizeof(W), sizeof(W));
+  std::memcpy(a, &primo, sizeof(W));
+  std::memcpy(a + n - sizeof(W), &ultimo, sizeof(W));
+}
+
 /// memcpy of \a n bytes, without a call where they are few: nearly every
 /// piece of a line written (a name, a number, a field) is at most 16
 /// bytes, and a call costs more than copying them.  \a a and \a da do not
@@ -19,18 +30,9 @@ inline void copia_breve(char* a, const char* da, std::size_t n) {
   if (n > 16) {
     std::memcpy(a, da, n);
   } else if (n >= 8) {
-    // Two words that overlap in the middle when n is below 16.
-    std::uint64_t x, y;
-    std::memcpy(&x, da, 8);
-    std::memcpy(&y, da + n - 8, 8);
-    std::memcpy(a, &x, 8);
-    std::memcpy(a + n - 8, &y, 8);
+    copia_due_parole<std::uint64_t>(a, da, n);
   } else if (n >= 4) {
-    std::uint32_t x, y;
-    std::memcpy(&x, da, 4);
-    std::memcpy(&y, da + n - 4, 4);
-    std::memcpy(a, &x, 4);
-    std::memcpy(a + n - 4, &y, 4);
+    copia_due_parole<std::uint32_t>(a, da, n);
   } else if (n > 0) {
     // One to three bytes: the first, the middle and the last.
     a[0] = da[0];
