@@ -183,12 +183,13 @@ std::vector<PuntoNoto> leggi_punti_noti(std::string_view byte,
 
 namespace {
 
-// pulito(\a t) appended to \a out; a field with nothing to clean, nearly
-// every one, goes as it is.
+// True when pulito(\a t) is \a t.
 bool gia_pulito(std::string_view t) {
   return senza_da_pulire(t) && spazi_via(t).size() == t.size();
 }
 
+// pulito(\a t) appended to \a out; a field with nothing to clean, nearly
+// every one, goes as it is.
 template <class Uscita>
 void aggiungi_pulito(Uscita& out, std::string_view t) {
   if (gia_pulito(t))
@@ -242,10 +243,11 @@ bool riga_in_posto(Tampone& out, const PuntoNoto& p,
   if (p.origine.empty() || p.origine.back() == ' ' ||
       !senza_da_pulire(p.origine) || !gia_pulito(p.codice))
     return false;
-  // Three numbers of scrivi_fisso's 400 bytes at most, and seven bytes.
+  // Three numbers of scrivi_fisso's 400 bytes at most, five separators
+  // and the line end.
   const std::size_t massimo = p.nome.size() + p.codice.size() +
                               prima_dell_origine.size() + p.origine.size() +
-                              3 * 400 + 7;
+                              3 * 400 + 6;
   if (massimo > Tampone::CAPACITA)
     return false;
   InPosto w(out, massimo);

@@ -21,20 +21,6 @@ inline constexpr std::size_t INIZIO_BINARIO = 64 * 1024;
 /// which TestoUtf8 tells the encoding.
 inline constexpr std::size_t BLOCCO_FILE = 4096 * 256;
 
-/// Reads a file through \a leggi, which fills the buffer it is given as far
-/// as the file goes (0 at its end), and takes its bytes as reception takes
-/// the bytes of the port: the same lines, the same end marks.  But a file
-/// is text in its own encoding (TestoUtf8), not a serial line's 7-bit
-/// bytes: its lines are that text as UTF-8, every bit kept.  Every byte
-/// read goes to \a grezzi, those after an end mark too, to the end of the
-/// file; each line goes to \a riga, which stops the reading by returning
-/// false.  Memory: one block of the file and the longest line.
-template <typename Riga>
-void leggi_come_ricezione(
-    const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
-    const std::function<void(std::span<const std::uint8_t>)>& grezzi,
-    Riga&& riga);
-
 /// leggi_come_ricezione's work: each line goes to \a presa as long as
 /// \a avanti, which \a presa clears to stop the reading, is true.
 void leggi_come_ricezione_finche(
@@ -42,8 +28,16 @@ void leggi_come_ricezione_finche(
     const std::function<void(std::span<const std::uint8_t>)>& grezzi,
     const std::function<void(std::string_view)>& presa, const bool& avanti);
 
-// A template, so that a file's hundreds of thousands of lines reach the
-// caller's function through one call each, not two.
+/// Reads a file through \a leggi, which fills the buffer it is given as far
+/// as the file goes (0 at its end), and takes its bytes as reception takes
+/// the bytes of the port: the same lines, the same end marks.  But a file
+/// is text in its own encoding (TestoUtf8), not a serial line's 7-bit
+/// bytes: its lines are that text as UTF-8, every bit kept.  Every byte
+/// read goes to \a grezzi, those after an end mark too, to the end of the
+/// file; each line goes to \a riga, which stops the reading by returning
+/// false.  Memory: one block of the file and the longest line.  A
+/// template, so that a file's hundreds of thousands of lines reach
+/// \a riga through one call each, not two.
 template <typename Riga>
 void leggi_come_ricezione(
     const std::function<std::size_t(std::span<std::uint8_t>)>& leggi,
