@@ -11,6 +11,7 @@
 #include <optional>
 #include <cstdlib>
 #include <cstdint>
+#include <cstring>
 
 namespace zor {
 
@@ -27,6 +28,14 @@ constexpr std::array<char, 200> COPPIE = [] {
   }
   return c;
 }();
+
+// The pair of digits of \a c ("00" to "99", \a c twice the number) at
+// \a q - 2, as one move of two bytes; returns q - 2.
+inline char* coppia(char* q, std::size_t c) {
+  q -= 2;
+  std::memcpy(q, COPPIE.data() + c, 2);
+  return q;
+}
 
 }  // namespace
 
@@ -54,12 +63,10 @@ inline char* naturale(char* p, U n) {
   while (n >= 100) {
     const auto c = static_cast<std::size_t>(n % 100) * 2;
     n /= 100;
-    *--q = COPPIE[c + 1];
-    *--q = COPPIE[c];
+    q = coppia(q, c);
   }
   if (n >= 10) {
-    *--q = COPPIE[static_cast<std::size_t>(n) * 2 + 1];
-    *--q = COPPIE[static_cast<std::size_t>(n) * 2];
+    coppia(q, static_cast<std::size_t>(n) * 2);
   } else {
     *--q = static_cast<char>('0' + n);
   }
@@ -85,8 +92,7 @@ char* cifre_di(char* p, U n) {
     for (int i = D; i >= 2; i -= 2) {
       const auto c = static_cast<std::size_t>(f % 100) * 2;
       f /= 100;
-      *--q = COPPIE[c + 1];
-      *--q = COPPIE[c];
+      q = coppia(q, c);
     }
     if constexpr (D % 2 == 1)
       *--q = static_cast<char>('0' + f);
