@@ -41,25 +41,11 @@ std::string salva_scarico(std::string_view nome,
   return "";
 }
 
-struct ScaricoInCorso::Uscita {
-  explicit Uscita(const fs::path& percorso)
-      : file(percorso),
-        tampone([this](std::string_view blocco) { file.scrivi(blocco); }) {}
-  void conferma() {
-    tampone.svuota();
-    file.conferma();
-  }
-
-  piattaforma::FileAtomico file;
-  Tampone tampone;
-};
-
 ScaricoInCorso::ScaricoInCorso(std::string_view nome)
     : nome_(nome),
       ver_(nuova_cartella(fs::path(nome_), "Ver")),
       raw_(std::make_unique<Uscita>(file_scarico(nome_, ver_, ".RAW"))),
-      ril_(std::make_unique<Uscita>(file_scarico(nome_, ver_, ".RIL"))),
-      ril_righe_(&ril_->tampone) {}
+      ril_(std::make_unique<Uscita>(file_scarico(nome_, ver_, ".RIL"))) {}
 
 void ScaricoInCorso::grezzi(std::span<const std::uint8_t> byte) {
   raw_->tampone.append(std::string_view(

@@ -52,15 +52,11 @@ class ScaricoInCorso {
   /// A line of the download: JOB.RIL's line, CR LF after it.  Inline:
   /// a download is hundreds of thousands of them.
   void riga(std::string_view r) {
-    if (r.size() < Tampone::CAPACITA - 1) {
-      char* p = ril_righe_->spazio(r.size() + 2);
-      copia_breve(p, r.data(), r.size());
-      p[r.size()] = '\r';
-      p[r.size() + 1] = '\n';
-      ril_righe_->avanza(r.size() + 2);
+    if (r.size() + 2 <= Tampone::CAPACITA) {
+      InPosto(ril_->tampone, r.size() + 2) << r << "\r\n";
     } else {
-      *ril_righe_ += r;
-      *ril_righe_ += "\r\n";
+      ril_->tampone += r;
+      ril_->tampone += "\r\n";
     }
     ++righe_;
   }
@@ -74,10 +70,21 @@ class ScaricoInCorso {
  private:
   std::string nome_;
   std::string ver_;
-  struct Uscita;  // a file being written and its buffer
+  // A file being written and its buffer.
+  struct Uscita {
+    explicit Uscita(const std::filesystem::path& percorso)
+        : file(percorso),
+          tampone([this](std::string_view blocco) { file.scrivi(blocco); }) {}
+    void conferma() {
+      tampone.svuota();
+      file.conferma();
+    }
+
+    piattaforma::FileAtomico file;
+    Tampone tampone;
+  };
   std::unique_ptr<Uscita> raw_;
   std::unique_ptr<Uscita> ril_;
-  Tampone* ril_righe_;  // ril_'s buffer
   std::uintmax_t byte_ = 0;
   std::size_t righe_ = 0;
 };
